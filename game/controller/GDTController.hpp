@@ -1,0 +1,107 @@
+#pragma once
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+// The ad policy. One instance per run decides whether this launch shows ads
+// (Android only, with a configuration, past the launch limit), holds start-up
+// until the splash ad is over, and asks for interstitials at the game's fixed
+// points. Whenever ads are off, every request completes inside the call, so
+// the game never waits for an ad that will not come.
+//
+// Call-backs run on their receiver, held weakly: a receiver that is gone by
+// the time the call-back is due is not called (and keeps nothing alive).
+class GDTController : public std::enable_shared_from_this<GDTController> {
+public:
+    // A call-back without arguments bound to a receiver.
+    class Callback {
+    public:
+        Callback() = default;
+        // A member function of the receiver's class (or of one of its bases).
+        template <class R, class T>
+            requires std::derived_from<T, R>
+        Callback(void (R::*method)(), const std::shared_ptr<T>& receiver)
+            : receiver_(receiver), call_([method](void* r) { (static_cast<T*>(r)->*method)(); }) {}
+        // A function object fn(T& receiver); it must not own the receiver.
+        template <class T, class F>
+            requires std::invocable<F&, T&>
+        Callback(const std::shared_ptr<T>& receiver, F fn)
+            : receiver_(receiver), call_([f = std::move(fn)](void* r) mutable { f(*static_cast<T*>(r)); }) {}
+
+        explicit operator bool() const { return static_cast<bool>(call_); }
+        // Calls the function when the receiver still lives, keeping it alive
+        // for the call.
+        void operator()() const;
+
+    private:
+        std::weak_ptr<void> receiver_;
+        std::function<void(void*)> call_;
+    };
+
+    // Trace line of every interstitial request.
+    static constexpr const char* kInterstitialTrace = "这里出插屏广告";
+    // More than this many ms in the background earns an interstitial on return.
+    static constexpr double kForegroundGapMs = 1000;
+
+    // The single instance, made on first use. On Android the first call hooks
+    // the bridge's reports, activation, deactivation and the back and home keys.
+    static std::shared_ptr<GDTController> getInstance();
+    // Drops the instance (tests start from a fresh policy).
+    static void resetForTests();
+
+    // Decides whether ads run in this launch and calls `splashComplete` once,
+    // when the splash is over: inside this call when ads are off, else when the
+    // bridge reports the splash finished. Meant to be called once per run, with
+    // the configuration object that arrived.
+    void init(const nlohmann::json& config, Callback splashComplete);
+    template <class R, class T>
+        requires std::derived_from<T, R>
+    void init(const nlohmann::json& config, void (R::*method)(), const std::shared_ptr<T>& receiver) {
+        init(config, Callback(method, receiver));
+    }
+
+    // Asks for an interstitial. The call-back (if any) runs once the
+    // interstitial is closed, or inside this call when ads are off. One
+    // call-back is pending at a time: a new request replaces it, and a replaced
+    // call-back never runs.
+    void showInterstitial(Callback callback = {});
+    template <class R, class T>
+        requires std::derived_from<T, R>
+    void showInterstitial(void (R::*method)(), const std::shared_ptr<T>& receiver) {
+        showInterstitial(Callback(method, receiver));
+    }
+    template <class T, class F>
+        requires std::invocable<F&, T&>
+    void showInterstitial(const std::shared_ptr<T>& receiver, F fn) {
+        showInterstitial(Callback(receiver, std::move(fn)));
+    }
+
+    // Ads are on for this launch.
+    bool adsOn() const { return can_; }
+    bool isSplashComplete() const { return isSplashComplete_; }
+    // An interstitial was asked of the bridge and not yet reported closed.
+    bool isAdShowed() const { return isAdShowed_; }
+
+    GDTController(const GDTController&) = delete;
+    GDTController& operator=(const GDTController&) = delete;
+    ~GDTController();
+
+private:
+    GDTController();
+    void completeSplash();
+    void completeInterstitial();
+
+    bool can_ = false;
+    bool isSplashComplete_ = false;
+    bool isAdShowed_ = false;
+    double lastStamp_ = 0;
+    Callback splashCallback_;
+    Callback interstitialCallback_;
+};
+
+}  // namespace game
