@@ -1,0 +1,155 @@
+#include "engine/render/TextPainter.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace engine::render {
+
+namespace {
+
+constexpr const char* kFallbackFamilies = "DejaVu Sans,WenQuanYi Micro Hei,Noto Sans CJK SC,Sans";
+
+struct GObjectRelease {
+    void operator()(void* p) const { g_object_unref(p); }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, GObjectRelease>;
+using ContextPtr = std::unique_ptr<PangoContext, GObjectRelease>;
+
+std::string cacheKey(std::string_view text, const TextLook& l) {
+    std::string key;
+    key.reserve(text.size() + l.font.size() + 96);
+    key += l.font;
+    key += '\x1f';
+    for (double v : {l.size, l.leading, l.letterSpacing, l.wrapWidth, l.boxWidth}) {
+        key += std::to_string(v);
+        key += ',';
+    }
+    key += char('0' + l.bold);
+    key += char('0' + l.italic);
+    key += char('0' + int(l.align));
+    key += '\x1f';
+    key += text;
+    return key;
+}
+
+}  // namespace
+
+struct TextPainter::Impl {
+    ContextPtr context;
+    struct Entry {
+        LayoutPtr layout;
+        bool used = true;
+    };
+    std::unordered_map<std::string, Entry> cache;
+
+    Impl() {
+        context.reset(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+        cairo_font_options_t* opts = cairo_font_options_create();
+        cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(context.get(), opts);
+        cairo_font_options_destroy(opts);
+        // Pixels are points here: a size of 12 means 12 pixels.
+        pango_cairo_context_set_resolution(context.get(), 72);
+        pango_context_set_round_glyph_positions(context.get(), FALSE);
+    }
+
+    PangoLayout* layout(std::string_view text, const TextLook& look) {
+        std::string key = cacheKey(text, look);
+        auto it = cache.find(key);
+        if (it != cache.end()) {
+            it->second.used = true;
+            return it->second.layout.get();
+        }
+        LayoutPtr l(pango_layout_new(context.get()));
+        std::string families = look.font.empty() ? kFallbackFamilies : look.font + "," + kFallbackFamilies;
+        PangoFontDescription* fd = pango_font_description_new();
+        pango_font_description_set_family(fd, families.c_str());
+        double size = std::isfinite(look.size) ? std::clamp(look.size, 0.5, 2000.0) : 12;
+        pango_font_description_set_absolute_size(fd, size * PANGO_SCALE);
+        pango_font_description_set_weight(fd, look.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_style(fd, look.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        pango_layout_set_font_description(l.get(), fd);
+        pango_font_description_free(fd);
+        if (look.leading != 0 && std::isfinite(look.leading)) pango_layout_set_spacing(l.get(), int(look.leading * PANGO_SCALE));
+        if (look.letterSpacing != 0 && std::isfinite(look.letterSpacing)) {
+            PangoAttrList* attrs = pango_attr_list_new();
+            pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(int(look.letterSpacing * PANGO_SCALE)));
+            pango_layout_set_attributes(l.get(), attrs);
+            pango_attr_list_unref(attrs);
+        }
+        if (look.wrapWidth > 0 && std::isfinite(look.wrapWidth)) {
+            pango_layout_set_width(l.get(), int(look.wrapWidth * PANGO_SCALE));
+            pango_layout_set_wrap(l.get(), PANGO_WRAP_WORD_CHAR);
+        }
+        pango_layout_set_alignment(l.get(), look.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                                            : look.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                             : PANGO_ALIGN_LEFT);
+        pango_layout_set_text(l.get(), text.data(), int(text.size()));
+        PangoLayout* raw = l.get();
+        cache.emplace(std::move(key), Entry{std::move(l), true});
+        return raw;
+    }
+};
+
+TextPainter::TextPainter() : impl_(std::make_unique<Impl>()) {}
+TextPainter::~TextPainter() = default;
+
+TextPainter& TextPainter::shared() {
+    static TextPainter painter;
+    return painter;
+}
+
+TextMetrics TextPainter::measure(std::string_view text, const TextLook& look) {
+    PangoLayout* l = impl_->layout(text, look);
+    PangoRectangle logical;
+    pango_layout_get_extents(l, nullptr, &logical);
+    return {logical.width / double(PANGO_SCALE), logical.height / double(PANGO_SCALE), pango_layout_get_line_count(l)};
+}
+
+int TextPainter::missingGlyphs(std::string_view text, const TextLook& look) {
+    return pango_layout_get_unknown_glyphs_count(impl_->layout(text, look));
+}
+
+void TextPainter::draw(cairo_t* cr, std::string_view text, const TextLook& look, double x, double y, double alpha,
+                       bool maskMode) {
+    if (text.empty()) return;
+    PangoLayout* l = impl_->layout(text, look);
+    // Without a wrap width Pango aligns lines within the widest line; a box
+    // width moves the whole block inside the box as the alignment asks.
+    double shift = 0;
+    if (look.boxWidth > 0 && !(look.wrapWidth > 0) && look.align != TextAlign::Left) {
+        PangoRectangle logical;
+        pango_layout_get_extents(l, nullptr, &logical);
+        double free = look.boxWidth - logical.width / double(PANGO_SCALE);
+        shift = look.align == TextAlign::Center ? free / 2 : free;
+    }
+    cairo_save(cr);
+    if (maskMode) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    } else {
+        std::uint32_t c = look.color;
+        cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                              std::clamp(alpha, 0.0, 1.0));
+    }
+    cairo_move_to(cr, x + shift, y);
+    pango_cairo_show_layout(cr, l);
+    cairo_restore(cr);
+}
+
+void TextPainter::trim() {
+    for (auto it = impl_->cache.begin(); it != impl_->cache.end();) {
+        if (!it->second.used) {
+            it = impl_->cache.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/display/BitmapData.hpp"
+#include "engine/render/Blur.hpp"
+#include "engine/render/TextPainter.hpp"
+
+#include <cairo.h>
+
+using engine::BitmapData;
+using engine::render::TextLook;
+using engine::render::TextPainter;
+
+namespace {
+
+std::uint64_t alphaSum(const BitmapData& b) {
+    std::uint64_t s = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) s += b.getPixel32(x, y) >> 24;
+    return s;
+}
+
+}  // namespace
+
+class BlurQuality : public testing::TestWithParam<int> {};
+
+TEST_P(BlurQuality, SpreadsAlphaIntoTheMarginAndKeepsItsTotal) {
+    int passes = GetParam();
+    BitmapData b(60, 60);
+    b.fillRect({25, 25, 10, 10}, 0xFFFFFFFF);
+    auto before = alphaSum(b);
+    engine::render::boxBlur(b.mutableData(), b.width(), b.height(), b.stride(), 8, 8, passes);
+    b.markDirty();
+    // Alpha reaches beyond the square by about radius x passes, and no further.
+    int reach = engine::render::blurPadding(8, passes);
+    EXPECT_GT(b.getPixel32(25 - reach + 1, 30) >> 24, 0u);
+    EXPECT_EQ(b.getPixel32(25 - reach - 1, 30) >> 24, 0u);
+    EXPECT_LT(b.getPixel32(25, 25) >> 24, 255u);
+    EXPECT_GT(b.getPixel32(25, 25) >> 24, 20u);
+    // A box blur moves alpha without making or losing it (up to rounding).
+    EXPECT_NEAR(double(alphaSum(b)), double(before), before * 0.02);
+    // Colour stays white where anything shows (premultiplied data stays valid).
+    std::uint32_t edge = b.getPixel32(25 - reach + 1, 30);
+    EXPECT_GE((edge >> 16) & 0xFF, 0xF0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, BlurQuality, testing::Values(1, 2, 3));
+
+TEST(Blur, OneAxisOnlyAndTinyAmountsDoNothing) {
+    BitmapData b(40, 40);
+    b.fillRect({18, 18, 4, 4}, 0xFF000000);
+    engine::render::boxBlur(b.mutableData(), 40, 40, b.stride(), 1, 1, 3);
+    EXPECT_EQ(b.countAlphaAbove(0), 16u);
+    engine::render::boxBlur(b.mutableData(), 40, 40, b.stride(), 10, 0, 1);
+    b.markDirty();
+    EXPECT_GT(b.getPixel32(14, 19) >> 24, 0u);
+    EXPECT_EQ(b.getPixel32(19, 16) >> 24, 0u);
+}
+
+class ChineseText : public testing::TestWithParam<const char*> {};
+
+TEST_P(ChineseText, DrawsRealGlyphs) {
+    TextLook look;
+    look.size = 40;
+    look.color = 0x000000;
+    EXPECT_EQ(TextPainter::shared().missingGlyphs(GetParam(), look), 0) << "no face for " << GetParam();
+    BitmapData b(400, 80);
+    cairo_t* cr = cairo_create(b.surface());
+    TextPainter::shared().draw(cr, GetParam(), look, 2, 2, 1);
+    cairo_destroy(cr);
+    b.markDirty();
+    EXPECT_GT(b.countAlphaAbove(128), 200u);
+    auto m = TextPainter::shared().measure(GetParam(), look);
+    EXPECT_GT(m.width, 60);
+    EXPECT_EQ(m.lines, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ChineseText,
+                         testing::Values("蛋糕披萨沙拉",          // simplified
+                                         "義大利麵 焦糖布丁",     // traditional
+                                         "Chef 厨师 Lumo"));  // mixed with Latin
+
+TEST(Text, WrapsAtTheWidthAndAlignsInTheBox) {
+    TextPainter& p = TextPainter::shared();
+    TextLook look;
+    look.size = 20;
+    look.wrapWidth = 120;
+    EXPECT_GE(p.measure("one two three four five six", look).lines, 2);
+    TextLook right;
+    right.size = 20;
+    right.align = engine::render::TextAlign::Right;
+    right.boxWidth = 300;
+    BitmapData b(300, 40);
+    cairo_t* cr = cairo_create(b.surface());
+    p.draw(cr, "Hi", right, 0, 0, 1);
+    cairo_destroy(cr);
+    b.markDirty();
+    BitmapData leftHalf(150, 40);
+    leftHalf.copyPixels(b, {0, 0, 150, 40}, {0, 0});
+    EXPECT_EQ(leftHalf.countAlphaAbove(0), 0u);
+    EXPECT_GT(b.countAlphaAbove(0), 20u);
+}
