@@ -1,0 +1,72 @@
+#include "game/controller/ReceipController.hpp"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/system/Random.hpp"
+#include "engine/system/Records.hpp"
+#include "engine/system/Trace.hpp"
+
+namespace game {
+
+namespace {
+// The stored list when it is a list of distinct recipe ids 1..10; nothing
+// otherwise (a hand-edited or damaged record counts as having no list).
+std::optional<std::vector<int>> readList(const nlohmann::json& stored) {
+    if (!stored.is_array()) return std::nullopt;
+    std::vector<int> out;
+    std::array<bool, 11> seen{};
+    for (const auto& v : stored) {
+        if (!v.is_number_integer()) return std::nullopt;
+        const auto id = v.get<long long>();
+        if (id < 1 || id > 10 || seen[static_cast<std::size_t>(id)]) return std::nullopt;
+        seen[static_cast<std::size_t>(id)] = true;
+        out.push_back(static_cast<int>(id));
+    }
+    return out;
+}
+}  // namespace
+
+ReceipController& ReceipController::getInstance() {
+    static ReceipController instance;
+    return instance;
+}
+
+void ReceipController::resetForTests() {
+    ReceipController& r = getInstance();
+    r.record_.reset();
+    r.list_.clear();
+}
+
+void ReceipController::init(engine::system::RecordStore& records) {
+    record_ = records.open(RECORD);
+    list_.clear();
+    if (!record_) return;  // the store refused the name (traced there)
+    if (record_->has("version")) {
+        const nlohmann::json stored = record_->get("list");
+        if (auto list = readList(stored)) {
+            list_ = std::move(*list);
+        } else if (!stored.is_null()) {
+            engine::system::trace(std::string("ReceipController: \"list\" of \"") + RECORD +
+                                  "\" is not a list of recipe ids; a new order is made");
+        }
+        if (list_.empty()) makeNewList();
+    } else {
+        record_->set("version", "1");
+        makeNewList();
+    }
+}
+
+void ReceipController::makeNewList() {
+    std::vector<int> ids(10);
+    std::iota(ids.begin(), ids.end(), 1);
+    std::shuffle(ids.begin(), ids.end(), engine::system::Random::global().generator());
+    record_->set("list", ids);
+    record_->flush();
+    list_ = std::move(ids);
+}
+
+}  // namespace game
