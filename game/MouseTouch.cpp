@@ -3,7 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "engine/app/Engine.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/system/SystemServices.hpp"
 
 namespace game {
 
@@ -17,6 +19,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kTouchNam
     {engine::MouseEvent::ROLL_OVER, engine::TouchEvent::TOUCH_OVER},
 }};
 }  // namespace
+
+void MouseTouch::init() {
+    const auto& caps = engine::system::SystemServices::current().capabilities();
+    engine::Engine* engine = engine::Engine::current();
+    init(caps.os, caps.touchscreen, engine ? &engine->stage() : nullptr);
+}
 
 void MouseTouch::init(std::string_view osDescription, bool touchSupported, engine::Stage* stage) {
     touchMode_ = osDescription.find("Windows") == std::string_view::npos && touchSupported;

@@ -8,6 +8,7 @@
 
 #include "engine/system/Random.hpp"
 #include "engine/system/Records.hpp"
+#include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
 
 namespace game {
@@ -40,6 +41,8 @@ void ReceipController::resetForTests() {
     r.record_.reset();
     r.list_.clear();
 }
+
+void ReceipController::init() { init(engine::system::SystemServices::current().records()); }
 
 void ReceipController::init(engine::system::RecordStore& records) {
     record_ = records.open(RECORD);

@@ -26,6 +26,8 @@ public:
     // counts as absent and a new one is made. Without "version" (first start)
     // "version" = "1" is stored and a new list is made. A new list is a uniform
     // shuffle of 1..10, stored under "list" and written to the device at once.
+    // Uses the records of the running system services.
+    void init();
     void init(engine::system::RecordStore& records);
 
     // The recipe ids in the stored order.

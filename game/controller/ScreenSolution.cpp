@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
 
 namespace game {
@@ -62,7 +63,7 @@ void ScreenSolution::update(double stageWidth, double stageHeight) {
 }
 
 namespace {
-double screenDpi() { return 72; }
+double screenDpi() { return engine::system::SystemServices::current().capabilities().screenDpi; }
 }  // namespace
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/system/Capabilities.hpp"
 #include "engine/system/Random.hpp"
 #include "engine/system/Records.hpp"
+#include "engine/system/SystemServices.hpp"
 #include "game/controller/ReceipController.hpp"
 
 namespace game {
@@ -16,6 +17,15 @@ namespace game {
 namespace {
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 }  // namespace
+
+const engine::system::Capabilities& GameData::capabilities() {
+    return capabilities_ ? *capabilities_ : engine::system::SystemServices::current().capabilities();
+}
+
+void GameData::init() {
+    auto& services = engine::system::SystemServices::current();
+    init(services.capabilities(), services.records());
+}
 
 int GameData::languageFor(std::string_view systemLanguage) {
     std::string lower(systemLanguage);
@@ -40,11 +50,11 @@ void GameData::init(const engine::system::Capabilities& caps, engine::system::Re
 }
 
 bool GameData::isIOS() {
-    return contains(capabilities_.manufacturer, "iOS") && !contains(capabilities_.os, "x86_64") &&
-           !contains(capabilities_.os, "i386");
+    const auto& caps = capabilities();
+    return contains(caps.manufacturer, "iOS") && !contains(caps.os, "x86_64") && !contains(caps.os, "i386");
 }
 
-bool GameData::isAndroid() { return contains(capabilities_.manufacturer, "Android"); }
+bool GameData::isAndroid() { return contains(capabilities().manufacturer, "Android"); }
 
 void GameData::draw(const std::shared_ptr<engine::DisplayObject>&) {}
 
@@ -70,7 +80,7 @@ void GameData::resetForTests() {
     macoType = 0;
     gotRecipes.clear();
     ungotRecipes.clear();
-    capabilities_ = {};
+    capabilities_.reset();
     collection_.reset();
     ReceipController::resetForTests();
 }

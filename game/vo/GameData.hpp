@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -72,7 +73,8 @@ public:
 
     // A device running iOS (not a simulator on a desktop processor): the
     // manufacturer contains "iOS" and the OS description neither "x86_64" nor
-    // "i386". Both read the capabilities init was given.
+    // "i386". Both read the capabilities init was given (before init, those of
+    // the running system services).
     static bool isIOS();
     static bool isAndroid();
 
@@ -83,7 +85,9 @@ public:
     static void resetForTests();
 
 private:
-    static inline engine::system::Capabilities capabilities_;
+    static const engine::system::Capabilities& capabilities();
+
+    static inline std::optional<engine::system::Capabilities> capabilities_;
     // "restaurant_collection": opened at start-up, kept open; no key is read or written.
     static inline std::shared_ptr<engine::system::Record> collection_;
 };
