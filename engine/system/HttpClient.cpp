@@ -104,10 +104,10 @@ HttpClient::~HttpClient() {
     }
 }
 
-HttpRequest HttpClient::get(const std::string& url, HttpGetOptions options, HttpDone done) {
+HttpRequest HttpClient::get(const std::string& url, double timeoutMs, HttpDone done, HttpProgress progress) {
     auto e = std::make_shared<Entry>();
     e->done = std::move(done);
-    e->progress = std::move(options.progress);
+    e->progress = std::move(progress);
     std::weak_ptr<State> ws = state_;
     std::weak_ptr<Entry> we = e;
     HttpRequest handle(we, std::weak_ptr<void>(state_));
@@ -152,8 +152,8 @@ HttpRequest HttpClient::get(const std::string& url, HttpGetOptions options, Http
     e->inFlight = true;
     state_->active[e->transferId] = e;
 
-    if (options.timeoutMs > 0) {
-        const double limit = options.timeoutMs;
+    if (timeoutMs > 0) {
+        const double limit = timeoutMs;
         // The notice itself runs from the main queue, so it completes in place.
         e->timer = state_->timers.start(limit, [ws, we, limit] {
             auto s = ws.lock();

@@ -42,15 +42,6 @@ private:
     std::weak_ptr<void> client_;
 };
 
-struct HttpGetOptions {
-    // Time limit in engine milliseconds from the call; 0 means none. When it
-    // passes first, the transfer is dropped, the completion reports Timeout and
-    // a reply arriving later is ignored.
-    double timeoutMs = 0;
-    // Progress reports (bytes loaded, total) between frames, for downloads.
-    HttpProgress progress;
-};
-
 // GET requests whose outcomes arrive between frames. Every completion and
 // progress report is posted to the main queue, never called inside get() or
 // inside the transfer; the frame loop calls update() each frame (before
@@ -66,7 +57,11 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    [[nodiscard]] HttpRequest get(const std::string& url, HttpGetOptions options, HttpDone done);
+    // `timeoutMs`: time limit in engine milliseconds from the call, 0 for none.
+    // When it passes first, the transfer is dropped, the completion reports
+    // Timeout and a reply arriving later is ignored. `progress` receives
+    // (bytes loaded, announced total or 0) between frames, for downloads.
+    [[nodiscard]] HttpRequest get(const std::string& url, double timeoutMs, HttpDone done, HttpProgress progress = {});
     void update();
     // Blocks up to maxMs of wall time for transfer activity (headless runs, tests).
     void wait(int maxMs);

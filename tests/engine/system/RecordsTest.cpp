@@ -1,0 +1,232 @@
+#include "engine/system/Records.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "TestSupport.hpp"
+#include "engine/system/Trace.hpp"
+
+using engine::system::Record;
+using engine::system::RecordStore;
+using engine::system::TraceCapture;
+using nlohmann::json;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class RecordsTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    TraceCapture traces;
+};
+
+}  // namespace
+
+TEST_F(RecordsTest, EveryJsonKindSurvivesAFlushAndAFreshStore) {
+    const json values = {
+        {"null", nullptr},
+        {"true", true},
+        {"false", false},
+        {"int", 3},
+        {"negative", -1},
+        {"stamp", 4294967295u},
+        {"big", 9007199254740993LL},
+        {"double", 0.1},
+        {"half", 2.5},
+        {"text", "请给个好评吧"},
+        {"empty", ""},
+        {"list", {1, 2, 3, 5, 6, 7, 8, 4, 9, 10}},
+        {"nested", {{"a", {{"b", json::array({true, nullptr, "x"})}}}}},
+        {"emptyObject", json::object()},
+    };
+    {
+        RecordStore store(dir.path());
+        auto r = store.open("receip_index_data");
+        ASSERT_TRUE(r);
+        for (const auto& [k, v] : values.items()) r->set(k, v);
+        ASSERT_TRUE(r->flush());
+    }
+    RecordStore again(dir.path());
+    auto r = again.open("receip_index_data");
+    ASSERT_TRUE(r);
+    for (const auto& [k, v] : values.items()) {
+        ASSERT_TRUE(r->has(k)) << k;
+        EXPECT_EQ(r->get(k), v) << k;
+        // 2 and 2.0 compare equal; a whole number must come back whole and a
+        // fraction as a fraction.
+        EXPECT_EQ(r->get(k).is_number_integer(), v.is_number_integer()) << k;
+        EXPECT_EQ(r->get(k).is_number_float(), v.is_number_float()) << k;
+    }
+    EXPECT_EQ(r->data().size(), values.size());
+}
+
+TEST_F(RecordsTest, OpenGivesTheLiveInstanceAndRereadsOnceItIsGone) {
+    RecordStore store(dir.path());
+    auto a = store.open("limits");
+    a->set("count", 1);
+    ASSERT_TRUE(a->flush());
+    a->set("count", 2);  // not flushed
+    auto b = store.open("limits");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(b->get("count"), 2);
+    a.reset();
+    b.reset();
+    EXPECT_EQ(store.open("limits")->get("count"), 1);
+}
+
+TEST_F(RecordsTest, MissingRecordIsEmptyAndCreatesNoFileUntilFlushed) {
+    RecordStore store(dir.path() / "not-yet");
+    auto r = store.open("rate");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->data().empty());
+    EXPECT_FALSE(r->has("stamp"));
+    EXPECT_EQ(r->get("times", -5), -5);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "not-yet"));
+    EXPECT_TRUE(traces.contains("record \"rate\": nothing stored yet"));
+    r->set("times", -1);
+    ASSERT_TRUE(r->flush());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "not-yet" / "rate.json"));
+}
+
+struct CorruptCase {
+    const char* label;
+    const char* contents;
+    const char* why;
+};
+
+class CorruptRecord : public RecordsTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptRecord, ReadsEmptyKeepsTheFileAsideAndLetsTheGameGoOn) {
+    const auto& c = GetParam();
+    const auto file = dir.path() / "limits.json";
+    writeFile(file, c.contents);
+    RecordStore store(dir.path());
+    auto r = store.open("limits");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->data().empty());
+    EXPECT_TRUE(traces.contains(std::string("limits.json is corrupt (") + c.why)) << traces.lines().back();
+    EXPECT_TRUE(traces.contains("kept as limits.json.corrupt-1"));
+    EXPECT_EQ(readFile(dir.path() / "limits.json.corrupt-1"), c.contents);
+
+    // The game counts on: the record works normally from here.
+    r->set("count", 1);
+    ASSERT_TRUE(r->flush());
+    EXPECT_EQ(json::parse(readFile(file)), json({{"count", 1}}));
+
+    // A second corrupt file goes beside the first instead of over it.
+    r.reset();
+    writeFile(file, c.contents);
+    ASSERT_TRUE(store.open("limits")->data().empty());
+    EXPECT_EQ(readFile(dir.path() / "limits.json.corrupt-1"), c.contents);
+    EXPECT_EQ(readFile(dir.path() / "limits.json.corrupt-2"), c.contents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CorruptRecord,
+                         ::testing::Values(CorruptCase{"garbage", "{count: three", "not valid JSON"},
+                                           CorruptCase{"truncated", "{\"count\": 3, \"ver", "not valid JSON"},
+                                           CorruptCase{"empty", "", "empty file"},
+                                           CorruptCase{"array", "[1, 2]", "not a JSON object"},
+                                           CorruptCase{"number", "42", "not a JSON object"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RecordsTest, NamesThatCouldLeaveTheFolderAreRefused) {
+    const std::filesystem::path inner = dir.path() / "data";
+    RecordStore store(inner);
+    const std::string bad[] = {"", "a/b", "/etc/passwd", "..", "../rate", "a..b", "a\\b",
+                               std::string("a\0b", 3), "line\nbreak", "del\x7f", std::string(129, 'x')};
+    for (const auto& name : bad) {
+        traces.clear();
+        EXPECT_EQ(store.open(name), nullptr) << name;
+        EXPECT_TRUE(traces.contains("refused")) << name;
+        std::string why;
+        EXPECT_FALSE(RecordStore::isValidName(name, &why));
+        EXPECT_FALSE(why.empty());
+    }
+    const std::string good[] = {"rate", "limits", "receip_index_data", "restaurant_collection", "v1.2", "名字",
+                                std::string(128, 'x')};
+    for (const auto& name : good) {
+        auto r = store.open(name);
+        ASSERT_TRUE(r) << name;
+        r->set("k", 1);
+        ASSERT_TRUE(r->flush()) << name;
+        EXPECT_TRUE(std::filesystem::exists(inner / (name + ".json"))) << name;
+    }
+    // Nothing was written beside the data folder.
+    std::size_t outside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) outside += e.path() != inner;
+    EXPECT_EQ(outside, 0u);
+}
+
+TEST_F(RecordsTest, AnInterruptedWriteLeavesTheOldRecordIntact) {
+    RecordStore store(dir.path());
+    auto r = store.open("rate");
+    r->set("stamp", 1000u);
+    r->set("times", 172800);
+    r->set("version", "1.0.0");
+    ASSERT_TRUE(r->flush());
+    const std::string before = readFile(dir.path() / "rate.json");
+
+    store.simulateInterruptedWrites(7);
+    r->set("times", -1);
+    EXPECT_FALSE(r->flush());
+    EXPECT_TRUE(traces.contains("write interrupted"));
+    EXPECT_EQ(readFile(dir.path() / "rate.json"), before);
+    EXPECT_EQ(r->get("times"), -1);  // the change is still in memory
+
+    // After the crash: a new run reads the old record, half a temp file or not.
+    {
+        RecordStore nextRun(dir.path());
+        auto old = nextRun.open("rate");
+        EXPECT_EQ(old->get("times"), 172800);
+        EXPECT_EQ(old->get("version"), "1.0.0");
+        EXPECT_FALSE(traces.contains("corrupt"));
+    }
+    store.simulateInterruptedWrites(std::nullopt);
+    ASSERT_TRUE(r->flush());
+    RecordStore later(dir.path());
+    EXPECT_EQ(later.open("rate")->get("times"), -1);
+}
+
+TEST_F(RecordsTest, AFolderThatCannotBeMadeFailsTheFlushWithATrace) {
+    writeFile(dir.path() / "blocker", "a file where the folder should be");
+    RecordStore store(dir.path() / "blocker");
+    auto r = store.open("limits");
+    r->set("count", 4);
+    EXPECT_FALSE(r->flush());
+    EXPECT_TRUE(traces.contains("record \"limits\": not written"));
+    EXPECT_EQ(r->get("count"), 4);
+}
+
+TEST(RecordStoreDefaultDir, FollowsXdgDataHomeWhenAbsoluteElseHome) {
+    struct Env {
+        const char* name;
+        std::string saved;
+        bool had;
+        explicit Env(const char* n) : name(n), had(std::getenv(n) != nullptr) {
+            if (had) saved = std::getenv(n);
+        }
+        ~Env() { had ? ::setenv(name, saved.c_str(), 1) : ::unsetenv(name); }
+    } xdg("XDG_DATA_HOME"), home("HOME");
+
+    ::setenv("HOME", "/home/player", 1);
+    ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(RecordStore::defaultDir(), "/data/xdg/lumotavern");
+    ::setenv("XDG_DATA_HOME", "relative/xdg", 1);
+    EXPECT_EQ(RecordStore::defaultDir(), "/home/player/.local/share/lumotavern");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(RecordStore::defaultDir(), "/home/player/.local/share/lumotavern");
+}
