@@ -59,6 +59,8 @@ public:
     // Quadratic curve with control (cx, cy).
     void curveTo(double cx, double cy, double x, double y);
     void cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y);
+    // Closes the current subpath back to its start.
+    void closePath();
 
     void drawRect(double x, double y, double w, double h);
     // ellipseW / ellipseH: size of the corner ellipse (ellipseH defaults to ellipseW).
@@ -87,6 +89,7 @@ private:
     FillStyle fill_;
     LineStyle line_;
     Point pen_{};
+    bool needItem_ = true;
     std::uint64_t version_ = 0;
 };
 

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/display/DisplayObject.hpp"
+#include "engine/display/MovieClip.hpp"
+#include "engine/display/TextField.hpp"
+
+namespace engine {
+
+// What the data says about an image leaf: the PNG file and the size it shows
+// at (the file's own size when the data gives none and the loader knows it).
+struct ImageLeaf {
+    std::string symbol;               // for messages
+    std::filesystem::path file;       // absolute path of the PNG
+    double width = 0, height = 0;     // display size in pixels (0: the file's size)
+};
+
+// A clip library: symbols loaded from JSON files (docs/clip-library.md), made
+// into display objects by name.
+//
+// - A clip symbol becomes a MovieClip (or the class bound to its name); a
+//   shape symbol a Shape; a text symbol a TextField; an image symbol what the
+//   image factory makes (a Bitmap once the renderer installs its factory; a
+//   grey placeholder Shape of the image's size before).
+// - Binding: bindClass("Hall", factory) makes every creation of "Hall", by
+//   code or by a parent's timeline, construct that class; the library then
+//   gives it its timeline (frame 1's children are built) and calls onCreated().
+// - Every instance keeps the immutable definitions it was made from alive, so
+//   a Library may be destroyed while its clips are still shown.
+// Several libraries may exist side by side (a downloaded package is another one).
+class Library {
+public:
+    using ClipFactory = std::function<std::shared_ptr<MovieClip>()>;
+    using ImageFactory = std::function<std::shared_ptr<DisplayObject>(const ImageLeaf&)>;
+
+    Library();
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    // One file's text and the name used in messages.
+    struct Source {
+        std::string fileName;
+        std::string text;
+        std::filesystem::path baseDir;  // where its image paths are relative to
+    };
+    // Loads and validates the sources together (symbols may refer to each other
+    // across them, and to symbols loaded before). Nothing is added when any
+    // error is found; every error is returned, each naming file and symbol.
+    std::vector<std::string> load(const std::vector<Source>& sources);
+    // Every *.json directly in the folder, in name order.
+    std::vector<std::string> loadFolder(const std::filesystem::path& folder);
+    std::vector<std::string> loadFile(const std::filesystem::path& file);
+    // Forgets every symbol (bindings stay).
+    void clearSymbols();
+
+    bool has(std::string_view symbol) const;
+    std::vector<std::string> symbolNames() const;
+    // A new instance, or null (traced, naming the symbol) when there is none.
+    std::shared_ptr<DisplayObject> create(std::string_view symbol) const;
+    template <class T>
+    std::shared_ptr<T> create(std::string_view symbol) const {
+        auto obj = create(symbol);
+        auto typed = std::dynamic_pointer_cast<T>(obj);
+        if (obj && !typed) traceWrongClass(symbol);
+        return typed;
+    }
+    // Creates a clip symbol as a MovieClip (null when missing or not a clip).
+    std::shared_ptr<MovieClip> createClip(std::string_view symbol) const { return create<MovieClip>(symbol); }
+
+    // Binds a C++ class (a MovieClip subclass) to a clip symbol name. A
+    // binding may come before or after the symbol is loaded; rebinding replaces.
+    void bindClass(std::string symbol, ClipFactory factory);
+    template <class T>
+    void bindClass(std::string symbol) {
+        bindClass(std::move(symbol), [] { return std::make_shared<T>(); });
+    }
+    void unbindAll();
+    bool isBound(std::string_view symbol) const;
+
+    // Replaces how image leaves are made (the renderer installs one that loads
+    // the PNG). Applies to every library that has no factory of its own.
+    static void setDefaultImageFactory(ImageFactory f);
+    void setImageFactory(ImageFactory f);
+
+    // The process-wide library the game draws its clips from.
+    static Library& main();
+
+    struct Impl;
+
+private:
+    static void traceWrongClass(std::string_view symbol);
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/Engine.hpp"
+#include "engine/system/Clock.hpp"
+#include "engine/system/Trace.hpp"
+
+namespace engine::testing {
+
+// Drives the engine headless for tests: a manual clock, the global main queue
+// (emptied), a seeded global random source, Library::main() emptied and
+// optionally loaded, a trace capture, and pointer input by path or point.
+//
+// Input given to the harness is delivered at once, between two frames, as if
+// it had arrived from the window. Points are design-space points mapped to the
+// stage through designToStage (identity until the game installs its scaling).
+//
+//   engine::testing::Harness h;                   // fresh engine, assets loaded
+//   h.frames(24);                                 // one second at 24 fps
+//   h.tap("container/hall/door");                 // press + release at its centre
+//   EXPECT_TRUE(h.traced("door opened"));
+class Harness {
+public:
+    struct Options {
+        // Folder holding app.json and library/; empty: load nothing.
+        std::filesystem::path assets;
+        double stageWidth = 1920;
+        double stageHeight = 1080;
+        std::uint64_t seed = 1;
+        InputMode inputMode = InputMode::Touch;
+        // Runs after the engine is ready (the game's boot goes here).
+        std::function<void(Engine&)> boot;
+    };
+
+    Harness();
+    explicit Harness(Options options);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // The project's source assets folder.
+    static std::filesystem::path sourceAssets();
+
+    Engine& engine() { return *engine_; }
+    Stage& stage() { return engine_->stage(); }
+    Library& library() { return Library::main(); }
+    system::ManualClock& clock() { return *clock_; }
+    double nowMs() const { return clock_->nowMs(); }
+
+    // Runs n display frames, each one frame interval later on the clock.
+    void frames(int n = 1);
+    // Runs as many frames as fall in ms (at least the time passes).
+    void advanceMs(double ms);
+    // Runs frames until pred() holds or maxFrames ran; returns pred().
+    bool runUntil(const std::function<bool()>& pred, int maxFrames);
+
+    // The object at a path of child names from the stage ("a/b/c"); a leading
+    // "stage/" is allowed. Null when any step is missing.
+    std::shared_ptr<DisplayObject> find(std::string_view path) const;
+    template <class T>
+    std::shared_ptr<T> find(std::string_view path) const {
+        return std::dynamic_pointer_cast<T>(find(path));
+    }
+    // Stage point at the centre of the object's bounds (of the path's object).
+    Point stageCenterOf(std::string_view path) const;
+
+    // Pointer input. Points are design space; id is the touch point id (in
+    // mouse mode the mouse is used and id is ignored). Path forms aim at the
+    // centre of the object's bounds; they fail the test (ADD_FAILURE) when the
+    // path is missing.
+    void press(Point design, int id = 0);
+    void move(Point design, int id = 0);
+    void release(Point design, int id = 0);
+    void tap(Point design, int id = 0);
+    void press(std::string_view path, int id = 0);
+    void release(std::string_view path, int id = 0);
+    void tap(std::string_view path, int id = 0);
+    // Press at from, steps moves evenly to `to`, release at `to`; framesBetween
+    // frames run after every move.
+    void drag(Point from, Point to, int steps = 8, int id = 0, int framesBetween = 0);
+    void drag(std::string_view fromPath, Point to, int steps = 8, int id = 0, int framesBetween = 0);
+
+    // design space -> stage pixels.
+    void setDesignToStage(std::function<Point(Point)> f) { designToStage_ = std::move(f); }
+    Point toStage(Point design) const { return designToStage_ ? designToStage_(design) : design; }
+
+    // Trace lines captured since the harness was made (or clearTrace()).
+    const std::vector<std::string>& traceLines() const { return trace_->lines(); }
+    bool traced(std::string_view text) const { return trace_->contains(text); }
+    void clearTrace() { trace_->clear(); }
+
+    // Reset hooks: run at construction and destruction of every harness so
+    // that process-wide state (the game's singletons, the sound log, an HTTP
+    // fake) starts fresh per test. Returns an id for removal.
+    static std::uint64_t addResetHook(std::function<void()> hook);
+    static void removeResetHook(std::uint64_t id);
+
+private:
+    void resetGlobals();
+    std::shared_ptr<DisplayObject> require(std::string_view path) const;
+
+    Options options_;
+    std::unique_ptr<system::TraceCapture> trace_;
+    std::shared_ptr<system::ManualClock> clock_;
+    std::unique_ptr<Engine> engine_;
+    std::function<Point(Point)> designToStage_;
+};
+
+}  // namespace engine::testing
