@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <chrono>
 #include <limits>
+
+#include "engine/system/SystemServices.hpp"
+#include "engine/system/Trace.hpp"
+#include "game/anes/airvelkor/AirVelkor.hpp"
+#include "game/vo/GameData.hpp"
 
 namespace game {
 namespace {
@@ -34,7 +40,113 @@ constexpr RateController::Texts kTraditional{
     "稍後提醒",
 };
 
+std::unique_ptr<RateController>& slot() {
+    static std::unique_ptr<RateController> instance;
+    return instance;
+}
+
+RateController::WallClock& wallClock() {
+    static RateController::WallClock clock;
+    return clock;
+}
+
 }  // namespace
+
+RateController& RateController::getInstance() {
+    auto& s = slot();
+    if (!s) s.reset(new RateController());
+    return *s;
+}
+
+void RateController::resetForTests() {
+    slot().reset();
+    wallClock() = nullptr;
+}
+
+void RateController::setWallClock(WallClock clock) { wallClock() = std::move(clock); }
+
+double RateController::nowSeconds() {
+    if (const auto& c = wallClock()) return c();
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void RateController::init(std::int64_t iosId, const std::string& googlePlayId) {
+    auto& sys = engine::system::SystemServices::current();
+    record_ = sys.records().open(kRecordName);
+    const std::string& v = sys.descriptor().versionNumber;
+    version_ = v.empty() ? std::nullopt : std::optional<std::string>(v);
+    const std::string host = sys.descriptor().settingText(kIosStoreHostSetting, kDefaultIosStoreHost);
+    rateURL_ = reviewLink(sys.capabilities().os, host, iosId, googlePlayId);
+    lang_ = GameData::languageFor(sys.capabilities().language);
+}
+
+void RateController::init() {
+    const auto& d = engine::system::SystemServices::current().descriptor();
+    const double id = d.settingNumber(kIosIdSetting, static_cast<double>(kDefaultIosId));
+    const bool usable = std::isfinite(id) && id >= 0 && id < 9e15;
+    init(usable ? static_cast<std::int64_t>(id) : kDefaultIosId,
+         d.settingText(kGooglePlayIdSetting, kDefaultGooglePlayId));
+}
+
+void RateController::show() {
+    if (!record_) {
+        engine::system::trace("RateController: show() before init(); no prompt");
+        return;
+    }
+    if (promptOpen_) return;
+    if (!mayShow(readStored(record_->data()), nowSeconds(), version_)) return;
+    const Texts& t = texts(lang_);
+    promptOpen_ = true;
+    // The answer runs only while this instance lives (alive_ is its receiver).
+    engine::system::SystemServices::current().alerts().show(
+        {std::string(t.title), std::string(t.message), std::string(t.rateNow), std::string(t.later)},
+        [this](engine::system::AlertAnswer a) {
+            promptOpen_ = false;
+            if (a == engine::system::AlertAnswer::First) answer(Answer::RateNow);
+            if (a == engine::system::AlertAnswer::Second) answer(Answer::Later);
+        },
+        alive_);
+}
+
+void RateController::answer(Answer a) {
+    const Stored s = answerRecord(a, nowSeconds(), version_);
+    record_->set("stamp", *s.stamp);
+    record_->set("times", s.times);
+    if (s.version)
+        record_->set("version", *s.version);
+    else
+        record_->erase("version");
+    // On the device before the store is asked: a store page that fails to
+    // open leaves the answer in place.
+    record_->flush();
+    if (a == Answer::RateNow) AirVelkor::getInstance()->gotoMarket(rateURL_);
+}
+
+RateController::Stored RateController::readStored(const nlohmann::json& data) {
+    Stored s;
+    if (!data.is_object() || !data.contains("stamp")) return s;
+    const nlohmann::json& stamp = data["stamp"];
+    s.stamp = stamp.is_number() ? wholeSeconds(stamp.get<double>()) : 0u;
+    const nlohmann::json times = data.value("times", nlohmann::json());
+    if (times.is_number_integer()) {
+        s.times = times.get<std::int64_t>();
+    } else if (times.is_number_float()) {
+        const double t = times.get<double>();
+        s.times = std::isfinite(t) && std::fabs(t) < 9e15 ? static_cast<std::int64_t>(t) : 0;
+    }
+    const nlohmann::json version = data.value("version", nlohmann::json());
+    if (version.is_string()) s.version = version.get<std::string>();
+    return s;
+}
+
+nlohmann::json RateController::toJson(const Stored& stored) {
+    nlohmann::json j = nlohmann::json::object();
+    if (stored.stamp) j["stamp"] = *stored.stamp;
+    j["times"] = stored.times;
+    if (stored.version) j["version"] = *stored.version;
+    return j;
+}
 
 bool RateController::mayShow(const Stored& stored, double nowSeconds,
                              const std::optional<std::string>& version) {
@@ -68,13 +180,6 @@ std::string RateController::reviewLink(std::string_view osName, std::string_view
                "?mt=8&action=write-review";
     }
     return "market://details?id=" + std::string(googlePlayId) + "&showAllReviews=true";
-}
-
-int RateController::languageFor(std::string_view systemLanguage) {
-    const std::string l = lower(systemLanguage);
-    if (l.find("zh-cn") != std::string::npos) return 2;
-    if (l.find("zh-tw") != std::string::npos) return 3;
-    return 1;
 }
 
 const RateController::Texts& RateController::texts(int lang) {

@@ -1,8 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::system {
+class Record;
+class SystemServices;
+}  // namespace engine::system
 
 namespace game {
 
@@ -21,9 +30,46 @@ namespace game {
 // choice stores nothing.
 //
 // The rules are static pure functions so they can be checked with any clock and
-// version; the instance binds them to the engine's records, alert and clock.
+// version; the instance binds them to the system services' records, alert and
+// descriptor, and to a wall clock that tests replace.
 class RateController {
 public:
+    // Settings of the app descriptor read by init() without arguments, and
+    // their fallbacks.
+    static constexpr const char* kIosIdSetting = "rateIosAppId";
+    static constexpr const char* kGooglePlayIdSetting = "rateGooglePlayId";
+    static constexpr const char* kIosStoreHostSetting = "iosStoreHost";
+    static constexpr std::int64_t kDefaultIosId = 0;
+    static constexpr const char* kDefaultGooglePlayId = "com.brisvane.apps.lumotavern.velkor";
+    static constexpr const char* kDefaultIosStoreHost = "itunes.apple.com";
+    static constexpr const char* kRecordName = "rate";
+
+    // Seconds since 1970-01-01 00:00 UTC, with fraction.
+    using WallClock = std::function<double()>;
+
+    static RateController& getInstance();
+    // Drops the instance (an open prompt's answer then stores nothing) and the
+    // wall clock set for tests. Tests only.
+    static void resetForTests();
+    // Replaces the wall clock (an empty function restores the system's).
+    static void setWallClock(WallClock clock);
+
+    // Opens the record "rate", reads the version from the app descriptor
+    // (unset when it has none), builds the review link from the operating-system
+    // string and the iOS store host setting, and picks the language from the
+    // system language; all from the current system services.
+    void init(std::int64_t iosId, const std::string& googlePlayId);
+    // The same with the ids from the descriptor's settings.
+    void init();
+    // Opens the prompt when the stored answer allows it; returns at once. Does
+    // nothing before init, and nothing while a prompt of its own is still open.
+    void show();
+
+    const std::optional<std::string>& version() const { return version_; }
+    const std::string& rateURL() const { return rateURL_; }
+    int lang() const { return lang_; }
+    bool promptOpen() const { return promptOpen_; }
+
     // `times` after "Remind Me Later": two days in seconds.
     static constexpr std::int64_t kLaterSeconds = 2 * 24 * 3600;
     // `times` after "Rate it Now".
@@ -45,6 +91,12 @@ public:
         std::string_view later;    // second button
     };
 
+    // Reads the record's keys: no "stamp" key means never answered; a stamp or
+    // times that is not a number reads as 0, a version that is not text as unset.
+    static Stored readStored(const nlohmann::json& data);
+    // The record's keys for a stored answer; an unset version has no key.
+    static nlohmann::json toJson(const Stored& stored);
+
     // Whether the prompt may show for this stored state; nowSeconds is wall time
     // in seconds since 1970 UTC, with its fraction.
     static bool mayShow(const Stored& stored, double nowSeconds,
@@ -60,10 +112,22 @@ public:
     // package with all reviews shown.
     static std::string reviewLink(std::string_view osName, std::string_view iosStoreHost,
                                   std::int64_t iosId, std::string_view googlePlayId);
-    // 1 English, 2 simplified Chinese ("zh-cn"), 3 traditional Chinese ("zh-tw").
-    static int languageFor(std::string_view systemLanguage);
     // Prompt texts of a language; any value other than 2 or 3 gives English.
     static const Texts& texts(int lang);
+
+private:
+    RateController() = default;
+    static double nowSeconds();
+    void answer(Answer a);
+
+    std::shared_ptr<engine::system::Record> record_;
+    std::optional<std::string> version_;
+    std::string rateURL_;
+    int lang_ = 1;
+    bool promptOpen_ = false;
+    // Held by the alert's answer weakly: an instance dropped by resetForTests
+    // takes no late answer.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

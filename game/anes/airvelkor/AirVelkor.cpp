@@ -1,0 +1,124 @@
+#include "game/anes/airvelkor/AirVelkor.hpp"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/system/SystemServices.hpp"
+#include "engine/system/Trace.hpp"
+
+namespace game {
+
+using engine::system::ExtensionValue;
+using engine::system::SystemServices;
+
+namespace {
+
+// What getInstance hands out for the rest of the run (with or without a context).
+std::shared_ptr<AirVelkor>& kept() {
+    static std::shared_ptr<AirVelkor> instance;
+    return instance;
+}
+
+// Set only by a bridge that got its context; guards against a second one.
+std::weak_ptr<AirVelkor>& registered() {
+    static std::weak_ptr<AirVelkor> instance;
+    return instance;
+}
+
+}  // namespace
+
+bool AirVelkor::isSupported() {
+    return SystemServices::current().capabilities().manufacturer.find("Android") != std::string::npos;
+}
+
+std::shared_ptr<AirVelkor> AirVelkor::getInstance() {
+    auto& k = kept();
+    if (!k) k = create();
+    return k;
+}
+
+std::shared_ptr<AirVelkor> AirVelkor::create() {
+    if (!registered().expired()) throw std::logic_error(kSingletonError);
+    std::shared_ptr<AirVelkor> bridge(new AirVelkor());
+    bridge->context_ = SystemServices::current().extensions().create(kExtensionId);
+    if (!bridge->context_) {
+        bridge->log(kNoContextError);
+        return bridge;
+    }
+    registered() = bridge;
+    return bridge;
+}
+
+void AirVelkor::resetForTests() {
+    kept().reset();
+    registered().reset();
+}
+
+AirVelkor::AirVelkor() = default;
+AirVelkor::~AirVelkor() = default;
+
+void AirVelkor::log(const std::string& line) const {
+    if (logEnabled) engine::system::trace(kTracePrefix + line);
+}
+
+engine::system::ExtensionContext* AirVelkor::active() const {
+    return context_ && isSupported() ? context_.get() : nullptr;
+}
+
+void AirVelkor::gotoMarket(const std::string& url) {
+    auto* ctx = active();
+    if (!ctx) return;
+    log("gotoMarket " + url);
+    ctx->call("gotoMarket", {ExtensionValue(url)});
+}
+
+void AirVelkor::initAnalytics(const std::string& appId, bool test) {
+    if (auto* ctx = active()) ctx->call("initAnalytics", {ExtensionValue(test), ExtensionValue(appId)});
+}
+
+void AirVelkor::logEvent(const std::string& eventType, const std::optional<nlohmann::json>& props) {
+    if (auto* ctx = active()) ctx->call("logEvent", logEventArgs(eventType, props));
+}
+
+int AirVelkor::typeCode(const nlohmann::json& value) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+                       ? 2
+                       : 3;
+        }
+        const auto i = value.get<std::int64_t>();
+        return i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max() ? 2 : 3;
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        const bool whole = std::isfinite(d) && std::floor(d) == d &&
+                           d >= std::numeric_limits<std::int32_t>::min() &&
+                           d <= std::numeric_limits<std::int32_t>::max();
+        return whole ? 2 : 3;
+    }
+    return 1;
+}
+
+std::vector<ExtensionValue> AirVelkor::logEventArgs(const std::string& eventType,
+                                                    const std::optional<nlohmann::json>& props) {
+    std::vector<ExtensionValue> args{ExtensionValue(eventType)};
+    if (!props || props->is_null()) return args;
+    nlohmann::json keys = nlohmann::json::array();
+    nlohmann::json types = nlohmann::json::array();
+    nlohmann::json values = nlohmann::json::array();
+    if (props->is_object()) {
+        for (auto it = props->begin(); it != props->end(); ++it) {
+            keys.push_back(it.key());
+            types.push_back(typeCode(it.value()));
+            values.push_back(it.value());
+        }
+    }
+    args.push_back(ExtensionValue::json(std::move(keys)));
+    args.push_back(ExtensionValue::json(std::move(types)));
+    args.push_back(ExtensionValue::json(std::move(values)));
+    return args;
+}
+
+}  // namespace game
