@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "engine/sound/SoundLibrary.hpp"
+
+namespace engine::sound {
+
+// One playback inside a backend. Destroying it silences it. The sound system
+// decides when a playback ends (from the sound's length on the engine clock)
+// and destroys the voice then, so a voice never reports anything back.
+class Voice {
+public:
+    virtual ~Voice() = default;
+    // Effective volume, 0 to 1 (channel volume times master volume).
+    virtual void setVolume(double volume) = 0;
+};
+
+// Where sound goes: the audio device or nowhere. The sound system outlives
+// every voice it gets from its backend.
+class SoundBackend {
+public:
+    virtual ~SoundBackend() = default;
+    // Length in ms of what start() plays for the sound: the decoded file where
+    // there is one and it can be read, else the manifest's length.
+    virtual double lengthMs(const SoundInfo& info) = 0;
+    // Starts `plays` plays from `offsetMs` (0 or less: without end). Null when
+    // nothing can be heard (no device, no free mixer channel); the channel
+    // then runs silently on the clock all the same.
+    virtual std::unique_ptr<Voice> start(const SoundInfo& info, double offsetMs, int plays, double volume) = 0;
+    virtual std::string_view name() const = 0;
+};
+
+// Plays nothing; every channel ends after the sound's manifest length.
+std::unique_ptr<SoundBackend> makeSilentBackend();
+
+// SDL2_mixer: WAV and OGG files, synthesized placeholders for sounds without
+// one. Opens the audio device on first use; when it cannot, it traces why and
+// behaves as the silent backend.
+std::unique_ptr<SoundBackend> makeMixerBackend();
+
+}  // namespace engine::sound
