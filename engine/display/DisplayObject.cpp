@@ -179,7 +179,10 @@ void DisplayObject::setHeight(double h) {
 }
 
 bool DisplayObject::shapeHit(Point global) const {
-    Point local = globalToLocal(global);
+    Matrix m = concatenatedMatrix();
+    double det = m.determinant();
+    if (det == 0 || !std::isfinite(det)) return false;  // nothing is drawn
+    Point local = m.inverted().apply(global);
     if (scrollRect && !scrollRect->contains(local)) return false;
     if (mask && mask.get() != this && !mask->hitTestPoint(global.x, global.y, true)) return false;
     if (hitTestLocal(local, true)) return true;

@@ -504,8 +504,9 @@ Rect Graphics::bounds(bool withStroke) const {
         if (withStroke && it.line.enabled) {
             double h = halfWidth(it.line);
             if (it.line.caps == CapStyle::Round && it.line.joints == JointStyle::Round) {
-                b.addDisk({b.l, b.t}, h);
-                b.addDisk({b.r, b.b}, h);
+                Bounds core = b;
+                b.addDisk({core.l, core.t}, h);
+                b.addDisk({core.r, core.b}, h);
             } else {
                 for (const auto& pl : flatten(it.path)) strokeBounds(pl, it.line, b);
             }

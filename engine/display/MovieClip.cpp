@@ -124,7 +124,9 @@ void MovieClip::enterFrame(int frame) {
 }
 
 void MovieClip::advanceFrame() {
-    if (!playing_ || timeline_->totalFrames <= 1) return;
+    // A frame whose script has not run yet has not been shown: a new clip
+    // shows frame 1 for one display frame before it moves on.
+    if (!playing_ || scriptPending_ || timeline_->totalFrames <= 1) return;
     auto keep = EventDispatcher::weak_from_this().lock();
     enterFrame(frame_ % timeline_->totalFrames + 1);
 }

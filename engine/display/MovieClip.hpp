@@ -26,7 +26,9 @@ namespace engine {
 //   return; otherwise the engine runs pending scripts in the frame's script
 //   pass. A goto to the frame already shown enters nothing and runs nothing.
 // - A playing clip on the stage advances one frame per display frame and
-//   loops from the last frame to frame 1.
+//   loops from the last frame to frame 1. A frame whose script is still
+//   pending has not been shown yet and is not advanced from: a new clip shows
+//   frame 1 (and runs its script) in its first display frame on the stage.
 // - A goto from inside a script enters the new frame (and runs its script)
 //   right there.
 class MovieClip : public Sprite {
