@@ -1,0 +1,91 @@
+#pragma once
+// Test support shared by test programs that talk to a local HTTP server: a
+// cpp-httplib server on 127.0.0.1 with a free port on its own thread, a gate a
+// handler can wait at, and a port nobody listens on. Header-only.
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace lt_test {
+
+// A gate a server handler waits at until the test opens it (bounded, so a
+// failing test cannot hang the run).
+class Gate {
+public:
+    void open() {
+        std::lock_guard l(m_);
+        open_ = true;
+        cv_.notify_all();
+    }
+    void wait() {
+        std::unique_lock l(m_);
+        cv_.wait_for(l, std::chrono::seconds(20), [&] { return open_; });
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool open_ = false;
+};
+
+// An HTTP server on 127.0.0.1 and a free port, run on its own thread.
+class LocalServer {
+public:
+    explicit LocalServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
+        : server_(std::move(server)) {
+        // One request per connection, so stop() need not wait out a keep-alive.
+        server_->set_keep_alive_max_count(1);
+    }
+    ~LocalServer() { stop(); }
+
+    httplib::Server& routes() { return *server_; }
+    void start() {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port_, 0);
+        // bind_to_any_port already listens, so clients may connect before the
+        // accept loop runs.
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+    }
+    void stop() {
+        gate.open();
+        if (thread_.joinable()) {
+            server_->stop();
+            thread_.join();
+        }
+    }
+    std::string url(const std::string& path, const char* scheme = "http") const {
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+    Gate gate;
+
+private:
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+// A port on 127.0.0.1 that nobody listens on.
+inline int closedPort() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+}  // namespace lt_test
