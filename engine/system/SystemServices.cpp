@@ -1,5 +1,7 @@
 #include "engine/system/SystemServices.hpp"
 
+#include <chrono>
+
 #include "engine/system/CurlHttpTransport.hpp"
 #include "engine/system/RuntimeModule.hpp"
 
@@ -42,6 +44,12 @@ void SystemServices::setReachabilityFactory(ReachabilityFactory factory) { reach
 std::unique_ptr<ReachabilityMonitor> SystemServices::newReachabilityMonitor() {
     if (reachability_) return reachability_();
     return std::make_unique<AssumedOnlineMonitor>(queue_);
+}
+
+double SystemServices::wallTimeSeconds() const {
+    if (wallClock_) return wallClock_();
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
 void SystemServices::update() {

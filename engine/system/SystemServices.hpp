@@ -73,6 +73,12 @@ public:
     const std::filesystem::path& moduleDir() const { return moduleDir_; }
     void setModuleDir(std::filesystem::path dir) { moduleDir_ = std::move(dir); }
 
+    // Wall-clock time in seconds since 1970-01-01 00:00 UTC, with its fraction
+    // (dates that outlive the run, such as when a prompt may show again). The
+    // harness sets a function to fix or move it; nullptr restores the system's.
+    double wallTimeSeconds() const;
+    void setWallClock(std::function<double()> seconds) { wallClock_ = std::move(seconds); }
+
     // Moves HTTP transfers on, posts due timer notices, reaps finished URL
     // openers. Called once per frame before MainQueue::drain().
     void update();
@@ -99,6 +105,7 @@ private:
     Capabilities capabilities_;
     AppDescriptor descriptor_;
     std::filesystem::path moduleDir_;
+    std::function<double()> wallClock_;
 };
 
 }  // namespace engine::system

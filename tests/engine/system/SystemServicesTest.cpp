@@ -46,6 +46,10 @@ TEST(SystemServices, OneUpdateAndDrainPerFrameDeliverRequestsTimersAndAnswers) {
     EXPECT_TRUE(services->urls().open("market://details?id=x"));
     EXPECT_EQ(urls->opened(), std::vector<std::string>{"market://details?id=x"});
 
+    EXPECT_GT(services->wallTimeSeconds(), 1.6e9);
+    services->setWallClock([] { return 1000.5; });
+    EXPECT_EQ(services->wallTimeSeconds(), 1000.5);
+
     auto previous = SystemServices::install(services);
     EXPECT_EQ(&SystemServices::current(), services.get());
     SystemServices::install(previous);
