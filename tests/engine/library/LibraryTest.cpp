@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/display/Shape.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/display/TextField.hpp"
+#include "engine/library/ClassRegistry.hpp"
+#include "engine/library/Library.hpp"
+#include "engine/system/Trace.hpp"
+
+using namespace engine;
+
+namespace {
+
+const char* kHall = R"({
+  "symbols": {
+    "Door": {"frames": 3, "stops": [1], "labels": {"open": 2},
+             "children": [{"name": "panel", "shape": {"type": "rect", "x": 0, "y": 0, "width": 80, "height": 160, "fill": "#884422"}}]},
+    "Hall": {"frames": 4,
+             "children": [
+               {"name": "floor", "shape": [{"type": "rect", "x": 0, "y": 0, "width": 1920, "height": 1080, "fill": "#EEDDCC"}]},
+               {"symbol": "Door", "name": "door", "from": 1, "to": 2, "keys": [{"frame": 1, "x": 100, "y": 50}, {"frame": 2, "x": 200}]},
+               {"name": "sign", "from": 3, "x": 5, "y": 6, "rotation": 10,
+                "text": {"text": "Open", "size": 30, "color": "#000000", "align": "center", "width": 120, "height": 40}}
+             ]},
+    "Caption": {"caption": {"texts": ["Hello", "你好", "妳好"], "size": 28, "width": 200, "height": 40}}
+  }
+})";
+
+std::vector<std::string> loadOne(Library& lib, const std::string& file, const std::string& text) {
+    return lib.load({{file, text, {}}});
+}
+
+// A bound class: does its construction work that needs its children in onCreated.
+class DoorClip : public MovieClip {
+public:
+    static int made;
+    std::shared_ptr<DisplayObject> panelSeenAtInit;
+    void onCreated() override {
+        ++made;
+        panelSeenAtInit = getChildByName("panel");
+        addFrameScript(2, [this] { stop(); });
+    }
+};
+int DoorClip::made = 0;
+
+}  // namespace
+
+TEST(Library, CreatesClipsShapesAndTextsWithTheirTimelines) {
+    Library lib;
+    ASSERT_TRUE(loadOne(lib, "hall.json", kHall).empty());
+    auto hall = lib.createClip("Hall");
+    ASSERT_TRUE(hall);
+    EXPECT_EQ(hall->symbolName(), "Hall");
+    EXPECT_EQ(hall->totalFrames(), 4);
+    auto floor = hall->getChild<Shape>("floor");
+    ASSERT_TRUE(floor);
+    EXPECT_EQ(floor->getBounds(nullptr), (Rect{0, 0, 1920, 1080}));
+    auto door = hall->getChild<MovieClip>("door");
+    ASSERT_TRUE(door);
+    EXPECT_DOUBLE_EQ(door->x(), 100);
+    EXPECT_DOUBLE_EQ(door->y(), 50);
+    EXPECT_FALSE(door->isPlaying());  // its frame 1 stop mark
+    hall->gotoAndStop(2);
+    EXPECT_DOUBLE_EQ(door->x(), 200);
+    EXPECT_DOUBLE_EQ(door->y(), 50);  // unspecified values carry over from the previous key
+    hall->gotoAndStop(3);
+    auto sign = hall->getChild<TextField>("sign");
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->text(), "Open");
+    EXPECT_EQ(sign->format().align, TextAlign::Center);
+    EXPECT_DOUBLE_EQ(sign->rotation(), 10);
+    EXPECT_DOUBLE_EQ(sign->boxWidth(), 120);
+    EXPECT_EQ(hall->getChildByName("door"), nullptr);
+}
+
+TEST(Library, CaptionsShowOneLanguagePerFrame) {
+    Library lib;
+    ASSERT_TRUE(loadOne(lib, "hall.json", kHall).empty());
+    auto cap = lib.createClip("Caption");
+    ASSERT_TRUE(cap);
+    EXPECT_EQ(cap->totalFrames(), 3);
+    EXPECT_FALSE(cap->isPlaying());
+    cap->gotoAndStop(2);
+    EXPECT_EQ(cap->getChild<TextField>("text")->text(), "你好");
+}
+
+TEST(Library, BoundClassIsConstructedByCodeAndByAParentsTimeline) {
+    DoorClip::made = 0;
+    Library lib;
+    lib.bindClass<DoorClip>("Door");  // bound before loading
+    ASSERT_TRUE(loadOne(lib, "hall.json", kHall).empty());
+    auto byCode = lib.create<DoorClip>("Door");
+    ASSERT_TRUE(byCode);
+    EXPECT_TRUE(byCode->panelSeenAtInit);
+    auto hall = lib.createClip("Hall");
+    auto byTimeline = hall->getChild<DoorClip>("door");
+    ASSERT_TRUE(byTimeline);
+    EXPECT_EQ(DoorClip::made, 2);
+    byTimeline->gotoAndPlay(2);  // its script from onCreated runs at once
+    EXPECT_FALSE(byTimeline->isPlaying());
+}
+
+TEST(Library, UnknownSymbolIsTracedAndNull) {
+    system::TraceCapture trace;
+    Library lib;
+    EXPECT_EQ(lib.create("TPL_NOPE"), nullptr);
+    EXPECT_TRUE(trace.contains("Library: no symbol 'TPL_NOPE'"));
+}
+
+TEST(Library, ClipsOutliveTheirLibrary) {
+    std::shared_ptr<MovieClip> hall;
+    {
+        Library lib;
+        ASSERT_TRUE(loadOne(lib, "hall.json", kHall).empty());
+        hall = lib.createClip("Hall");
+    }
+    hall->gotoAndStop(1);
+    hall->gotoAndStop(4);
+    hall->gotoAndStop(1);
+    EXPECT_TRUE(hall->getChild<MovieClip>("door"));
+}
+
+TEST(Library, SymbolsMayReferToOtherFilesAndEarlierLoads) {
+    Library lib;
+    auto errs = lib.load({{"b.json", R"({"symbols": {"B": {"children": [{"symbol": "A"}]}}})", {}},
+                          {"a.json", R"({"symbols": {"A": {"shape": {"type": "circle", "x": 0, "y": 0, "radius": 5, "fill": "#FF0000"}}}})", {}}});
+    ASSERT_TRUE(errs.empty()) << errs[0];
+    EXPECT_TRUE(loadOne(lib, "c.json", R"({"symbols": {"C": {"children": [{"symbol": "B"}]}}})").empty());
+    EXPECT_TRUE(lib.create("C"));
+}
+
+// Every error names its file and its symbol.
+struct BadCase {
+    const char* label;
+    const char* json;
+    const char* expected;
+};
+
+class Validation : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(Validation, NamesFileAndSymbol) {
+    Library lib;
+    auto errors = loadOne(lib, "broken.json", GetParam().json);
+    ASSERT_FALSE(errors.empty());
+    bool found = false;
+    for (auto& e : errors) found |= e.find(GetParam().expected) != std::string::npos;
+    EXPECT_TRUE(found) << "got: " << errors[0];
+    EXPECT_TRUE(lib.symbolNames().empty());  // nothing of a broken load is kept
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Validation,
+    ::testing::Values(
+        BadCase{"unknownKey", R"({"symbols": {"Hall": {"frmaes": 3}}})", "broken.json: symbol 'Hall': unknown key 'frmaes'"},
+        BadCase{"missingSymbol", R"({"symbols": {"Hall": {"children": [{"symbol": "Door", "name": "door"}]}}})",
+                "broken.json: symbol 'Hall': child 0 ('door'): unknown symbol 'Door'"},
+        BadCase{"rangeBeyondEnd", R"({"symbols": {"Hall": {"frames": 2, "children": [{"symbol": "Hall2", "from": 1, "to": 5}]}, "Hall2": {}}})",
+                "broken.json: symbol 'Hall': child 0: frame range 1..5 is not within 1..2"},
+        BadCase{"keyOutsideSpan", R"({"symbols": {"H": {"frames": 5, "children": [{"shape": {"type": "rect", "width": 1, "height": 1, "fill": "#000000"}, "from": 2, "to": 3, "keys": [{"frame": 4}]}]}}})",
+                "broken.json: symbol 'H': child 0: key 0: frame 4 is outside the child's span 2..3"},
+        BadCase{"labelBeyondEnd", R"({"symbols": {"H": {"frames": 2, "labels": {"end": 3}}}})",
+                "broken.json: symbol 'H': label 'end' is on frame 3 beyond the last frame 2"},
+        BadCase{"stopBeyondEnd", R"({"symbols": {"H": {"frames": 2, "stops": [4]}}})",
+                "broken.json: symbol 'H': stop on frame 4 beyond the last frame 2"},
+        BadCase{"badShapeType", R"({"symbols": {"S": {"shape": {"type": "star", "fill": "#000000"}}}})",
+                "broken.json: symbol 'S': shape item 0: unknown shape type 'star'"},
+        BadCase{"badColour", R"({"symbols": {"S": {"shape": {"type": "rect", "width": 1, "height": 1, "fill": "red"}}}})",
+                "broken.json: symbol 'S': shape item 0: 'fill' must be a colour"},
+        BadCase{"cycle", R"({"symbols": {"A": {"children": [{"symbol": "B"}]}, "B": {"children": [{"symbol": "A"}]}}})",
+                "broken.json: symbol 'A': contains itself (A > B > A)"},
+        BadCase{"missingImage", R"({"symbols": {"I": {"image": {"file": "nope.png", "width": 4, "height": 4}}}})",
+                "broken.json: symbol 'I': image: file 'nope.png' not found"},
+        BadCase{"imageOutsideFolder", R"({"symbols": {"I": {"image": {"file": "../secret.png"}}}})",
+                "broken.json: symbol 'I': image: 'file' must be a path inside the library folder"},
+        BadCase{"twoKinds", R"({"symbols": {"T": {"text": {"text": "a"}, "shape": []}}})",
+                "broken.json: symbol 'T': has more than one of"},
+        BadCase{"notJson", R"({"symbols": )", "broken.json: not valid JSON"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(Library, DuplicateSymbolAcrossFilesNamesBoth) {
+    Library lib;
+    ASSERT_TRUE(loadOne(lib, "first.json", R"({"symbols": {"X": {}}})").empty());
+    auto errors = loadOne(lib, "second.json", R"({"symbols": {"X": {}}})");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "second.json: symbol 'X': defined again (first in first.json)");
+}
+
+TEST(Library, ImagesUseTheInstalledFactoryOrAPlaceholderOfTheirSize) {
+    auto dir = std::filesystem::temp_directory_path() / "lt_library_images";
+    std::filesystem::create_directories(dir / "img");
+    std::ofstream(dir / "img" / "cake.png") << "not really a png";
+    std::ofstream(dir / "food.json") << R"({"symbols": {"Cake": {"image": {"file": "img/cake.png", "width": 64, "height": 32}}}})";
+    Library lib;
+    ASSERT_TRUE(lib.loadFolder(dir).empty());
+    auto placeholder = lib.create("Cake");
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->getBounds(nullptr), (Rect{0, 0, 64, 32}));
+    std::filesystem::path seen;
+    lib.setImageFactory([&](const ImageLeaf& leaf) {
+        seen = leaf.file;
+        return std::make_shared<Shape>();
+    });
+    lib.create("Cake");
+    EXPECT_EQ(seen, dir / "img" / "cake.png");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Library, ShippedAssetsLoadCleanly) {
+    Library lib;
+    auto errors = lib.loadFolder(std::filesystem::path(LT_SOURCE_DIR) / "assets" / "library");
+    for (auto& e : errors) ADD_FAILURE() << e;
+}
+
+TEST(ClassRegistry, CreatesByNameAndTracesUnknownNames) {
+    struct Step {
+        virtual ~Step() = default;
+        virtual int number() const = 0;
+    };
+    struct Step3 : Step {
+        explicit Step3(int base) : base(base) {}
+        int base;
+        int number() const override { return base + 3; }
+    };
+    ClassRegistry<Step, int> steps("Steps");
+    steps.add<Step3>("PizzaStep3");
+    auto s = steps.create("PizzaStep3", 10);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->number(), 13);
+    system::TraceCapture trace;
+    EXPECT_EQ(steps.create("PizzaStep9", 0), nullptr);
+    EXPECT_TRUE(trace.contains("Steps: no class 'PizzaStep9'"));
+}
