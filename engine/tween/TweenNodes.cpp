@@ -22,6 +22,12 @@ PropertyTween::PropertyTween(TweenManager* m, std::shared_ptr<PropertyTarget> t,
     timing.repeat = opts.repeatCount < 0 ? -1 : opts.repeatCount;
 }
 
+PropertyTween::~PropertyTween() {
+    // Every path that drops a tween kills it first; this keeps the index free
+    // of a dangling entry should one ever not.
+    if (indexed && manager) manager->unindex(this);
+}
+
 bool PropertyTween::dropProperty(const std::string& name) {
     bool any = false;
     for (auto& p : props) {

@@ -92,6 +92,7 @@ public:
     };
 
     PropertyTween(TweenManager* m, std::shared_ptr<PropertyTarget> t, const TweenOptions& opts, double durationSec);
+    ~PropertyTween() override;
 
     bool advanceTo(double elapsedMs) override;
     void finishNow() override;
