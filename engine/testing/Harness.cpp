@@ -137,25 +137,23 @@ void Harness::tap(Point design, int id) {
     release(design, id);
 }
 
-namespace {
-// Path forms aim at stage points; the design mapping is bypassed for them.
-}  // namespace
-
-void Harness::press(std::string_view path, int id) {
+// Path forms aim at stage points found from the tree; the design mapping is
+// not applied to them.
+void Harness::pressPath(std::string_view path, int id) {
     Point p = stageCenterOf(path);
     if (std::isnan(p.x)) return;
     if (stage().inputMode() == InputMode::Touch) stage().touchBegin(id, p);
     else stage().mouseDown(p);
 }
 
-void Harness::release(std::string_view path, int id) {
+void Harness::releasePath(std::string_view path, int id) {
     Point p = stageCenterOf(path);
     if (std::isnan(p.x)) return;
     if (stage().inputMode() == InputMode::Touch) stage().touchEnd(id, p);
     else stage().mouseUp(p);
 }
 
-void Harness::tap(std::string_view path, int id) {
+void Harness::tapPath(std::string_view path, int id) {
     Point p = stageCenterOf(path);
     if (std::isnan(p.x)) return;
     if (stage().inputMode() == InputMode::Touch) {
@@ -178,7 +176,7 @@ void Harness::drag(Point from, Point to, int steps, int id, int framesBetween) {
     release(to, id);
 }
 
-void Harness::drag(std::string_view fromPath, Point to, int steps, int id, int framesBetween) {
+void Harness::dragPath(std::string_view fromPath, Point to, int steps, int id, int framesBetween) {
     auto obj = require(fromPath);
     if (!obj) return;
     Rect b = obj->getBounds(&engine_->stage());

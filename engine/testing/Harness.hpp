@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -78,13 +79,34 @@ public:
     void move(Point design, int id = 0);
     void release(Point design, int id = 0);
     void tap(Point design, int id = 0);
-    void press(std::string_view path, int id = 0);
-    void release(std::string_view path, int id = 0);
-    void tap(std::string_view path, int id = 0);
+    // (Templates, so that a braced point {x, y} never reads as a path.)
+    template <class S>
+        requires std::convertible_to<const S&, std::string_view>
+    void press(const S& path, int id = 0) {
+        pressPath(path, id);
+    }
+    template <class S>
+        requires std::convertible_to<const S&, std::string_view>
+    void release(const S& path, int id = 0) {
+        releasePath(path, id);
+    }
+    template <class S>
+        requires std::convertible_to<const S&, std::string_view>
+    void tap(const S& path, int id = 0) {
+        tapPath(path, id);
+    }
     // Press at from, steps moves evenly to `to`, release at `to`; framesBetween
     // frames run after every move.
     void drag(Point from, Point to, int steps = 8, int id = 0, int framesBetween = 0);
-    void drag(std::string_view fromPath, Point to, int steps = 8, int id = 0, int framesBetween = 0);
+    template <class S>
+        requires std::convertible_to<const S&, std::string_view>
+    void drag(const S& fromPath, Point to, int steps = 8, int id = 0, int framesBetween = 0) {
+        dragPath(fromPath, to, steps, id, framesBetween);
+    }
+    void pressPath(std::string_view path, int id = 0);
+    void releasePath(std::string_view path, int id = 0);
+    void tapPath(std::string_view path, int id = 0);
+    void dragPath(std::string_view fromPath, Point to, int steps = 8, int id = 0, int framesBetween = 0);
 
     // design space -> stage pixels.
     void setDesignToStage(std::function<Point(Point)> f) { designToStage_ = std::move(f); }
