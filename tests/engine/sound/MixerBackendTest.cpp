@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/sound/SoundBackend.hpp"
 #include "engine/sound/SoundSystem.hpp"
