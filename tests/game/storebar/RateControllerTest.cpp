@@ -236,3 +236,16 @@ TEST_F(RateShow, ReviewLinkAndIdsFromSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RateShow, ShippedDescriptorGivesTheGamesReviewLink) {
+    const auto shipped = engine::system::AppDescriptor::load(std::filesystem::path(LT_SOURCE_DIR) / "assets" / "app.json");
+    ASSERT_TRUE(shipped);
+    settings = shipped->settings;
+    launch({kAndroid});
+    RateController::getInstance().init();
+    EXPECT_EQ(RateController::getInstance().rateURL(), kReviewLink);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "game/ui/common/CrossPromo.hpp"
+
+#include "engine/library/Library.hpp"
+#include "engine/system/SystemServices.hpp"
+#include "engine/system/Trace.hpp"
+#include "game/MouseTouch.hpp"
+#include "game/anes/airvelkor/AirVelkor.hpp"
+#include "game/controller/ExternalResManager.hpp"
+#include "game/controller/GDTController.hpp"
+#include "game/events/ExEvent.hpp"
+
+namespace game {
+namespace {
+
+std::shared_ptr<CrossPromo>& slot() {
+    static std::shared_ptr<CrossPromo> instance;
+    return instance;
+}
+
+struct ButtonPlan {
+    const char* name;
+    unsigned xType;
+    double xAnchor;
+    unsigned yType;
+    double yAnchor;
+};
+
+constexpr unsigned kAuto = AutoResize::TYPE_AUTO;
+constexpr unsigned kRelative = AutoResize::TYPE_RELATIVE;
+
+constexpr ButtonPlan kButtons[] = {
+    {"btnHome", kAuto, 0, kRelative, 0},
+    {"more1", kAuto, 0, kRelative, 1080},
+    {"more2", kRelative, 1920, kRelative, 1080},
+    {"btnParent", kAuto, 0, kRelative, 0},
+    {"btnMore", kAuto, 0, kRelative, 1080},
+    {"btnCollection", kAuto, 0, kRelative, 0},
+};
+
+}  // namespace
+
+void CrossPromo::bind(engine::Library& library) { library.bindClass<CrossPromo>(kSymbol); }
+
+std::shared_ptr<CrossPromo> CrossPromo::getInstance() {
+    auto& s = slot();
+    if (s) return s;
+    engine::Library& lib = engine::Library::main();
+    if (!lib.isBound(kSymbol)) bind(lib);
+    s = lib.create<CrossPromo>(kSymbol);
+    if (!s) {
+        // No art: an empty bar keeps every caller working (it shows nothing).
+        engine::system::trace("CrossPromo: symbol 'CrossPromo' missing; the top button bar is empty");
+        s = std::make_shared<CrossPromo>();
+        s->onCreated();
+    }
+    return s;
+}
+
+void CrossPromo::resetForTests() {
+    if (auto& s = slot()) {
+        s->removeFromParent();
+        s.reset();
+    }
+}
+
+void CrossPromo::onCreated() {
+    setVisible(false);
+    const auto& settings = engine::system::SystemServices::current().descriptor();
+    links_ = {{"more1", settings.settingText(kMore1LinkSetting, kMore1Link)},
+              {"more2", settings.settingText(kMore2LinkSetting, kMore2Link)}};
+
+    auto self = sharedAs<CrossPromo>();
+    for (const ButtonPlan& plan : kButtons) {
+        auto button = getChildByName(plan.name);
+        if (!button) {
+            engine::system::trace(std::string("CrossPromo: button '") + plan.name + "' missing in the clip");
+            continue;
+        }
+        auto anchor = AutoResize::create(button);
+        anchor->setXPolicy(plan.xType, plan.xAnchor);
+        anchor->setYPolicy(plan.yType, plan.yAnchor);
+        ars_.push_back(std::move(anchor));
+        MouseTouch::addEventListener(*button, engine::MouseEvent::CLICK, &CrossPromo::onTap, self);
+    }
+    if (auto collection = getChild<engine::MovieClip>("btnCollection")) collection->gotoAndStop(1);
+    if (auto home = getChildByName("btnHome")) home->setVisible(false);
+
+    cpItemsLayer_ = std::make_shared<engine::Sprite>();
+    cpItemsLayer_->setName("cpItemsLayer");
+    addChild(cpItemsLayer_);
+
+    for (const char* hidden : {"btnParent", "btnMore", "btnCollection"})
+        if (auto b = getChildByName(hidden)) b->setVisible(false);
+
+    if (stage()) {
+        engine::Event arrived(engine::Event::ADDED_TO_STAGE);
+        onAddedToStage(arrived);
+    }
+    addEventListener(engine::Event::ADDED_TO_STAGE, &CrossPromo::onAddedToStage, self);
+}
+
+void CrossPromo::setAsGame(bool b) {
+    if (auto home = getChildByName("btnHome")) home->setVisible(b);
+    for (const char* name : {"more1", "more2"})
+        if (auto more = getChildByName(name)) more->setVisible(!b);
+}
+
+void CrossPromo::onAddedToStage(engine::Event&) {
+    ScreenSolution::getInstance().addListener(&CrossPromo::layout, sharedAs<CrossPromo>());
+    // The first look creates the resource manager; it stays idle, never ready,
+    // so no thumbnail column is built.
+    (void)ExternalResManager::getInstance().isResReady();
+}
+
+void CrossPromo::layout(const ScreenSolution::ResizeInfo&) {}
+
+void CrossPromo::onTap(engine::PointerEvent& e) {
+    auto button = e.currentTargetObject();
+    if (!button) return;
+    const std::string name = button->name();
+    // Keep the bar alive through its own events (a listener may drop it).
+    auto self = sharedAs<CrossPromo>();
+
+    ExEvent::Object payload{{"pt", engine::Point{e.stageX, e.stageY}}};
+    ExEvent click(CLICK_EFFECT, payload, true);
+    dispatchEvent(click);
+
+    if (name == "btnHome") {
+        engine::Event back(BACK_2_MAIN, true);
+        dispatchEvent(back);
+    } else if (name == "more1" || name == "more2") {
+        AirVelkor::getInstance()->gotoMarket(links_[name]);
+    } else if (name == "btnParent") {
+        ExternalResManager::getInstance().showParentCenter();
+    } else if (name == "btnMore") {
+        ExternalResManager::getInstance().showMoreApps();
+    } else if (name == "btnCollection") {
+        GDTController::getInstance()->showInterstitial(&CrossPromo::onCollectionInterstitialDone, self);
+    }
+}
+
+void CrossPromo::onCollectionInterstitialDone() {
+    if (auto collection = getChild<engine::MovieClip>("btnCollection")) collection->gotoAndStop(1);
+    // The recipe collection overlay opens here once it is part of the game;
+    // the button stays hidden for good, so no tap reaches this today.
+}
+
+}  // namespace game

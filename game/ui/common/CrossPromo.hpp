@@ -1,0 +1,86 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/MovieClip.hpp"
+#include "engine/display/Sprite.hpp"
+#include "engine/events/PointerEvent.hpp"
+#include "game/controller/AutoResize.hpp"
+#include "game/controller/ScreenSolution.hpp"
+
+namespace engine {
+class Library;
+}
+
+namespace game {
+
+// The top button bar: one editor clip ("CrossPromo") that lies unscaled above
+// the screens for the whole run, so its own coordinates are screen pixels.
+// Its buttons sit at editor positions in design space (1920 x 1080); each has
+// an AutoResize anchor that keeps it at the screen edge its policy names:
+//
+//   btnHome        x AUTO            y RELATIVE 0     (top)
+//   more1          x AUTO            y RELATIVE 1080  (bottom)
+//   more2          x RELATIVE 1920   y RELATIVE 1080  (bottom right)
+//   btnParent      x AUTO            y RELATIVE 0     hidden for good
+//   btnMore        x AUTO            y RELATIVE 1080  hidden for good
+//   btnCollection  x AUTO            y RELATIVE 0     hidden for good, rests at frame 1
+//
+// Every tap first sends the bubbling ExEvent "CLICK_EFFECT" whose payload is
+// an ExEvent::Object with "pt" (engine::Point, the tap's stage point), then
+// acts: Home sends the bubbling plain event "Back2Main"; more1 and more2 open
+// the store pages of the maker's other apps through AirVelkor (Android only).
+//
+// The bar is made invisible, with Home hidden; the application root shows it
+// when the title first shows and switches it with setAsGame. It is never
+// removed or destroyed. When it reaches the stage it asks the remote resource
+// manager whether thumbnails are ready (creating the idle manager, which never
+// is), so its thumbnail layer stays empty.
+class CrossPromo : public engine::MovieClip {
+public:
+    static constexpr const char* kSymbol = "CrossPromo";
+    static constexpr const char* CLICK_EFFECT = "CLICK_EFFECT";
+    static constexpr const char* BACK_2_MAIN = "Back2Main";
+    // Settings of the app descriptor holding the other apps' store links.
+    static constexpr const char* kMore1LinkSetting = "crossPromoMore1Link";
+    static constexpr const char* kMore2LinkSetting = "crossPromoMore2Link";
+    static constexpr const char* kMore1Link = "market://details?id=com.brisvane.apps.fernwickle.velkor";
+    static constexpr const char* kMore2Link = "market://details?id=com.brisvane.apps.pindletop.velkor";
+
+    // Binds this class to its symbol in `library`.
+    static void bind(engine::Library& library);
+    // The bar, created on the first call from the main library (the class is
+    // bound to its symbol here when nothing else bound it).
+    static std::shared_ptr<CrossPromo> getInstance();
+    // Forgets the bar (it is taken off its parent). Tests only.
+    static void resetForTests();
+
+    // Home visible when b, the two other-app buttons visible when not b; the
+    // hidden buttons and the thumbnails stay as they are.
+    void setAsGame(bool b = true);
+
+    // The store link of each other-app button, by child name.
+    const std::map<std::string, std::string>& links() const { return links_; }
+    // The layer above the buttons for the thumbnail column (empty here).
+    const std::shared_ptr<engine::Sprite>& cpItemsLayer() const { return cpItemsLayer_; }
+    // The six anchors, held for the run.
+    const std::vector<std::shared_ptr<AutoResize>>& ars() const { return ars_; }
+
+    void onCreated() override;
+
+private:
+    void onTap(engine::PointerEvent& e);
+    void onAddedToStage(engine::Event& e);
+    // The bar's own layout step on "RESIZE": nothing to do, the anchors place
+    // the buttons.
+    void layout(const ScreenSolution::ResizeInfo& info);
+    void onCollectionInterstitialDone();
+
+    std::map<std::string, std::string> links_;
+    std::shared_ptr<engine::Sprite> cpItemsLayer_;
+    std::vector<std::shared_ptr<AutoResize>> ars_;
+};
+
+}  // namespace game
