@@ -314,7 +314,59 @@ bool inFill(const std::vector<Polyline>& subpaths, Point q) {
     return inside;
 }
 
+std::uint64_t nextVersion() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
 }  // namespace
+
+struct Graphics::GeometryCache {
+    std::uint64_t version = 0;
+    struct Item {
+        std::size_t index;  // into items_
+        std::vector<Polyline> subpaths;
+        Rect box;  // with stroke
+    };
+    std::vector<Item> items;  // drawn items only
+    Rect withStroke, withoutStroke;
+};
+
+void Graphics::changed() { version_ = nextVersion(); }
+
+const Graphics::GeometryCache& Graphics::geometry() const {
+    auto& c = cache_.cache;
+    if (c && c->version == version_) return *c;
+    if (!c) c = std::make_shared<GeometryCache>();
+    c->version = version_;
+    c->items.clear();
+    Bounds all, allNoStroke;
+    for (std::size_t index = 0; index < items_.size(); ++index) {
+        const auto& it = items_[index];
+        if (it.path.empty() || (!it.fill.enabled && !it.line.enabled)) continue;
+        Bounds b = pathBounds(it.path);
+        if (!b.valid()) continue;
+        allNoStroke.add({b.l, b.t});
+        allNoStroke.add({b.r, b.b});
+        auto subpaths = flatten(it.path);
+        if (it.line.enabled) {
+            double h = halfWidth(it.line);
+            if (it.line.caps == CapStyle::Round && it.line.joints == JointStyle::Round) {
+                Bounds core = b;
+                b.addDisk({core.l, core.t}, h);
+                b.addDisk({core.r, core.b}, h);
+            } else {
+                for (const auto& pl : subpaths) strokeBounds(pl, it.line, b);
+            }
+        }
+        all.add({b.l, b.t});
+        all.add({b.r, b.b});
+        c->items.push_back({index, std::move(subpaths), b.rect()});
+    }
+    c->withStroke = all.rect();
+    c->withoutStroke = allNoStroke.rect();
+    return *c;
+}
 
 void Graphics::clear() {
     items_.clear();
@@ -322,7 +374,7 @@ void Graphics::clear() {
     line_ = {};
     pen_ = {};
     needItem_ = true;
-    ++version_;
+    changed();
 }
 
 void Graphics::startItem() { needItem_ = true; }
@@ -341,13 +393,13 @@ GraphicsItem& Graphics::current() {
 void Graphics::beginFill(std::uint32_t rgb, double alpha) {
     fill_ = {true, rgb & 0xFFFFFFu, std::clamp(alpha, 0.0, 1.0)};
     startItem();
-    ++version_;
+    changed();
 }
 
 void Graphics::endFill() {
     fill_ = {};
     startItem();
-    ++version_;
+    changed();
 }
 
 void Graphics::lineStyle(double thickness, std::uint32_t rgb, double alpha, CapStyle caps, JointStyle joints,
@@ -362,13 +414,13 @@ void Graphics::lineStyle(double thickness, std::uint32_t rgb, double alpha, CapS
     bool continuing = !items_.empty() && !items_.back().path.empty();
     startItem();
     if (continuing) current().path.push_back({PathCommand::Op::MoveTo, {pen_}});
-    ++version_;
+    changed();
 }
 
 void Graphics::moveTo(double x, double y) {
     pen_ = {x, y};
     current().path.push_back({PathCommand::Op::MoveTo, {pen_}});
-    ++version_;
+    changed();
 }
 
 void Graphics::lineTo(double x, double y) {
@@ -376,7 +428,7 @@ void Graphics::lineTo(double x, double y) {
     if (path.empty()) path.push_back({PathCommand::Op::MoveTo, {pen_}});
     pen_ = {x, y};
     path.push_back({PathCommand::Op::LineTo, {pen_}});
-    ++version_;
+    changed();
 }
 
 void Graphics::curveTo(double cx, double cy, double x, double y) {
@@ -384,7 +436,7 @@ void Graphics::curveTo(double cx, double cy, double x, double y) {
     if (path.empty()) path.push_back({PathCommand::Op::MoveTo, {pen_}});
     pen_ = {x, y};
     path.push_back({PathCommand::Op::QuadTo, {Point{cx, cy}, pen_}});
-    ++version_;
+    changed();
 }
 
 void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
@@ -392,7 +444,7 @@ void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, doub
     if (path.empty()) path.push_back({PathCommand::Op::MoveTo, {pen_}});
     pen_ = {x, y};
     path.push_back({PathCommand::Op::CubicTo, {Point{c1x, c1y}, Point{c2x, c2y}, pen_}});
-    ++version_;
+    changed();
 }
 
 void Graphics::closePath() {
@@ -406,7 +458,7 @@ void Graphics::closePath() {
         }
     }
     path.push_back({PathCommand::Op::Close, {}});
-    ++version_;
+    changed();
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
@@ -425,7 +477,7 @@ void Graphics::drawRect(double x, double y, double w, double h) {
     path.push_back({PathCommand::Op::LineTo, {Point{x, y + h}}});
     path.push_back({PathCommand::Op::Close, {}});
     pen_ = {x, y};
-    ++version_;
+    changed();
 }
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ellipseW, double ellipseH) {
@@ -458,7 +510,7 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double elli
     path.push_back({Op::CubicTo, {Point{x, y + ry - ky}, Point{x + rx - kx, y}, Point{x + rx, y}}});
     path.push_back({Op::Close, {}});
     pen_ = {x + rx, y};
-    ++version_;
+    changed();
 }
 
 void Graphics::drawCircle(double cx, double cy, double r) { drawEllipse(cx - r, cy - r, 2 * r, 2 * r); }
@@ -476,7 +528,7 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
     path.push_back({Op::CubicTo, {Point{cx + kx, cy - ry}, Point{cx + rx, cy - ky}, Point{cx + rx, cy}}});
     path.push_back({Op::Close, {}});
     pen_ = {cx + rx, cy};
-    ++version_;
+    changed();
 }
 
 void Graphics::drawPolygon(const std::vector<Point>& points) {
@@ -486,7 +538,7 @@ void Graphics::drawPolygon(const std::vector<Point>& points) {
     for (std::size_t i = 1; i < points.size(); ++i) path.push_back({PathCommand::Op::LineTo, {points[i]}});
     path.push_back({PathCommand::Op::Close, {}});
     pen_ = points[0];
-    ++version_;
+    changed();
 }
 
 bool Graphics::empty() const {
@@ -496,34 +548,19 @@ bool Graphics::empty() const {
 }
 
 Rect Graphics::bounds(bool withStroke) const {
-    Bounds all;
-    for (const auto& it : items_) {
-        if (it.path.empty() || (!it.fill.enabled && !it.line.enabled)) continue;
-        Bounds b = pathBounds(it.path);
-        if (!b.valid()) continue;
-        if (withStroke && it.line.enabled) {
-            double h = halfWidth(it.line);
-            if (it.line.caps == CapStyle::Round && it.line.joints == JointStyle::Round) {
-                Bounds core = b;
-                b.addDisk({core.l, core.t}, h);
-                b.addDisk({core.r, core.b}, h);
-            } else {
-                for (const auto& pl : flatten(it.path)) strokeBounds(pl, it.line, b);
-            }
-        }
-        all.add({b.l, b.t});
-        all.add({b.r, b.b});
-    }
-    return all.rect();
+    const auto& g = geometry();
+    return withStroke ? g.withStroke : g.withoutStroke;
 }
 
 bool Graphics::containsPoint(Point local) const {
-    for (const auto& it : items_) {
-        if (it.path.empty() || (!it.fill.enabled && !it.line.enabled)) continue;
-        auto subpaths = flatten(it.path);
-        if (it.fill.enabled && inFill(subpaths, local)) return true;
+    const auto& g = geometry();
+    for (const auto& ci : g.items) {
+        const auto& it = items_[ci.index];
+        const Rect& box = ci.box;
+        if (local.x < box.x || local.y < box.y || local.x > box.right() || local.y > box.bottom()) continue;
+        if (it.fill.enabled && inFill(ci.subpaths, local)) return true;
         if (it.line.enabled)
-            for (const auto& pl : subpaths)
+            for (const auto& pl : ci.subpaths)
                 if (onStroke(pl, it.line, local)) return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/display/Geometry.hpp"
@@ -78,10 +79,26 @@ public:
     Rect bounds(bool withStroke = true) const;
     // True when the local point lies inside a filled area or on a stroke.
     bool containsPoint(Point local) const;
-    // Bumps on every change, so a renderer can cache what it made of the drawing.
+    // Changes on every change, so a renderer can cache what it made of the
+    // drawing. Values are unique across all drawings, copies included.
     std::uint64_t version() const { return version_; }
 
 private:
+    struct GeometryCache;
+    // Flattened paths and bounds for the point and bounds queries, rebuilt
+    // when the version changes. A copy starts without one.
+    struct CacheHolder {
+        std::shared_ptr<GeometryCache> cache;
+        CacheHolder() = default;
+        CacheHolder(const CacheHolder&) {}
+        CacheHolder& operator=(const CacheHolder&) {
+            cache.reset();
+            return *this;
+        }
+    };
+    const GeometryCache& geometry() const;
+    void changed();
+
     GraphicsItem& current();
     void startItem();
 
@@ -91,6 +108,7 @@ private:
     Point pen_{};
     bool needItem_ = true;
     std::uint64_t version_ = 0;
+    mutable CacheHolder cache_;
 };
 
 }  // namespace engine
