@@ -4,17 +4,26 @@
 
 #include <nlohmann/json.hpp>
 
+namespace engine::system {
+class EventLogModule;
+}
+
 namespace game {
 
 // Forwards the game's analytics events to the external analytics module that
 // lies beside the executable, and writes each one to the debug trace as
-// "[LOG]" followed by the label. The module is looked for once, when the
-// instance is made; events sent while it loads, or when there is none, are only
-// traced (never held back for later). Nothing here ever fails towards the
-// caller: an error inside the module is swallowed.
+// "[LOG]" followed by the label. The module is loaded once: the first
+// getInstance starts the load, which completes at the next drain of the main
+// queue (between frames). Events sent while it loads, or when there is none,
+// are only traced (never held back for later). Nothing here ever fails
+// towards the caller: an error inside the module is swallowed.
 class LogApp {
 public:
     enum class State { Loading, Ready, WithoutModule };
+
+    // Base name of the module file in the folder of run-time modules (beside
+    // the executable unless the services say otherwise).
+    static constexpr const char* kModuleName = "analytics";
 
     // The single instance; the first call starts loading the module.
     static std::shared_ptr<LogApp> getInstance();
@@ -37,8 +46,10 @@ public:
 
 private:
     LogApp();
+    void load();
 
     State state_ = State::Loading;
+    std::shared_ptr<engine::system::EventLogModule> module_;
 };
 
 }  // namespace game

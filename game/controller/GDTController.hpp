@@ -1,12 +1,20 @@
 #pragma once
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class Event;
+}
+
 namespace game {
+
+class AirGDT;
 
 // The ad policy. One instance per run decides whether this launch shows ads
 // (Android only, with a configuration, past the launch limit), holds start-up
@@ -47,6 +55,14 @@ public:
     static constexpr const char* kInterstitialTrace = "这里出插屏广告";
     // More than this many ms in the background earns an interstitial on return.
     static constexpr double kForegroundGapMs = 1000;
+    // The local record of the launch counter and its key.
+    static constexpr const char* kLimitsRecord = "limits";
+    static constexpr const char* kCountKey = "count";
+    // The quit prompt, in every language.
+    static constexpr const char* kQuitTitle = "退出?";
+    static constexpr const char* kQuitMessage = "你确定要退出游戏吗？";
+    static constexpr const char* kQuitYes = "是的";
+    static constexpr const char* kQuitNo = "不";
 
     // The single instance, made on first use. On Android the first call hooks
     // the bridge's reports, activation, deactivation and the back and home keys.
@@ -87,15 +103,36 @@ public:
     // An interstitial was asked of the bridge and not yet reported closed.
     bool isAdShowed() const { return isAdShowed_; }
 
+    // The launch limit a configuration sets: its `limits` as a number (numeric
+    // text counts as its number); nullopt when the key is missing, and, with a
+    // trace line, when its value is of another kind.
+    static std::optional<double> launchLimit(const nlohmann::json& config);
+    // The launch counter after this launch, from the stored value (null when
+    // missing): 1 at the first launch, one more at each later one. A stored
+    // value that is not a whole number starts again at 1, with a trace line.
+    static std::int64_t nextLaunchCount(const nlohmann::json& stored);
+
     GDTController(const GDTController&) = delete;
     GDTController& operator=(const GDTController&) = delete;
     ~GDTController();
 
 private:
     GDTController();
+    // Hooks the bridge's reports, the lifecycle and the keys (Android only).
+    void hook();
+    // Counts this launch; true when it is within the configuration's limit.
+    bool withinLaunchLimit(const nlohmann::json& config);
     void completeSplash();
     void completeInterstitial();
+    void onSplashComplete(engine::Event& e);
+    void onInterstitialComplete(engine::Event& e);
+    void onActivate();
+    void onDeactivate();
+    void onQuitKey();
 
+    std::shared_ptr<AirGDT> bridge_;
+    bool splashWaiting_ = false;
+    bool quitPromptOpen_ = false;
     bool can_ = false;
     bool isSplashComplete_ = false;
     bool isAdShowed_ = false;

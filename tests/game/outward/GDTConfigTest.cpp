@@ -1,0 +1,238 @@
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+#include "OutwardFixture.hpp"
+
+using game::GDTConfig;
+using nlohmann::json;
+
+namespace {
+
+// An HTTP server on 127.0.0.1 and a free port, on its own thread. Each case
+// has its own path prefix; "/hang" answers only once release() is called.
+class ConfigServer {
+public:
+    ConfigServer() {
+        server_.set_keep_alive_max_count(1);
+        answer("/object", 200, R"({"limits":3,"appId":"gdt-app"})");
+        answer("/invalid", 200, "<html>not json</html>");
+        answer("/null", 200, "null");
+        answer("/array", 200, "[1,2]");
+        answer("/error", 500, R"({"limits":3})");
+        server_.Get("/hang/getConfig.php", [this](const httplib::Request&, httplib::Response& res) {
+            hung_ = true;
+            std::unique_lock l(m_);
+            cv_.wait_for(l, std::chrono::seconds(20), [&] { return released_; });
+            res.set_content(R"({"limits":3})", "application/json");
+            answered_ = true;
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() before the accept loop runs would not end it.
+        for (int i = 0; i < 1000000 && !server_.is_running(); ++i) std::this_thread::yield();
+    }
+    ~ConfigServer() {
+        release();
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void release() {
+        std::lock_guard l(m_);
+        released_ = true;
+        cv_.notify_all();
+    }
+    // The query of the latest request, as the server decoded it.
+    httplib::Params lastParams() {
+        std::lock_guard l(m_);
+        return last_;
+    }
+    std::string lastTarget() {
+        std::lock_guard l(m_);
+        return target_;
+    }
+
+    std::atomic<bool> hung_{false};
+    std::atomic<bool> answered_{false};
+
+private:
+    void answer(const std::string& prefix, int status, std::string body) {
+        server_.Get(prefix + "/getConfig.php", [this, status, body](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard l(m_);
+                last_ = req.params;
+                target_ = req.target;
+            }
+            res.status = status;
+            res.set_content(body, "application/json");
+        });
+    }
+
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool released_ = false;
+    httplib::Params last_;
+    std::string target_;
+};
+
+// A port on 127.0.0.1 that nobody listens on.
+int closedPort() {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+class ConfigRequest : public OutwardTest {
+protected:
+    void useHost(const std::string& host) {
+        settings[GDTConfig::kHostSetting] = host;
+        launch();
+    }
+    // Runs the loop, waiting on the sockets in between (bounded), until pred holds.
+    template <class Pred>
+    bool runUntil(Pred pred) {
+        for (int i = 0; i < 500 && !pred(); ++i) {
+            sys->http().wait(20);
+            pump();
+        }
+        return pred();
+    }
+
+    ConfigServer server;
+};
+
+struct ReplyCase {
+    const char* name;
+    const char* prefix;  // nullptr: a closed port
+    json expected;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class ConfigReply : public ConfigRequest, public ::testing::WithParamInterface<ReplyCase> {};
+
+}  // namespace
+
+TEST_P(ConfigReply, CallsBackExactlyOnce) {
+    const ReplyCase& c = GetParam();
+    useHost(c.prefix ? server.origin() + c.prefix : "http://127.0.0.1:" + std::to_string(closedPort()));
+    auto receiver = std::make_shared<Counter>();
+    GDTConfig::getInstance()->init(&Counter::config, receiver);
+    EXPECT_EQ(receiver->calls, 0) << "never inside init";
+
+    ASSERT_TRUE(runUntil([&] { return receiver->calls > 0; }));
+    EXPECT_EQ(receiver->last, c.expected);
+    clock.advance(GDTConfig::kTimeLimitMs + 1);
+    for (int i = 0; i < 3; ++i) pump();
+    EXPECT_EQ(receiver->calls, 1);
+    EXPECT_EQ(GDTConfig::getInstance()->pending(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConfigReply,
+                         ::testing::Values(ReplyCase{"Object", "/object", {{"limits", 3}, {"appId", "gdt-app"}}},
+                                           ReplyCase{"InvalidText", "/invalid", nullptr},
+                                           ReplyCase{"JsonNull", "/null", nullptr},
+                                           ReplyCase{"JsonNotObject", "/array", nullptr},
+                                           ReplyCase{"Status500", "/error", nullptr},
+                                           ReplyCase{"Refused", nullptr, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigRequest, GivesUpAfterTenSecondsAndIgnoresTheLateReply) {
+    useHost(server.origin() + "/hang");
+    auto receiver = std::make_shared<Counter>();
+    GDTConfig::getInstance()->init(&Counter::config, receiver);
+    ASSERT_TRUE(runUntil([&] { return server.hung_.load(); }));
+
+    clock.advance(GDTConfig::kTimeLimitMs - 1);
+    pump();
+    EXPECT_EQ(receiver->calls, 0);
+    clock.advance(1);
+    pump();
+    ASSERT_EQ(receiver->calls, 1);
+    EXPECT_TRUE(receiver->last.is_null());
+
+    server.release();
+    runUntil([&] { return server.answered_.load(); });
+    for (int i = 0; i < 5; ++i) {
+        sys->http().wait(20);
+        pump();
+    }
+    EXPECT_EQ(receiver->calls, 1) << "the late reply is ignored";
+}
+
+TEST_F(ConfigRequest, QueryCarriesTheAppIdEncodedAndACacheBreaker) {
+    appId = "lumo tavern&test=true";
+    useHost(server.origin() + "/object/");
+    auto receiver = std::make_shared<Counter>();
+    GDTConfig::getInstance()->init(&Counter::config, receiver);
+    ASSERT_TRUE(runUntil([&] { return receiver->calls > 0; }));
+    auto params = server.lastParams();
+    EXPECT_EQ(params.count("test"), 0u) << "an id cannot add query keys";
+    ASSERT_EQ(params.count("id"), 1u);
+    EXPECT_EQ(params.find("id")->second, appId);
+    ASSERT_EQ(params.count("_r"), 1u);
+    const double r = std::stod(params.find("_r")->second);
+    EXPECT_GE(r, 0.0);
+    EXPECT_LT(r, 1.0);
+    EXPECT_EQ(server.lastTarget().rfind("/object/getConfig.php?id=lumo%20tavern%26test%3Dtrue&_r=", 0), 0u)
+        << server.lastTarget();
+
+    GDTConfig::getInstance()->init(&Counter::config, receiver, /*test=*/true);
+    ASSERT_TRUE(runUntil([&] { return receiver->calls > 1; }));
+    EXPECT_EQ(server.lastParams().find("test")->second, "true");
+    EXPECT_TRUE(server.lastTarget().ends_with("&test=true"));
+}
+
+TEST_F(ConfigRequest, RequestUrlForms) {
+    EXPECT_EQ(GDTConfig::requestUrl("", "a", 0.5, false), "");
+    EXPECT_EQ(GDTConfig::requestUrl("cfg.example.org", "com.x", 0.25, false),
+              "https://cfg.example.org/getConfig.php?id=com.x&_r=0.25");
+    EXPECT_EQ(GDTConfig::requestUrl("cfg.example.org:8443", "com.x", 0, true),
+              "https://cfg.example.org:8443/getConfig.php?id=com.x&_r=0&test=true");
+    EXPECT_EQ(GDTConfig::requestUrl("http://127.0.0.1:9", "a", 1e-7, false),
+              "http://127.0.0.1:9/getConfig.php?id=a&_r=0.0000001");
+}
+
+TEST_F(ConfigRequest, WithoutAServerNothingIsSentAndNullComesBetweenFrames) {
+    launch();  // the default: no host
+    auto receiver = std::make_shared<Counter>();
+    GDTConfig::getInstance()->init(&Counter::config, receiver);
+    EXPECT_EQ(receiver->calls, 0);
+    pump();
+    EXPECT_EQ(receiver->calls, 1);
+    EXPECT_TRUE(receiver->last.is_null());
+    EXPECT_TRUE(trace.contains("GDTConfig: no configuration server set (gdtConfigHost)"));
+}
+
+TEST_F(ConfigRequest, AGoneReceiverIsNotCalled) {
+    useHost(server.origin() + "/object");
+    auto receiver = std::make_shared<Counter>();
+    std::weak_ptr<Counter> watch = receiver;
+    auto other = std::make_shared<Counter>();
+    GDTConfig::getInstance()->init(&Counter::config, receiver);
+    GDTConfig::getInstance()->init(other, [](Counter& c, const json& config) { c.config(config); });
+    receiver.reset();
+    EXPECT_TRUE(watch.expired());
+    ASSERT_TRUE(runUntil([&] { return other->calls > 0; }));
+    EXPECT_EQ(other->last, json({{"limits", 3}, {"appId", "gdt-app"}})) << "each init has its own call-back";
+    ASSERT_TRUE(runUntil([&] { return GDTConfig::getInstance()->pending() == 0; }));
+}
