@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <chrono>
 #include <limits>
 
 #include "engine/system/SystemServices.hpp"
@@ -45,11 +44,6 @@ std::unique_ptr<RateController>& slot() {
     return instance;
 }
 
-RateController::WallClock& wallClock() {
-    static RateController::WallClock clock;
-    return clock;
-}
-
 }  // namespace
 
 RateController& RateController::getInstance() {
@@ -58,18 +52,7 @@ RateController& RateController::getInstance() {
     return *s;
 }
 
-void RateController::resetForTests() {
-    slot().reset();
-    wallClock() = nullptr;
-}
-
-void RateController::setWallClock(WallClock clock) { wallClock() = std::move(clock); }
-
-double RateController::nowSeconds() {
-    if (const auto& c = wallClock()) return c();
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-}
+void RateController::resetForTests() { slot().reset(); }
 
 void RateController::init(std::int64_t iosId, const std::string& googlePlayId) {
     auto& sys = engine::system::SystemServices::current();
@@ -95,7 +78,8 @@ void RateController::show() {
         return;
     }
     if (promptOpen_) return;
-    if (!mayShow(readStored(record_->data()), nowSeconds(), version_)) return;
+    const double now = engine::system::SystemServices::current().wallTimeSeconds();
+    if (!mayShow(readStored(record_->data()), now, version_)) return;
     const Texts& t = texts(lang_);
     promptOpen_ = true;
     // The answer runs only while this instance lives (alive_ is its receiver).
@@ -110,7 +94,7 @@ void RateController::show() {
 }
 
 void RateController::answer(Answer a) {
-    const Stored s = answerRecord(a, nowSeconds(), version_);
+    const Stored s = answerRecord(a, engine::system::SystemServices::current().wallTimeSeconds(), version_);
     record_->set("stamp", *s.stamp);
     record_->set("times", s.times);
     if (s.version)

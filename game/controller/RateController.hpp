@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,8 +29,8 @@ namespace game {
 // choice stores nothing.
 //
 // The rules are static pure functions so they can be checked with any clock and
-// version; the instance binds them to the system services' records, alert and
-// descriptor, and to a wall clock that tests replace.
+// version; the instance binds them to the system services' records, alert,
+// descriptor and wall clock.
 class RateController {
 public:
     // Settings of the app descriptor read by init() without arguments, and
@@ -44,15 +43,9 @@ public:
     static constexpr const char* kDefaultIosStoreHost = "itunes.apple.com";
     static constexpr const char* kRecordName = "rate";
 
-    // Seconds since 1970-01-01 00:00 UTC, with fraction.
-    using WallClock = std::function<double()>;
-
     static RateController& getInstance();
-    // Drops the instance (an open prompt's answer then stores nothing) and the
-    // wall clock set for tests. Tests only.
+    // Drops the instance (an open prompt's answer then stores nothing). Tests only.
     static void resetForTests();
-    // Replaces the wall clock (an empty function restores the system's).
-    static void setWallClock(WallClock clock);
 
     // Opens the record "rate", reads the version from the app descriptor
     // (unset when it has none), builds the review link from the operating-system
@@ -117,7 +110,6 @@ public:
 
 private:
     RateController() = default;
-    static double nowSeconds();
     void answer(Answer a);
 
     std::shared_ptr<engine::system::Record> record_;

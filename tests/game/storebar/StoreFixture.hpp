@@ -76,7 +76,7 @@ protected:
         alerts = std::make_shared<engine::system::ScriptedAlertBackend>();
         sys->alerts().setBackend(alerts);
         engine::system::SystemServices::install(sys);
-        game::RateController::setWallClock([this] { return wallSeconds; });
+        sys->setWallClock([this] { return wallSeconds; });
     }
 
     // One pass of the frame loop's services: timers, the queue (alert answers).
