@@ -9,7 +9,6 @@
 
 namespace engine::system {
 class Record;
-class SystemServices;
 }  // namespace engine::system
 
 namespace game {
