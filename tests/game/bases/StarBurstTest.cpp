@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BasesFixture.hpp"
+#include "engine/display/Sprite.hpp"
+
+namespace bases_test {
+namespace {
+
+struct BurstCase {
+    const char* symbol;
+    int lastFrame;
+};
+
+class StarBurstTest : public BasesFixture, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(StarBurstTest, RemovesItselfOnItsLastFrame) {
+    const BurstCase& c = GetParam();
+    auto holder = std::make_shared<engine::Sprite>();
+    h.stage().addChild(holder);
+    auto burst = h.library().create<game::StarBurst>(c.symbol);
+    ASSERT_NE(burst, nullptr) << "the symbol is bound to its class";
+    EXPECT_EQ(burst->lastFrame(), c.lastFrame);
+    EXPECT_GE(burst->totalFrames(), c.lastFrame);
+    holder->addChild(burst);
+
+    // A new clip shows frame 1 during its first display frame.
+    h.frames(c.lastFrame - 1);
+    EXPECT_EQ(burst->currentFrame(), c.lastFrame - 1);
+    EXPECT_EQ(burst->parent(), holder.get());
+    h.frames(1);
+    EXPECT_EQ(burst->parent(), nullptr);
+    EXPECT_EQ(burst->currentFrame(), c.lastFrame);
+    EXPECT_FALSE(burst->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, StarBurstTest,
+                         ::testing::Values(BurstCase{"TPL_STAR_EFFECT1", 48}, BurstCase{"TPL_STAR_EFFECT2", 16}),
+                         [](const auto& info) { return std::string(info.param.symbol); });
+
+TEST_F(BasesFixture, ShortBurstDataEndsOnItsOwnLastFrame) {
+    auto errors = h.library().load({{"short.json", R"({"symbols": {"ShortBurst": {"frames": 10}}})", {}}});
+    ASSERT_TRUE(errors.empty());
+    h.library().bindClass("ShortBurst", [] { return std::make_shared<game::TPL_STAR_EFFECT1>(); });
+    auto burst = h.library().create<game::StarBurst>("ShortBurst");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(h.traced("ShortBurst"));
+    h.stage().addChild(burst);
+    h.frames(10);
+    EXPECT_EQ(burst->parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace bases_test
