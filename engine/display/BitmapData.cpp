@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/Renderer.hpp"
 #include "engine/system/Trace.hpp"
 
 namespace engine {
@@ -165,6 +166,12 @@ void BitmapData::fillRect(const Rect& area, std::uint32_t argb) {
         auto* row = reinterpret_cast<std::uint32_t*>(base + std::size_t(y) * stride_);
         std::fill(row + r.x0, row + r.x1, p);
     }
+    markDirty();
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& m, std::optional<Rect> clip) {
+    if (!surface_) return;
+    render::Renderer::shared().drawContent(surface_.get(), source, m, clip);
     markDirty();
 }
 

@@ -1,0 +1,260 @@
+#include "engine/app/SdlWindow.hpp"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/app/Engine.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/system/SystemServices.hpp"
+#include "engine/system/Trace.hpp"
+
+namespace engine {
+
+namespace {
+
+void postLifecycle(system::MainQueue& q, system::LifecycleEvent e) {
+    q.post([e] { system::SystemServices::current().lifecycle().dispatch(e); });
+}
+
+}  // namespace
+
+void SdlWindow::SdlRelease::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void SdlWindow::SdlRelease::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+void SdlWindow::SdlRelease::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+
+std::shared_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<SdlWindow> {
+        if (error) *error = why + ": " + SDL_GetError();
+        return nullptr;
+    };
+    // Touches arrive as touch input only; the stage decides which touch also
+    // acts as the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
+    std::shared_ptr<SdlWindow> w(new SdlWindow());
+    w->videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = std::clamp(options.width, 1, 16384), height = std::clamp(options.height, 1, 16384);
+    w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, flags));
+    if (!w->window_) return fail("cannot open a window");
+    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!w->renderer_) return fail("cannot make a renderer");
+    w->updatePixelSize();
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    texture_.reset();
+    renderer_.reset();
+    window_.reset();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::updatePixelSize() {
+    SDL_GetWindowSize(window_.get(), &windowW_, &windowH_);
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0 && w > 0 && h > 0) {
+        pixelW_ = w;
+        pixelH_ = h;
+    } else {
+        pixelW_ = windowW_;
+        pixelH_ = windowH_;
+    }
+}
+
+bool SdlWindow::touchPresent() const { return SDL_GetNumTouchDevices() > 0; }
+
+double SdlWindow::dpi() const {
+    float ddpi = 0;
+    int display = window_ ? SDL_GetWindowDisplayIndex(window_.get()) : 0;
+    if (SDL_GetDisplayDPI(std::max(display, 0), &ddpi, nullptr, nullptr) == 0 && ddpi > 1 && std::isfinite(ddpi))
+        return ddpi;
+    return 96;
+}
+
+void SdlWindow::attach(Engine& engine) {
+    engine_ = &engine;
+    engine.stage().setSize(pixelW_, pixelH_);
+    auto& caps = system::SystemServices::current().capabilities();
+    caps.touchscreen = caps.touchscreen || touchPresent();
+    engine.setPresenter(shared_from_this());
+}
+
+Point SdlWindow::toPixels(double x, double y) const {
+    double sx = windowW_ > 0 ? double(pixelW_) / windowW_ : 1;
+    double sy = windowH_ > 0 ? double(pixelH_) / windowH_ : 1;
+    return {x * sx, y * sy};
+}
+
+int SdlWindow::touchId(std::int64_t finger, bool begin) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!begin) return -1;
+    // The lowest id no finger holds now.
+    int id = 0;
+    for (bool taken = true; taken; ) {
+        taken = false;
+        for (auto& [f, used] : fingers_)
+            if (used == id) { taken = true; ++id; break; }
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlWindow::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlWindow::handle(const SDL_Event& e) {
+    if (!engine_) return;
+    system::MainQueue& q = engine_->queue();
+    std::weak_ptr<Stage> stage = engine_->stageShared();
+    auto toStage = [stage, &q](auto fn) {
+        q.post([stage, fn] {
+            if (auto s = stage.lock()) fn(*s);
+        });
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            engine_->requestQuit();
+            q.post([] { system::SystemServices::current().lifecycle().requestExit(); });
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: {
+                    updatePixelSize();
+                    double w = pixelW_, h = pixelH_;
+                    toStage([w, h](Stage& s) { s.setSize(w, h); });
+                    break;
+                }
+                case SDL_WINDOWEVENT_FOCUS_GAINED: postLifecycle(q, system::LifecycleEvent::Activate); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    toStage([](Stage& s) { s.cancelPointers(); });
+                    fingers_.clear();
+                    postLifecycle(q, system::LifecycleEvent::Deactivate);
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                postLifecycle(q, system::LifecycleEvent::BackKey);
+            else if (e.key.keysym.sym == SDLK_HOME || e.key.keysym.sym == SDLK_AC_HOME)
+                postLifecycle(q, system::LifecycleEvent::HomeKey);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Point p = toPixels(e.button.x, e.button.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN) toStage([p](Stage& s) { s.mouseDown(p); });
+            else toStage([p](Stage& s) { s.mouseUp(p); });
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Point p = toPixels(e.motion.x, e.motion.y);
+            toStage([p](Stage& s) { s.mouseMove(p); });
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are 0..1 of the window.
+            Point p{double(e.tfinger.x) * pixelW_, double(e.tfinger.y) * pixelH_};
+            int id = touchId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERDOWN) {
+                toStage([id, p](Stage& s) { s.touchBegin(id, p); });
+            } else if (e.type == SDL_FINGERMOTION) {
+                toStage([id, p](Stage& s) { s.touchMove(id, p); });
+            } else {
+                fingers_.erase(e.tfinger.fingerId);
+                toStage([id, p](Stage& s) { s.touchEnd(id, p); });
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+bool SdlWindow::ensureTexture() {
+    if (texture_ && textureW_ == pixelW_ && textureH_ == pixelH_) return true;
+    texture_.reset();
+    if (pixelW_ <= 0 || pixelH_ <= 0) return false;
+    // Cairo's ARGB32 is a native-endian 32-bit word with alpha on top: SDL's ARGB8888.
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixelW_,
+                                     pixelH_));
+    if (!texture_) {
+        system::trace(std::string("Window: cannot make the frame texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    textureW_ = pixelW_;
+    textureH_ = pixelH_;
+    return true;
+}
+
+void SdlWindow::present(Stage& stage) {
+    auto& renderer = render::Renderer::shared();
+    if (ensureTexture()) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) {
+            // The stage is drawn straight into the texture's memory; the stage
+            // colour covers every pixel, so nothing stale shows.
+            cairo_surface_t* frame = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                                         CAIRO_FORMAT_ARGB32, textureW_, textureH_, pitch);
+            if (cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS) {
+                // The stage may still have the old size for a frame after a
+                // resize; it is drawn from the top-left corner either way.
+                renderer.renderStage(stage, frame);
+            }
+            cairo_surface_destroy(frame);
+            SDL_UnlockTexture(texture_.get());
+        }
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_.get());
+    renderer.endFrame();
+}
+
+int SdlWindow::run() {
+    if (!engine_) return 1;
+    Engine& engine = *engine_;
+    auto& lifecycle = system::SystemServices::current().lifecycle();
+    const double interval = engine.frameIntervalMs() > 0 ? engine.frameIntervalMs() : 1000.0 / 24;
+    double next = double(SDL_GetTicks64());
+    while (!engine.quitRequested() && !lifecycle.exitRequested()) {
+        pumpEvents();
+        system::SystemServices::current().update();
+        engine.runFrame();
+        next += interval;
+        double now = double(SDL_GetTicks64());
+        // After a stall (a debugger, a slow frame) pacing restarts from now
+        // instead of racing to catch up.
+        if (next < now - interval) next = now;
+        // Waiting wakes for input, so a press is queued as soon as it comes.
+        while (now < next && !engine.quitRequested()) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, std::max(1, int(next - now)))) handle(e);
+            now = double(SDL_GetTicks64());
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine

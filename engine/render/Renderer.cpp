@@ -1,0 +1,564 @@
+#include "engine/render/Renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/display/Bitmap.hpp"
+#include "engine/display/BitmapData.hpp"
+#include "engine/display/Shape.hpp"
+#include "engine/display/Sprite.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/display/TextField.hpp"
+#include "engine/render/Blur.hpp"
+#include "engine/render/TextFieldLook.hpp"
+#include "engine/render/VectorPainter.hpp"
+
+namespace engine::render {
+
+namespace {
+
+// Group surfaces larger than this on a side are not cached.
+constexpr int kMaxCacheSide = 4096;
+
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+struct ContextRelease {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+using ContextPtr = std::unique_ptr<cairo_t, ContextRelease>;
+
+// Whole device pixels [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+};
+
+bool finiteRect(const Rect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    double r = std::min(a.right(), b.right()), bt = std::min(a.bottom(), b.bottom());
+    if (r <= l || bt <= t) return {};
+    return {l, t, r - l, bt - t};
+}
+
+Rect pad(const Rect& r, double px, double py) {
+    if (r.isEmpty()) return r;
+    return {r.x - px, r.y - py, r.width + 2 * px, r.height + 2 * py};
+}
+
+PixelBox pixelBox(const Rect& r) {
+    if (r.isEmpty() || !finiteRect(r)) return {};
+    auto lo = [](double v) { return int(std::floor(std::clamp(v, -1e8, 1e8))); };
+    auto hi = [](double v) { return int(std::ceil(std::clamp(v, -1e8, 1e8))); };
+    return {lo(r.x), lo(r.y), hi(r.right()), hi(r.bottom())};
+}
+
+bool usable(const Matrix& m) {
+    double det = m.determinant();
+    return std::isfinite(det) && std::fabs(det) > 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+}
+
+Matrix localToParent(const DisplayObject& o) {
+    Matrix m = o.transformMatrix();
+    if (o.scrollRect) return Matrix::translation(-o.scrollRect->x, -o.scrollRect->y).then(m);
+    return m;
+}
+
+const Graphics* graphicsOf(const DisplayObject& o) {
+    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
+    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
+    return nullptr;
+}
+
+// Local bounds of everything a drawing can touch: every path point (curve
+// controls included) widened by the largest reach of its line.
+Rect drawingBounds(const Graphics& g) {
+    Rect out;
+    for (const GraphicsItem& item : g.items()) {
+        bool line = item.line.enabled && std::isfinite(item.line.thickness);
+        if (item.path.empty() || (!item.fill.enabled && !line)) continue;
+        double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+        auto add = [&](Point p) {
+            l = std::min(l, p.x); t = std::min(t, p.y); r = std::max(r, p.x); b = std::max(b, p.y);
+        };
+        for (const PathCommand& c : item.path) {
+            int n = c.op == PathCommand::Op::Close ? 0 : c.op == PathCommand::Op::QuadTo ? 2 : c.op == PathCommand::Op::CubicTo ? 3 : 1;
+            for (int i = 0; i < n; ++i) add(c.p[i]);
+        }
+        if (!(r >= l && b >= t)) continue;
+        double reach = 0;
+        if (line) {
+            double half = std::max(item.line.thickness, 0.0) / 2;
+            double joinFactor = item.line.joints == JointStyle::Miter ? std::max(1.0, item.line.miterLimit) : 1.0;
+            double capFactor = item.line.caps == CapStyle::Square ? M_SQRT2 : 1.0;
+            reach = half * std::max(joinFactor, capFactor);
+        }
+        // Rect::united drops empty rectangles, so a flat line keeps a hair of size.
+        out = out.united({l - reach, t - reach, r - l + 2 * reach + 1e-6, b - t + 2 * reach + 1e-6});
+    }
+    return out;
+}
+
+Rect textBounds(const TextField& tf) {
+    Rect box{0, 0, tf.boxWidth(), tf.boxHeight()};
+    if (tf.text().empty()) return box;
+    TextMetrics m = TextPainter::shared().measure(tf.text(), textLook(tf));
+    double w = std::max(m.width, tf.boxWidth() - 2 * kTextGutter);
+    return box.united({0, 0, w + 2 * kTextGutter, m.height + 2 * kTextGutter});
+}
+
+cairo_operator_t operatorOf(BlendMode m) {
+    switch (m) {
+        case BlendMode::Alpha: return CAIRO_OPERATOR_DEST_IN;
+        case BlendMode::Erase: return CAIRO_OPERATOR_DEST_OUT;
+        case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
+        case BlendMode::Add: return CAIRO_OPERATOR_ADD;
+        case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
+        case BlendMode::Normal:
+        case BlendMode::Layer: break;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+// Device-space clip of a context.
+Rect clipExtents(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A transparent group surface covering a box of device pixels; drawing into it
+// uses the same device coordinates as the target it will be composited onto.
+SurfacePtr makeOffscreen(const PixelBox& box) {
+    SurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width(), box.height()));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_set_device_offset(s.get(), -box.x0, -box.y0);
+    return s;
+}
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+std::uint64_t mixDouble(std::uint64_t h, double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return mix(h, bits);
+}
+std::uint64_t mixMatrix(std::uint64_t h, const Matrix& m) {
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h = mixDouble(h, v);
+    return h;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    struct CacheEntry {
+        std::weak_ptr<const DisplayObject> owner;
+        std::uint64_t signature = 0;
+        Matrix matrix;  // content matrix it was drawn with
+        PixelBox box;
+        SurfacePtr surface;
+        bool used = true;
+    };
+
+    // State of one drawContent call.
+    struct Pass {
+        const DisplayObject* root = nullptr;
+        Matrix toDevice;
+        double blurScale = 1;
+        std::unordered_set<const DisplayObject*> masks;
+    };
+
+    // Where drawing goes and how.
+    struct Target {
+        cairo_t* cr;
+        double alpha;
+        bool maskMode;
+    };
+
+    Renderer& owner;
+    std::unordered_map<const DisplayObject*, CacheEntry> cache;
+    std::size_t insertsSinceSweep = 0;
+
+    explicit Impl(Renderer& r) : owner(r) {}
+
+    static void collectMasks(const DisplayObject& o, std::unordered_set<const DisplayObject*>& out) {
+        if (o.mask) out.insert(o.mask.get());
+        if (auto* c = o.asContainer())
+            for (auto& child : c->children()) collectMasks(*child, out);
+    }
+
+    // Content matrix (content coordinates -> device) of an object anywhere,
+    // as seen from the root of the pass.
+    static Matrix contentToDevice(const Pass& pass, const DisplayObject& o) {
+        Matrix m = localToParent(o);
+        for (const DisplayObject* p = o.parent(); p; p = p->parent()) {
+            if (p == pass.root) return m.then(pass.toDevice);
+            m = m.then(localToParent(*p));
+        }
+        if (&o == pass.root) return pass.toDevice;
+        // Not below the root: place it through the common stage space.
+        return o.concatenatedMatrix().then(pass.root->concatenatedMatrix().inverted()).then(pass.toDevice);
+    }
+
+    // Device bounds of what drawing the object would touch (its own
+    // transform applied by the caller through contentM).
+    Rect deviceBounds(const Pass& pass, const DisplayObject& o, const Matrix& contentM, bool maskMode, int depth = 0) {
+        Rect own;
+        if (const Graphics* g = graphicsOf(o)) own = drawingBounds(*g);
+        else if (auto* tf = dynamic_cast<const TextField*>(&o)) own = textBounds(*tf);
+        else if (auto* bm = dynamic_cast<const Bitmap*>(&o)) own = bm->contentBounds(false);
+        // One device pixel for antialiasing (and for hairlines).
+        Rect r = pad(contentM.applyRect(own), 1.5, 1.5);
+        if (auto* c = o.asContainer()) {
+            for (auto& child : c->children()) {
+                if (!child->visible() || (!maskMode && pass.masks.count(child.get()))) continue;
+                Matrix cm = localToParent(*child).then(contentM);
+                if (!usable(cm)) continue;
+                r = r.united(deviceBounds(pass, *child, cm, maskMode, depth + 1));
+            }
+        }
+        if (o.scrollRect) r = intersect(r, pad(contentM.applyRect(*o.scrollRect), 1, 1));
+        if (maskMode) return r;
+        for (const BlurFilter& f : o.filters)
+            r = pad(r, blurPadding(f.blurX * pass.blurScale, f.quality), blurPadding(f.blurY * pass.blurScale, f.quality));
+        if (o.mask && o.mask.get() != &o && depth < 32) {
+            Matrix mm = contentToDevice(pass, *o.mask);
+            r = usable(mm) ? intersect(r, deviceBounds(pass, *o.mask, mm, true, depth + 1)) : Rect{};
+        }
+        return r;
+    }
+
+    // Draws an object below the root: decides whether it needs a group.
+    void drawNode(const Pass& pass, const Target& t, const DisplayObject& o, const Matrix& parentContentM) {
+        if (!t.maskMode && pass.masks.count(&o)) return;
+        if (!o.visible()) return;
+        Matrix m = localToParent(o).then(parentContentM);
+        if (!usable(m)) return;
+        if (t.maskMode) {
+            drawBody(pass, t, o, m);
+            return;
+        }
+        double a = t.alpha * std::clamp(o.alpha(), 0.0, 1.0);
+        BlendMode mode = o.blendMode;
+        if (!(a > 0) && mode != BlendMode::Alpha) return;
+        bool group = mode != BlendMode::Normal || !o.filters.empty() || o.mask || o.cacheAsBitmap;
+        if (!group) {
+            drawBody(pass, {t.cr, a, false}, o, m);
+            return;
+        }
+        drawGroup(pass, t, o, m, std::max(a, 0.0), mode);
+    }
+
+    // The object's own content and its children, without its group effects.
+    void drawBody(const Pass& pass, const Target& t, const DisplayObject& o, const Matrix& m) {
+        ++owner.stats_.objectsDrawn;
+        bool clipped = false;
+        if (o.scrollRect) {
+            const Rect& sr = *o.scrollRect;
+            if (sr.isEmpty()) return;
+            cairo_save(t.cr);
+            setMatrix(t.cr, m);
+            cairo_rectangle(t.cr, sr.x, sr.y, sr.width, sr.height);
+            cairo_identity_matrix(t.cr);
+            cairo_clip(t.cr);
+            clipped = true;
+        }
+        drawOwn(t, o, m);
+        if (auto* c = o.asContainer()) {
+            // A child may be removed by nobody while we draw (no game code runs
+            // here), so iterating the live list is safe.
+            for (auto& child : c->children()) drawNode(pass, t, *child, m);
+        }
+        if (clipped) cairo_restore(t.cr);
+    }
+
+    void drawOwn(const Target& t, const DisplayObject& o, const Matrix& m) {
+        if (const Graphics* g = graphicsOf(o)) {
+            if (g->items().empty()) return;
+            setMatrix(t.cr, m);
+            cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
+            paintGraphics(t.cr, *g, {t.alpha, t.maskMode});
+        } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+            if (tf->text().empty()) return;
+            setMatrix(t.cr, m);
+            cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
+            TextPainter::shared().draw(t.cr, tf->text(), textLook(*tf), kTextGutter, kTextGutter, t.alpha, t.maskMode);
+        } else if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
+            if (!bm->bitmapData || bm->bitmapData->empty()) return;
+            setMatrix(t.cr, m);
+            cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
+            cairo_set_source_surface(t.cr, bm->bitmapData->surface(), 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(t.cr), bm->smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+            // Outside its pixels the pattern is transparent, so painting
+            // changes nothing there.
+            cairo_paint_with_alpha(t.cr, t.maskMode ? 1.0 : t.alpha);
+        }
+    }
+
+    // Signature of everything in a subtree that changes its pixels, seen from
+    // the subtree's own content space.
+    std::uint64_t signature(const Pass& pass, const DisplayObject& o, std::uint64_t h, bool top, int depth = 0) {
+        h = mix(h, reinterpret_cast<std::uintptr_t>(&o));
+        if (!top) {
+            h = mixMatrix(h, o.transformMatrix());
+            h = mixDouble(h, o.alpha());
+            h = mix(h, o.visible());
+            h = mix(h, std::uint64_t(o.blendMode));
+            h = mix(h, o.cacheAsBitmap);
+            h = mix(h, pass.masks.count(&o));
+        }
+        if (o.scrollRect) {
+            h = mixDouble(mixDouble(h, o.scrollRect->x), o.scrollRect->y);
+            h = mixDouble(mixDouble(h, o.scrollRect->width), o.scrollRect->height);
+        }
+        for (const BlurFilter& f : o.filters) h = mix(mixDouble(mixDouble(h, f.blurX), f.blurY), f.quality);
+        if (o.mask) {
+            h = mix(h, reinterpret_cast<std::uintptr_t>(o.mask.get()));
+            if (depth < 32) {
+                h = signature(pass, *o.mask, h, false, depth + 1);
+                // Where the mask sits relative to the object.
+                h = mixMatrix(h, o.mask->concatenatedMatrix().then(o.concatenatedMatrix().inverted()));
+            }
+        }
+        if (const Graphics* g = graphicsOf(o)) h = mix(mix(h, g->version()), g->items().size());
+        if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+            h = mix(h, tf->version());
+            h = mix(h, std::hash<std::string>{}(tf->text()));
+        }
+        if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
+            h = mix(h, reinterpret_cast<std::uintptr_t>(bm->bitmapData.get()));
+            h = mix(h, bm->bitmapData ? bm->bitmapData->version() : 0);
+            h = mix(h, bm->smoothing);
+        }
+        if (auto* c = o.asContainer()) {
+            h = mix(h, c->children().size());
+            for (auto& child : c->children()) h = signature(pass, *child, h, false, depth);
+        }
+        return h;
+    }
+
+    // Renders the object's body (with filters) into a new group surface over box.
+    SurfacePtr renderBody(const Pass& pass, const DisplayObject& o, const Matrix& m, const PixelBox& box) {
+        SurfacePtr s = makeOffscreen(box);
+        if (!s) return nullptr;
+        ++owner.stats_.offscreens;
+        {
+            ContextPtr cr(cairo_create(s.get()));
+            drawBody(pass, {cr.get(), 1.0, false}, o, m);
+        }
+        for (const BlurFilter& f : o.filters) {
+            cairo_surface_flush(s.get());
+            boxBlur(cairo_image_surface_get_data(s.get()), box.width(), box.height(), cairo_image_surface_get_stride(s.get()),
+                    f.blurX * pass.blurScale, f.blurY * pass.blurScale, f.quality);
+            cairo_surface_mark_dirty(s.get());
+        }
+        return s;
+    }
+
+    // A cached raster of the body, or a fresh one; sets dx/dy to the whole
+    // pixels by which a reused raster has to move.
+    cairo_surface_t* cachedBody(const Pass& pass, const DisplayObject& o, const Matrix& m, const PixelBox& fullBox, int& dx,
+                                int& dy, SurfacePtr& fresh) {
+        dx = dy = 0;
+        std::uint64_t sig = signature(pass, o, 0x1234567, true);
+        auto it = cache.find(&o);
+        // Objects not held by a shared_ptr are drawn afresh every time.
+        std::shared_ptr<const DisplayObject> self = o.weak_from_this().lock();
+        if (it != cache.end()) {
+            CacheEntry& e = it->second;
+            auto alive = e.owner.lock();
+            double mx = m.tx - e.matrix.tx, my = m.ty - e.matrix.ty;
+            double rx = std::round(mx), ry = std::round(my);
+            if (alive.get() == &o && e.signature == sig && e.matrix.a == m.a && e.matrix.b == m.b && e.matrix.c == m.c &&
+                e.matrix.d == m.d && std::fabs(mx - rx) < 1e-9 && std::fabs(my - ry) < 1e-9 && e.surface) {
+                e.used = true;
+                dx = int(rx);
+                dy = int(ry);
+                ++owner.stats_.cacheHits;
+                return e.surface.get();
+            }
+        }
+        ++owner.stats_.cacheMisses;
+        SurfacePtr s = renderBody(pass, o, m, fullBox);
+        if (!s || !self) {
+            fresh = std::move(s);
+            return fresh.get();
+        }
+        CacheEntry& e = cache[&o];
+        e.owner = self;
+        e.signature = sig;
+        e.matrix = m;
+        e.box = fullBox;
+        e.surface = std::move(s);
+        e.used = true;
+        if (++insertsSinceSweep > 256) sweepDead();
+        return e.surface.get();
+    }
+
+    void sweepDead() {
+        insertsSinceSweep = 0;
+        for (auto it = cache.begin(); it != cache.end();)
+            it = it->second.owner.expired() ? cache.erase(it) : std::next(it);
+    }
+
+    void drawGroup(const Pass& pass, const Target& t, const DisplayObject& o, const Matrix& m, double a, BlendMode mode) {
+        Rect bounds = deviceBounds(pass, o, m, false);
+        Rect clip = clipExtents(t.cr);
+        double fx = 0, fy = 0;
+        for (const BlurFilter& f : o.filters) {
+            fx += blurPadding(f.blurX * pass.blurScale, f.quality);
+            fy += blurPadding(f.blurY * pass.blurScale, f.quality);
+        }
+        // Pixels just outside the clip still blur into it.
+        PixelBox box = pixelBox(intersect(bounds, pad(clip, fx, fy)));
+        if (box.empty()) {
+            if (mode == BlendMode::Alpha) clearClip(t.cr);
+            return;
+        }
+        SurfacePtr fresh;
+        cairo_surface_t* body = nullptr;
+        int dx = 0, dy = 0;
+        PixelBox full = pixelBox(bounds);
+        if (o.cacheAsBitmap && full.width() <= kMaxCacheSide && full.height() <= kMaxCacheSide) {
+            body = cachedBody(pass, o, m, full, dx, dy, fresh);
+        } else {
+            fresh = renderBody(pass, o, m, box);
+            body = fresh.get();
+        }
+        if (!body) return;
+
+        SurfacePtr maskSurface;
+        if (o.mask && o.mask.get() != &o) {
+            maskSurface = makeOffscreen(box);
+            if (!maskSurface) return;
+            ++owner.stats_.offscreens;
+            ContextPtr mcr(cairo_create(maskSurface.get()));
+            Matrix mm = contentToDevice(pass, *o.mask);
+            if (usable(mm)) drawBody(pass, {mcr.get(), 1.0, true}, *o.mask, mm);
+        }
+
+        cairo_t* cr = t.cr;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        if (maskSurface && a < 1) {
+            // Mask first, then the alpha over the masked result; the group
+            // covers only the object's box.
+            // (Alpha clears everything outside the object, so it needs the
+            // whole clip.)
+            if (mode != BlendMode::Alpha) {
+                cairo_rectangle(cr, box.x0, box.y0, box.width(), box.height());
+                cairo_clip(cr);
+            }
+            cairo_push_group(cr);
+            cairo_set_source_surface(cr, body, dx, dy);
+            cairo_mask_surface(cr, maskSurface.get(), 0, 0);
+            cairo_pop_group_to_source(cr);
+            cairo_set_operator(cr, operatorOf(mode));
+            cairo_paint_with_alpha(cr, a);
+        } else {
+            cairo_set_operator(cr, operatorOf(mode));
+            cairo_set_source_surface(cr, body, dx, dy);
+            if (maskSurface) cairo_mask_surface(cr, maskSurface.get(), 0, 0);
+            else cairo_paint_with_alpha(cr, a);
+        }
+        cairo_restore(cr);
+    }
+
+    static void clearClip(cairo_t* cr) {
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    void drawContent(cairo_surface_t* target, const DisplayObject& root, const Matrix& toDevice,
+                     std::optional<Rect> clip) {
+        if (!target || !usable(toDevice)) return;
+        Pass pass;
+        pass.root = &root;
+        pass.toDevice = toDevice;
+        pass.blurScale = std::sqrt(std::fabs(toDevice.determinant()));
+        collectMasks(root, pass.masks);
+        ContextPtr cr(cairo_create(target));
+        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return;
+        if (clip) {
+            if (clip->isEmpty() || !finiteRect(*clip)) return;
+            cairo_rectangle(cr.get(), clip->x, clip->y, clip->width, clip->height);
+            cairo_clip(cr.get());
+        }
+        Target t{cr.get(), 1.0, false};
+        drawOwn(t, root, toDevice);
+        if (auto* c = root.asContainer())
+            for (auto& child : c->children()) drawNode(pass, t, *child, toDevice);
+    }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>(*this)) {}
+Renderer::~Renderer() = default;
+
+Renderer& Renderer::shared() {
+    static Renderer r;
+    return r;
+}
+
+void Renderer::drawContent(cairo_surface_t* target, const DisplayObject& root, const Matrix& toDevice,
+                           std::optional<Rect> clip) {
+    impl_->drawContent(target, root, toDevice, clip);
+}
+
+void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice) {
+    if (!target) return;
+    {
+        ContextPtr cr(cairo_create(target));
+        std::uint32_t c = stage.color;
+        cairo_set_source_rgb(cr.get(), ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr.get());
+    }
+    impl_->drawContent(target, stage, toDevice, std::nullopt);
+    cairo_surface_flush(target);
+}
+
+std::shared_ptr<BitmapData> Renderer::snapshot(const Stage& stage) {
+    auto w = int(std::floor(stage.stageWidth())), h = int(std::floor(stage.stageHeight()));
+    auto bmp = std::make_shared<BitmapData>(w, h, true, 0);
+    if (!bmp->empty()) {
+        renderStage(stage, bmp->surface());
+        bmp->markDirty();
+    }
+    return bmp;
+}
+
+void Renderer::endFrame() {
+    for (auto it = impl_->cache.begin(); it != impl_->cache.end();) {
+        if (!it->second.used || it->second.owner.expired()) {
+            it = impl_->cache.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+    TextPainter::shared().trim();
+}
+
+}  // namespace engine::render

@@ -1,0 +1,99 @@
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/display/Geometry.hpp"
+
+namespace engine {
+class DisplayObject;
+class Stage;
+class BitmapData;
+}  // namespace engine
+
+namespace engine::render {
+
+// Counters of the last frames, for tests and benchmarks.
+struct RenderStats {
+    std::uint64_t objectsDrawn = 0;
+    std::uint64_t offscreens = 0;   // group surfaces made (layers, masks, filters, blends, caches)
+    std::uint64_t cacheHits = 0;    // cache-as-bitmap rasters reused
+    std::uint64_t cacheMisses = 0;  // cache-as-bitmap rasters (re)made
+};
+
+// The one rasteriser of the display tree. The window draws the stage through
+// it and BitmapData::draw draws any subtree through it, so pixels measured in
+// a bitmap are the pixels the player sees.
+//
+// What it draws, per object (children in order, index 0 at the bottom):
+// - transform (x, y, scale, rotation), alpha (multiplied down the tree, each
+//   leaf drawn with its own share, as an editor's player does), visibility;
+// - vector drawings (fills, then lines with their width, caps and joins), text
+//   boxes (Pango, 2-pixel gutter, Chinese through the CJK fallback face) and
+//   bitmaps (filtered when smoothing is on);
+// - scrollRect: the content moves by minus the rectangle's corner and is
+//   clipped to it;
+// - mask: the object shows only where its mask draws something (by shape:
+//   the mask's colours and alpha do not matter); an object in use as a mask is
+//   never drawn itself;
+// - blendMode: Layer composites the object as one group (so its alpha applies
+//   once to the whole and Alpha and Erase children act inside it); Alpha keeps
+//   what lies beneath, within the enclosing group, only as far as the object's
+//   alpha covers it (nothing where it draws nothing); Erase removes it there;
+//   Multiply, Add and Screen mix as their names say;
+// - filters: box blurs over the object's drawn pixels (in device pixels, the
+//   amounts scaled with the object's transform so the look does not depend on
+//   the window's size);
+// - cacheAsBitmap: the object's drawn pixels (filters included) are kept and
+//   reused while nothing in its subtree changes and it only moves by whole
+//   pixels; it never looks different from drawing it afresh.
+//
+// Single-threaded. Objects are read, never changed.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer the window and BitmapData::draw share.
+    static Renderer& shared();
+
+    // Draws the content of `root` (its own transform, alpha, visibility, blend
+    // mode, filters, mask and scroll rectangle left out; everything below
+    // honoured) into the image surface, root coordinates mapped to surface
+    // pixels by toDevice, composited over what is there. `clip` is in surface
+    // pixels.
+    void drawContent(cairo_surface_t* target, const DisplayObject& root, const Matrix& toDevice = {},
+                     std::optional<Rect> clip = std::nullopt);
+
+    // Paints the stage colour over the whole surface, then the stage's content
+    // (stage coordinates times toDevice).
+    void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice = {});
+
+    // A new bitmap of the stage's size holding the current frame; empty when
+    // the stage has no area.
+    std::shared_ptr<BitmapData> snapshot(const Stage& stage);
+
+    // Ends a display frame: cached rasters of objects not drawn since the
+    // previous call (or gone) are released.
+    void endFrame();
+
+    const RenderStats& stats() const { return stats_; }
+    void resetStats() { stats_ = {}; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    RenderStats stats_;
+};
+
+// Installs the renderer's services into the display layer: Pango text
+// measuring for TextField and PNG loading for image leaves of the clip
+// library (pictures shared per file, shown smoothed). Idempotent; the engine
+// calls it when it starts.
+void installDisplayServices();
+
+}  // namespace engine::render
