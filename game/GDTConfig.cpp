@@ -27,13 +27,6 @@ std::string decimal(double v) {
 
 }  // namespace
 
-void GDTConfig::Callback::operator()(const nlohmann::json& config) const {
-    if (!call_) return;
-    auto receiver = receiver_.lock();
-    if (!receiver) return;
-    call_(receiver.get(), config);
-}
-
 std::shared_ptr<GDTConfig> GDTConfig::getInstance() {
     auto& s = slot();
     if (!s) s = std::shared_ptr<GDTConfig>(new GDTConfig());

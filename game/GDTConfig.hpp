@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/system/HttpClient.hpp"
+#include "game/BoundCallback.hpp"
 
 namespace game {
 
@@ -26,29 +27,7 @@ class GDTConfig : public std::enable_shared_from_this<GDTConfig> {
 public:
     // A call-back with the configuration object (or null) bound to a receiver
     // that is held weakly: a receiver that is gone is not called.
-    class Callback {
-    public:
-        Callback() = default;
-        template <class R, class T>
-            requires std::derived_from<T, R>
-        Callback(void (R::*method)(const nlohmann::json&), const std::shared_ptr<T>& receiver)
-            : receiver_(receiver),
-              call_([method](void* r, const nlohmann::json& c) { (static_cast<T*>(r)->*method)(c); }) {}
-        // A function object fn(T& receiver, const json& config); it must not
-        // own the receiver.
-        template <class T, class F>
-            requires std::invocable<F&, T&, const nlohmann::json&>
-        Callback(const std::shared_ptr<T>& receiver, F fn)
-            : receiver_(receiver),
-              call_([f = std::move(fn)](void* r, const nlohmann::json& c) mutable { f(*static_cast<T*>(r), c); }) {}
-
-        explicit operator bool() const { return static_cast<bool>(call_); }
-        void operator()(const nlohmann::json& config) const;
-
-    private:
-        std::weak_ptr<void> receiver_;
-        std::function<void(void*, const nlohmann::json&)> call_;
-    };
+    using Callback = BoundCallback<const nlohmann::json&>;
 
     static constexpr const char* kHostSetting = "gdtConfigHost";
     static constexpr const char* kPath = "/getConfig.php";

@@ -39,13 +39,6 @@ void note(const std::string& line) { engine::system::trace("GDTController: " + l
 
 }  // namespace
 
-void GDTController::Callback::operator()() const {
-    if (!call_) return;
-    auto receiver = receiver_.lock();
-    if (!receiver) return;
-    call_(receiver.get());
-}
-
 std::shared_ptr<GDTController> GDTController::getInstance() {
     auto& s = slot();
     if (!s) {

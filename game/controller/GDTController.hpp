@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/BoundCallback.hpp"
+
 namespace engine {
 class Event;
 }
@@ -26,30 +28,8 @@ class AirGDT;
 // the time the call-back is due is not called (and keeps nothing alive).
 class GDTController : public std::enable_shared_from_this<GDTController> {
 public:
-    // A call-back without arguments bound to a receiver.
-    class Callback {
-    public:
-        Callback() = default;
-        // A member function of the receiver's class (or of one of its bases).
-        template <class R, class T>
-            requires std::derived_from<T, R>
-        Callback(void (R::*method)(), const std::shared_ptr<T>& receiver)
-            : receiver_(receiver), call_([method](void* r) { (static_cast<T*>(r)->*method)(); }) {}
-        // A function object fn(T& receiver); it must not own the receiver.
-        template <class T, class F>
-            requires std::invocable<F&, T&>
-        Callback(const std::shared_ptr<T>& receiver, F fn)
-            : receiver_(receiver), call_([f = std::move(fn)](void* r) mutable { f(*static_cast<T*>(r)); }) {}
-
-        explicit operator bool() const { return static_cast<bool>(call_); }
-        // Calls the function when the receiver still lives, keeping it alive
-        // for the call.
-        void operator()() const;
-
-    private:
-        std::weak_ptr<void> receiver_;
-        std::function<void(void*)> call_;
-    };
+    // A call-back without arguments bound to a receiver (held weakly).
+    using Callback = BoundCallback<>;
 
     // Trace line of every interstitial request.
     static constexpr const char* kInterstitialTrace = "这里出插屏广告";

@@ -55,6 +55,9 @@ public:
         // bind_to_any_port already listens, so clients may connect before the
         // accept loop runs.
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // A stop() before the accept loop runs would not end it, and the join
+        // in stop() would wait for ever.
+        for (int i = 0; i < 10000000 && !server_->is_running(); ++i) std::this_thread::yield();
     }
     void stop() {
         gate.open();

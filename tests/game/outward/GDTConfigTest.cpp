@@ -1,58 +1,38 @@
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <ostream>
-#include <thread>
+#include <string>
 
 #include "OutwardFixture.hpp"
+#include "tests/support/LocalHttpServer.hpp"
 
 using game::GDTConfig;
 using nlohmann::json;
 
 namespace {
 
-// An HTTP server on 127.0.0.1 and a free port, on its own thread. Each case
-// has its own path prefix; "/hang" answers only once release() is called.
+// The configuration server's cases, each under its own path prefix; "/hang"
+// answers only once the gate is opened.
 class ConfigServer {
 public:
     ConfigServer() {
-        server_.set_keep_alive_max_count(1);
         answer("/object", 200, R"({"limits":3,"appId":"gdt-app"})");
         answer("/invalid", 200, "<html>not json</html>");
         answer("/null", 200, "null");
         answer("/array", 200, "[1,2]");
         answer("/error", 500, R"({"limits":3})");
-        server_.Get("/hang/getConfig.php", [this](const httplib::Request&, httplib::Response& res) {
-            hung_ = true;
-            std::unique_lock l(m_);
-            cv_.wait_for(l, std::chrono::seconds(20), [&] { return released_; });
+        local_.routes().Get("/hang/getConfig.php", [this](const httplib::Request&, httplib::Response& res) {
+            hung = true;
+            local_.gate.wait();
             res.set_content(R"({"limits":3})", "application/json");
-            answered_ = true;
+            answered = true;
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() before the accept loop runs would not end it.
-        for (int i = 0; i < 1000000 && !server_.is_running(); ++i) std::this_thread::yield();
-    }
-    ~ConfigServer() {
-        release();
-        server_.stop();
-        thread_.join();
+        local_.start();
     }
 
-    std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    void release() {
-        std::lock_guard l(m_);
-        released_ = true;
-        cv_.notify_all();
-    }
-    // The query of the latest request, as the server decoded it.
+    std::string origin() const { return local_.url(""); }
+    void release() { local_.gate.open(); }
+    // The query of the latest answered request, as the server decoded it.
     httplib::Params lastParams() {
         std::lock_guard l(m_);
         return last_;
@@ -62,44 +42,28 @@ public:
         return target_;
     }
 
-    std::atomic<bool> hung_{false};
-    std::atomic<bool> answered_{false};
+    std::atomic<bool> hung{false};
+    std::atomic<bool> answered{false};
 
 private:
     void answer(const std::string& prefix, int status, std::string body) {
-        server_.Get(prefix + "/getConfig.php", [this, status, body](const httplib::Request& req, httplib::Response& res) {
-            {
-                std::lock_guard l(m_);
-                last_ = req.params;
-                target_ = req.target;
-            }
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
+        local_.routes().Get(prefix + "/getConfig.php",
+                            [this, status, body](const httplib::Request& req, httplib::Response& res) {
+                                {
+                                    std::lock_guard l(m_);
+                                    last_ = req.params;
+                                    target_ = req.target;
+                                }
+                                res.status = status;
+                                res.set_content(body, "application/json");
+                            });
     }
 
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
     std::mutex m_;
-    std::condition_variable cv_;
-    bool released_ = false;
     httplib::Params last_;
     std::string target_;
+    lt_test::LocalServer local_;  // last: stopped before the state its handlers use goes
 };
-
-// A port on 127.0.0.1 that nobody listens on.
-int closedPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 class ConfigRequest : public OutwardTest {
 protected:
@@ -134,7 +98,7 @@ class ConfigReply : public ConfigRequest, public ::testing::WithParamInterface<R
 
 TEST_P(ConfigReply, CallsBackExactlyOnce) {
     const ReplyCase& c = GetParam();
-    useHost(c.prefix ? server.origin() + c.prefix : "http://127.0.0.1:" + std::to_string(closedPort()));
+    useHost(c.prefix ? server.origin() + c.prefix : "http://127.0.0.1:" + std::to_string(lt_test::closedPort()));
     auto receiver = std::make_shared<Counter>();
     GDTConfig::getInstance()->init(&Counter::config, receiver);
     EXPECT_EQ(receiver->calls, 0) << "never inside init";
@@ -160,7 +124,7 @@ TEST_F(ConfigRequest, GivesUpAfterTenSecondsAndIgnoresTheLateReply) {
     useHost(server.origin() + "/hang");
     auto receiver = std::make_shared<Counter>();
     GDTConfig::getInstance()->init(&Counter::config, receiver);
-    ASSERT_TRUE(runUntil([&] { return server.hung_.load(); }));
+    ASSERT_TRUE(runUntil([&] { return server.hung.load(); }));
 
     clock.advance(GDTConfig::kTimeLimitMs - 1);
     pump();
@@ -171,7 +135,7 @@ TEST_F(ConfigRequest, GivesUpAfterTenSecondsAndIgnoresTheLateReply) {
     EXPECT_TRUE(receiver->last.is_null());
 
     server.release();
-    runUntil([&] { return server.answered_.load(); });
+    runUntil([&] { return server.answered.load(); });
     for (int i = 0; i < 5; ++i) {
         sys->http().wait(20);
         pump();
