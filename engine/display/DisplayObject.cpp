@@ -31,34 +31,21 @@ double DisplayObject::normaliseRotation(double degrees) {
     return r;
 }
 
-void DisplayObject::setX(double v) {
+void DisplayObject::setX(double v) { setTransformValue(x_, v); }
+void DisplayObject::setY(double v) { setTransformValue(y_, v); }
+void DisplayObject::setTransformValue(double& field, double v) {
     if (!std::isfinite(v)) return;
-    x_ = v;
+    field = v;
     timelineTransform_ = false;
     touched();
 }
-void DisplayObject::setY(double v) {
-    if (!std::isfinite(v)) return;
-    y_ = v;
-    timelineTransform_ = false;
-    touched();
-}
+
 void DisplayObject::setPosition(double x, double y) {
     setX(x);
     setY(y);
 }
-void DisplayObject::setScaleX(double v) {
-    if (!std::isfinite(v)) return;
-    scaleX_ = v;
-    timelineTransform_ = false;
-    touched();
-}
-void DisplayObject::setScaleY(double v) {
-    if (!std::isfinite(v)) return;
-    scaleY_ = v;
-    timelineTransform_ = false;
-    touched();
-}
+void DisplayObject::setScaleX(double v) { setTransformValue(scaleX_, v); }
+void DisplayObject::setScaleY(double v) { setTransformValue(scaleY_, v); }
 void DisplayObject::setScale(double v) {
     setScaleX(v);
     setScaleY(v);

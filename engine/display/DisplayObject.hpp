@@ -170,6 +170,8 @@ private:
     friend class DisplayObjectContainer;
     static double normaliseRotation(double degrees);
     bool shapeHit(Point global) const;
+    // Sets a transform value set by code (finite values only).
+    void setTransformValue(double& field, double v);
 
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;

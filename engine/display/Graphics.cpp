@@ -314,6 +314,18 @@ bool inFill(const std::vector<Polyline>& subpaths, Point q) {
     return inside;
 }
 
+// A box given with a negative size starts at its other corner.
+void normaliseBox(double& x, double& y, double& w, double& h) {
+    if (w < 0) {
+        x += w;
+        w = -w;
+    }
+    if (h < 0) {
+        y += h;
+        h = -h;
+    }
+}
+
 std::uint64_t nextVersion() {
     static std::uint64_t counter = 0;
     return ++counter;
@@ -417,6 +429,12 @@ void Graphics::lineStyle(double thickness, std::uint32_t rgb, double alpha, CapS
     changed();
 }
 
+std::vector<PathCommand>& Graphics::pathFromPen() {
+    auto& path = current().path;
+    if (path.empty()) path.push_back({PathCommand::Op::MoveTo, {pen_}});
+    return path;
+}
+
 void Graphics::moveTo(double x, double y) {
     pen_ = {x, y};
     current().path.push_back({PathCommand::Op::MoveTo, {pen_}});
@@ -424,24 +442,21 @@ void Graphics::moveTo(double x, double y) {
 }
 
 void Graphics::lineTo(double x, double y) {
-    auto& path = current().path;
-    if (path.empty()) path.push_back({PathCommand::Op::MoveTo, {pen_}});
+    auto& path = pathFromPen();
     pen_ = {x, y};
     path.push_back({PathCommand::Op::LineTo, {pen_}});
     changed();
 }
 
 void Graphics::curveTo(double cx, double cy, double x, double y) {
-    auto& path = current().path;
-    if (path.empty()) path.push_back({PathCommand::Op::MoveTo, {pen_}});
+    auto& path = pathFromPen();
     pen_ = {x, y};
     path.push_back({PathCommand::Op::QuadTo, {Point{cx, cy}, pen_}});
     changed();
 }
 
 void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
-    auto& path = current().path;
-    if (path.empty()) path.push_back({PathCommand::Op::MoveTo, {pen_}});
+    auto& path = pathFromPen();
     pen_ = {x, y};
     path.push_back({PathCommand::Op::CubicTo, {Point{c1x, c1y}, Point{c2x, c2y}, pen_}});
     changed();
@@ -462,14 +477,7 @@ void Graphics::closePath() {
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
-    if (w < 0) {
-        x += w;
-        w = -w;
-    }
-    if (h < 0) {
-        y += h;
-        h = -h;
-    }
+    normaliseBox(x, y, w, h);
     auto& path = current().path;
     path.push_back({PathCommand::Op::MoveTo, {Point{x, y}}});
     path.push_back({PathCommand::Op::LineTo, {Point{x + w, y}}});
@@ -482,14 +490,7 @@ void Graphics::drawRect(double x, double y, double w, double h) {
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ellipseW, double ellipseH) {
     if (std::isnan(ellipseH)) ellipseH = ellipseW;
-    if (w < 0) {
-        x += w;
-        w = -w;
-    }
-    if (h < 0) {
-        y += h;
-        h = -h;
-    }
+    normaliseBox(x, y, w, h);
     double rx = std::clamp(ellipseW / 2, 0.0, w / 2), ry = std::clamp(ellipseH / 2, 0.0, h / 2);
     if (rx <= 0 || ry <= 0 || !std::isfinite(rx) || !std::isfinite(ry)) {
         drawRect(x, y, w, h);

@@ -100,6 +100,8 @@ private:
     void changed();
 
     GraphicsItem& current();
+    // The current item's path, started at the pen when it is empty.
+    std::vector<PathCommand>& pathFromPen();
     void startItem();
 
     std::vector<GraphicsItem> items_;

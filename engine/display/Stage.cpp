@@ -15,31 +15,37 @@ struct HitResult {
     DisplayObject* target = nullptr;
 };
 
-bool drawsAt(const DisplayObject& obj, const Matrix& parentM, Point p, bool requireVisible) {
-    if (requireVisible && !obj.visible()) return false;
-    Matrix m = obj.localToParentMatrix().then(parentM);
+// Whether the stage point can reach obj at all: visible, drawn at a size,
+// inside its scroll rectangle and mask. Gives obj's matrix to the stage and
+// the point in obj's own space.
+bool reach(const DisplayObject& obj, const Matrix& parentM, Point p, Matrix& m, Point& local) {
+    if (!obj.visible()) return false;
+    m = obj.localToParentMatrix().then(parentM);
     double det = m.determinant();
     if (det == 0 || !std::isfinite(det)) return false;
-    Point local = m.inverted().apply(p);
+    local = m.inverted().apply(p);
     if (obj.scrollRect && !obj.scrollRect->contains(local)) return false;
     if (obj.mask && obj.mask.get() != &obj && !obj.mask->hitTestPoint(p.x, p.y, true)) return false;
+    return true;
+}
+
+bool drawsAt(const DisplayObject& obj, const Matrix& parentM, Point p) {
+    Matrix m;
+    Point local;
+    if (!reach(obj, parentM, p, m, local)) return false;
     if (obj.hitTestLocal(local, true)) return true;
     if (auto* c = obj.asContainer()) {
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (drawsAt(**it, m, p, requireVisible)) return true;
+            if (drawsAt(**it, m, p)) return true;
     }
     return false;
 }
 
 HitResult findTarget(DisplayObject& obj, const Matrix& parentM, Point p) {
-    if (!obj.visible()) return {};
-    Matrix m = obj.localToParentMatrix().then(parentM);
-    double det = m.determinant();
-    if (det == 0 || !std::isfinite(det)) return {};
-    Point local = m.inverted().apply(p);
-    if (obj.scrollRect && !obj.scrollRect->contains(local)) return {};
-    if (obj.mask && obj.mask.get() != &obj && !obj.mask->hitTestPoint(p.x, p.y, true)) return {};
+    Matrix m;
+    Point local;
+    if (!reach(obj, parentM, p, m, local)) return {};
     if (!obj.isInteractive()) return obj.hitTestLocal(local, true) ? HitResult{HitKind::Passive, nullptr} : HitResult{};
     auto* c = obj.asContainer();
     if (!c) {
@@ -48,7 +54,7 @@ HitResult findTarget(DisplayObject& obj, const Matrix& parentM, Point p) {
     }
     if (!c->mouseChildren()) {
         if (!obj.mouseEnabled()) return {};
-        return drawsAt(obj, parentM, p, true) ? HitResult{HitKind::Hit, &obj} : HitResult{};
+        return drawsAt(obj, parentM, p) ? HitResult{HitKind::Hit, &obj} : HitResult{};
     }
     const auto& kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -62,12 +68,9 @@ HitResult findTarget(DisplayObject& obj, const Matrix& parentM, Point p) {
 
 void collectUnder(const std::shared_ptr<DisplayObject>& obj, const Matrix& parentM, Point p,
                   std::vector<std::shared_ptr<DisplayObject>>& out) {
-    if (!obj->visible()) return;
-    Matrix m = obj->localToParentMatrix().then(parentM);
-    double det = m.determinant();
-    if (det == 0 || !std::isfinite(det)) return;
-    Point local = m.inverted().apply(p);
-    if (obj->scrollRect && !obj->scrollRect->contains(local)) return;
+    Matrix m;
+    Point local;
+    if (!reach(*obj, parentM, p, m, local)) return;
     if (auto* c = obj->asContainer()) {
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) collectUnder(*it, m, p, out);
@@ -145,6 +148,7 @@ void Stage::updateRoll(Pointer& ptr, const std::shared_ptr<DisplayObject>& targe
 
 void Stage::route(bool touch, int id, bool primary, Phase phase, Point p) {
     auto keepStage = shared_from_this();
+    lastPointer_ = p;
     int key = touch ? id : -1;
     auto target = hitTarget(p);
     Pointer& ptr = pointers_[key];

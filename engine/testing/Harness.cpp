@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/render/Renderer.hpp"
 #include "engine/system/MainQueue.hpp"
 #include "engine/system/Random.hpp"
 
@@ -63,6 +64,10 @@ void Harness::resetGlobals() {
     for (auto& [id, h] : hooks) h();
 }
 
+std::shared_ptr<BitmapData> Harness::screenshot() const { return render::Renderer::shared().snapshot(engine_->stage()); }
+
+bool Harness::screenshot(const std::filesystem::path& png) const { return screenshot()->savePng(png.string()); }
+
 void Harness::frames(int n) {
     for (int i = 0; i < n; ++i) {
         clock_->advance(engine_->frameIntervalMs());
@@ -114,23 +119,24 @@ Point Harness::stageCenterOf(std::string_view path) const {
     return {b.x + b.width / 2, b.y + b.height / 2};
 }
 
-void Harness::press(Point design, int id) {
-    Point p = toStage(design);
-    if (stage().inputMode() == InputMode::Touch) stage().touchBegin(id, p);
-    else stage().mouseDown(p);
+void Harness::send(Phase phase, Point stagePoint, int id) {
+    bool touch = stage().inputMode() == InputMode::Touch;
+    switch (phase) {
+        case Phase::Down:
+            touch ? stage().touchBegin(id, stagePoint) : stage().mouseDown(stagePoint);
+            break;
+        case Phase::Move:
+            touch ? stage().touchMove(id, stagePoint) : stage().mouseMove(stagePoint);
+            break;
+        case Phase::Up:
+            touch ? stage().touchEnd(id, stagePoint) : stage().mouseUp(stagePoint);
+            break;
+    }
 }
 
-void Harness::move(Point design, int id) {
-    Point p = toStage(design);
-    if (stage().inputMode() == InputMode::Touch) stage().touchMove(id, p);
-    else stage().mouseMove(p);
-}
-
-void Harness::release(Point design, int id) {
-    Point p = toStage(design);
-    if (stage().inputMode() == InputMode::Touch) stage().touchEnd(id, p);
-    else stage().mouseUp(p);
-}
+void Harness::press(Point design, int id) { send(Phase::Down, toStage(design), id); }
+void Harness::move(Point design, int id) { send(Phase::Move, toStage(design), id); }
+void Harness::release(Point design, int id) { send(Phase::Up, toStage(design), id); }
 
 void Harness::tap(Point design, int id) {
     press(design, id);
@@ -141,28 +147,19 @@ void Harness::tap(Point design, int id) {
 // not applied to them.
 void Harness::pressPath(std::string_view path, int id) {
     Point p = stageCenterOf(path);
-    if (std::isnan(p.x)) return;
-    if (stage().inputMode() == InputMode::Touch) stage().touchBegin(id, p);
-    else stage().mouseDown(p);
+    if (!std::isnan(p.x)) send(Phase::Down, p, id);
 }
 
 void Harness::releasePath(std::string_view path, int id) {
     Point p = stageCenterOf(path);
-    if (std::isnan(p.x)) return;
-    if (stage().inputMode() == InputMode::Touch) stage().touchEnd(id, p);
-    else stage().mouseUp(p);
+    if (!std::isnan(p.x)) send(Phase::Up, p, id);
 }
 
 void Harness::tapPath(std::string_view path, int id) {
     Point p = stageCenterOf(path);
     if (std::isnan(p.x)) return;
-    if (stage().inputMode() == InputMode::Touch) {
-        stage().touchBegin(id, p);
-        stage().touchEnd(id, p);
-    } else {
-        stage().mouseDown(p);
-        stage().mouseUp(p);
-    }
+    send(Phase::Down, p, id);
+    send(Phase::Up, p, id);
 }
 
 void Harness::drag(Point from, Point to, int steps, int id, int framesBetween) {
@@ -177,26 +174,17 @@ void Harness::drag(Point from, Point to, int steps, int id, int framesBetween) {
 }
 
 void Harness::dragPath(std::string_view fromPath, Point to, int steps, int id, int framesBetween) {
-    auto obj = require(fromPath);
-    if (!obj) return;
-    Rect b = obj->getBounds(&engine_->stage());
-    Point fromStage{b.x + b.width / 2, b.y + b.height / 2};
-    // Work in stage space: map `to` once and send raw stage input.
-    Point toStage = this->toStage(to);
-    auto send = [&](int phase, Point p) {
-        bool touch = stage().inputMode() == InputMode::Touch;
-        if (phase == 0) touch ? stage().touchBegin(id, p) : stage().mouseDown(p);
-        else if (phase == 1) touch ? stage().touchMove(id, p) : stage().mouseMove(p);
-        else touch ? stage().touchEnd(id, p) : stage().mouseUp(p);
-    };
-    send(0, fromStage);
+    Point from = stageCenterOf(fromPath);
+    if (std::isnan(from.x)) return;
+    Point end = toStage(to);
+    send(Phase::Down, from, id);
     steps = std::max(1, steps);
     for (int i = 1; i <= steps; ++i) {
         double t = double(i) / steps;
-        send(1, {fromStage.x + (toStage.x - fromStage.x) * t, fromStage.y + (toStage.y - fromStage.y) * t});
+        send(Phase::Move, {from.x + (end.x - from.x) * t, from.y + (end.y - from.y) * t}, id);
         if (framesBetween > 0) frames(framesBetween);
     }
-    send(2, toStage);
+    send(Phase::Up, end, id);
 }
 
 }  // namespace engine::testing

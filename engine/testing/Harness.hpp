@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/Engine.hpp"
+#include "engine/display/BitmapData.hpp"
 #include "engine/system/Clock.hpp"
 #include "engine/system/Trace.hpp"
 
@@ -112,6 +113,12 @@ public:
     void setDesignToStage(std::function<Point(Point)> f) { designToStage_ = std::move(f); }
     Point toStage(Point design) const { return designToStage_ ? designToStage_(design) : design; }
 
+    // The stage as the player would see it now: a bitmap of the stage's size
+    // drawn by the window's renderer (empty when the stage has no area).
+    std::shared_ptr<BitmapData> screenshot() const;
+    // Writes that picture as a PNG file; false (traced) when it cannot.
+    bool screenshot(const std::filesystem::path& png) const;
+
     // Trace lines captured since the harness was made (or clearTrace()).
     const std::vector<std::string>& traceLines() const { return trace_->lines(); }
     bool traced(std::string_view text) const { return trace_->contains(text); }
@@ -124,6 +131,9 @@ public:
     static void removeResetHook(std::uint64_t id);
 
 private:
+    enum class Phase { Down, Move, Up };
+    // Raw stage input in the stage's input mode.
+    void send(Phase phase, Point stagePoint, int id);
     void resetGlobals();
     std::shared_ptr<DisplayObject> require(std::string_view path) const;
 
