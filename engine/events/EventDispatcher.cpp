@@ -43,15 +43,17 @@ struct BroadcastSlot {
 
 using SlotList = std::vector<std::shared_ptr<BroadcastSlot>>;
 
+// Both registries are never destroyed: dispatchers owned by static
+// singletons may unregister during exit, after function statics are gone.
 std::map<std::string, SlotList, std::less<>>& broadcastLists() {
-    static std::map<std::string, SlotList, std::less<>> lists;
-    return lists;
+    static auto* lists = new std::map<std::string, SlotList, std::less<>>();
+    return *lists;
 }
 
 // Which slot a dispatcher holds per broadcast type.
 std::map<const EventDispatcher*, std::map<std::string, std::shared_ptr<BroadcastSlot>, std::less<>>>& slotsByOwner() {
-    static std::map<const EventDispatcher*, std::map<std::string, std::shared_ptr<BroadcastSlot>, std::less<>>> m;
-    return m;
+    static auto* m = new std::map<const EventDispatcher*, std::map<std::string, std::shared_ptr<BroadcastSlot>, std::less<>>>();
+    return *m;
 }
 
 void registerBroadcast(EventDispatcher* d, std::string_view type) {
