@@ -7,6 +7,9 @@
 
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/Engine.hpp"
+#include "engine/app/SdlWindow.hpp"
+#include "engine/display/BitmapData.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/system/Trace.hpp"
 
 namespace {
@@ -37,23 +40,54 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::Engine eng;
+    // The window comes first: it decides between real time and headless time.
+    std::shared_ptr<engine::SdlWindow> window;
+    if (!cmd->headless) {
+        engine::WindowOptions wo;
+        if (cmd->width > 0) {
+            wo.width = cmd->width;
+            wo.height = cmd->height;
+        }
+        wo.fullscreen = cmd->fullscreen;
+        std::string why;
+        window = engine::SdlWindow::open(wo, &why);
+        if (!window) {
+            engine::system::trace("lumotavern: no window (" + why + "); running headless");
+            if (cmd->frames == 0) cmd->frames = 48;
+        }
+    }
+
+    engine::Engine eng(window ? std::make_shared<engine::system::RealClock>() : nullptr);
     auto errors = eng.loadAssets(findAssets(argv[0]));
     if (!errors.empty()) {
         std::fprintf(stderr, "lumotavern: the assets have %zu error(s); see above\n", errors.size());
         return 1;
     }
-    if (cmd->width > 0) eng.stage().setSize(cmd->width, cmd->height);
+    if (window) window->attach(eng);  // the stage takes the window's pixel size
+    else if (cmd->width > 0) eng.stage().setSize(cmd->width, cmd->height);
 
     // The game's root clip when the game has bound one, else the engine's boot clip.
     const char* rootSymbol = eng.library().has("MainApp") ? "MainApp" : "EngineBoot";
     if (auto root = eng.library().create(rootSymbol)) eng.stage().addChild(root);
 
-    if (!cmd->headless) {
-        // The window loop is not part of this build yet: run headless.
-        engine::system::trace("lumotavern: no window backend; running headless");
-        if (cmd->frames == 0) cmd->frames = 48;
+    if (window) {
+        if (cmd->frames > 0) {
+            // Ends the loop once the requested number of frames has run.
+            eng.addFrameHook([&eng, n = std::uint64_t(cmd->frames)](double) {
+                if (eng.frameCount() + 1 >= n) eng.requestQuit();
+            });
+        }
+        window->run();
+    } else {
+        eng.runHeadless(cmd->frames);
     }
-    eng.runHeadless(cmd->frames);
+
+    if (!cmd->screenshot.empty()) {
+        auto shot = engine::render::Renderer::shared().snapshot(eng.stage());
+        if (!shot->savePng(cmd->screenshot)) {
+            std::fprintf(stderr, "lumotavern: cannot write the screenshot %s\n", cmd->screenshot.c_str());
+            return 1;
+        }
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/events/Event.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/system/Trace.hpp"
 
 namespace engine {
@@ -17,6 +18,8 @@ Engine::Engine(std::shared_ptr<system::Clock> clock, system::MainQueue* queue)
     : clock_(clock ? std::move(clock) : std::make_shared<system::ManualClock>()),
       queue_(queue ? queue : &system::MainQueue::global()),
       stage_(std::make_shared<Stage>()) {
+    // Pango text metrics and PNG image leaves, before anything is loaded.
+    render::installDisplayServices();
     stage_->frameRate = descriptor_.frameRate;
     previous_ = currentEngine();
     currentEngine() = this;

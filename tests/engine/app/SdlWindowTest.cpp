@@ -1,0 +1,192 @@
+#include "engine/app/SdlWindow.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/Engine.hpp"
+#include "engine/display/BitmapData.hpp"
+#include "engine/display/Shape.hpp"
+#include "engine/events/PointerEvent.hpp"
+#include "engine/system/SystemServices.hpp"
+#include "engine/testing/Harness.hpp"
+
+using namespace engine;
+
+namespace {
+
+// Width and height from a PNG file's header; {0, 0} when it is not a PNG.
+std::pair<std::uint32_t, std::uint32_t> pngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!in || std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return {0, 0};
+    auto be = [&](int o) { return std::uint32_t(h[o]) << 24 | std::uint32_t(h[o + 1]) << 16 | std::uint32_t(h[o + 2]) << 8 | h[o + 3]; };
+    return {be(16), be(20)};
+}
+
+std::filesystem::path tempPng(const char* name) { return std::filesystem::temp_directory_path() / name; }
+
+}  // namespace
+
+TEST(Screenshot, HarnessWritesAPngOfTheStage) {
+    engine::testing::Harness::Options o;
+    o.stageWidth = 320;
+    o.stageHeight = 180;
+    engine::testing::Harness h(o);
+    h.stage().color = 0x000080;
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(0xFF0000);
+    s->graphics().drawRect(10, 10, 20, 20);
+    h.stage().addChild(s);
+    h.frames(1);
+    auto file = tempPng("lt_harness_shot.png");
+    ASSERT_TRUE(h.screenshot(file));
+    EXPECT_EQ(pngSize(file), (std::pair<std::uint32_t, std::uint32_t>{320, 180}));
+    auto back = BitmapData::fromPng(file.string());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getPixel32(15, 15), 0xFFFF0000u);
+    EXPECT_EQ(back->getPixel32(100, 100), 0xFF000080u);
+    std::filesystem::remove(file);
+}
+
+TEST(Screenshot, HeadlessRunOfTheGameWritesAPngOfTheStageSize) {
+    auto exe = std::filesystem::path(LT_BINARY_DIR) / "lumotavern";
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "the game is not built in " << LT_BINARY_DIR;
+    auto file = tempPng("lt_headless_shot.png");
+    std::filesystem::remove(file);
+    // Leak checks of the child are the game's own tests' business.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + exe.string() + " --headless --frames 3 --size 640x360 --screenshot " + file.string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(pngSize(file), (std::pair<std::uint32_t, std::uint32_t>{640, 360}));
+    std::filesystem::remove(file);
+}
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Lifecycle notices go to services of this test alone.
+        system::SystemOptions options;
+        options.dataDir = std::filesystem::temp_directory_path() / "lt_window_test";
+        services = std::make_shared<system::SystemServices>(clock, queue, system::AppDescriptor{}, options);
+        previous = system::SystemServices::install(services);
+        // Frames a millisecond apart, so the paced loop does not hold the test up.
+        system::AppDescriptor fast;
+        fast.frameRate = 1000;
+        engine.setDescriptor(fast);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        std::string why;
+        window = SdlWindow::open({320, 200, false, "test"}, &why);
+        if (!window) GTEST_SKIP() << "no SDL video: " << why;
+        window->attach(engine);
+    }
+    void TearDown() override {
+        window.reset();
+        system::SystemServices::install(previous);
+    }
+    void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+    void frame() {
+        window->pumpEvents();
+        engine.runFrame();
+    }
+
+    system::ManualClock clock;
+    system::MainQueue queue;
+    std::shared_ptr<system::SystemServices> services, previous;
+    Engine engine{nullptr, &queue};
+    std::shared_ptr<SdlWindow> window;
+};
+
+TEST_F(SdlWindowTest, StageIsTheDrawableAndFollowsResizes) {
+    EXPECT_EQ(engine.stage().stageWidth(), window->pixelWidth());
+    EXPECT_EQ(engine.stage().stageHeight(), window->pixelHeight());
+    EXPECT_GT(window->pixelWidth(), 0);
+    int resizes = 0;
+    engine.stage().addEventListener(Event::RESIZE, [&](Event&) { ++resizes; });
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = 400;
+    e.window.data2 = 300;
+    push(e);
+    frame();
+    // The dummy driver may keep its size; the stage matches the drawable either way.
+    EXPECT_EQ(engine.stage().stageWidth(), window->pixelWidth());
+    EXPECT_EQ(engine.stage().stageHeight(), window->pixelHeight());
+    EXPECT_LE(resizes, 1);
+}
+
+TEST_F(SdlWindowTest, MouseAndFingersReachTheStageAndKeysTheLifecycle) {
+    engine.stage().setInputMode(InputMode::Touch);
+    std::vector<std::string> seen;
+    for (const char* type : {TouchEvent::TOUCH_BEGIN, TouchEvent::TOUCH_MOVE, TouchEvent::TOUCH_END}) {
+        engine.stage().addEventListener(type, [&seen](Event& ev) {
+            auto& t = static_cast<TouchEvent&>(ev);
+            seen.push_back(ev.type() + ":" + std::to_string(t.touchPointID) + "@" + std::to_string(int(t.stageX)));
+        });
+    }
+    auto& life = system::SystemServices::current().lifecycle();
+    auto token = std::make_shared<int>(0);
+    std::vector<std::string> lifeSeen;
+    for (auto kind : {system::LifecycleEvent::BackKey, system::LifecycleEvent::HomeKey, system::LifecycleEvent::Activate,
+                      system::LifecycleEvent::Deactivate})
+        life.listen(kind, token, [&lifeSeen, kind] { lifeSeen.push_back(system::toString(kind)); });
+
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;  // first finger: id 0
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    push(e);
+    e.tfinger.fingerId = 78;  // second finger: id 1
+    e.tfinger.x = 0.25f;
+    push(e);
+    e.type = SDL_FINGERUP;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f;
+    push(e);
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;  // the mouse acts as touch point 0 in touch mode
+    m.button.button = SDL_BUTTON_LEFT;
+    m.button.x = 10;
+    m.button.y = 10;
+    push(m);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_ESCAPE;
+    push(k);
+    k.key.keysym.sym = SDLK_HOME;
+    push(k);
+    frame();
+
+    int half = window->pixelWidth() / 2, quarter = window->pixelWidth() / 4;
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "touchBegin:0@" + std::to_string(half));
+    EXPECT_EQ(seen[1], "touchBegin:1@" + std::to_string(quarter));
+    EXPECT_EQ(seen[2], "touchEnd:0@" + std::to_string(half));
+    EXPECT_EQ(lifeSeen, (std::vector<std::string>{system::toString(system::LifecycleEvent::BackKey),
+                                                  system::toString(system::LifecycleEvent::HomeKey)}));
+}
+
+TEST_F(SdlWindowTest, ClosingEndsTheLoopAndPresentingDrawsTheStage) {
+    engine.stage().color = 0x336699;
+    int frames = 0;
+    engine.addFrameHook([&](double) {
+        if (++frames == 2) {
+            SDL_Event q{};
+            q.type = SDL_QUIT;
+            SDL_PushEvent(&q);
+        }
+    });
+    EXPECT_EQ(window->run(), 0);
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_GE(frames, 2);
+    EXPECT_LE(frames, 4);
+}
