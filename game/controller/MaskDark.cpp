@@ -19,11 +19,9 @@ void MaskDark::start() {
     g.endFill();
     maskContainer->setAlpha(0);
     if (nextView) nextView->setVisible(false);
-    keepAlive_ = self();
+    // The fade's callback holds the change: it lives until the fade ends or is killed.
     engine::tween::TweenManager::global().to(maskContainer, FADE_SECONDS, {{"alpha", 1}},
-                                             engine::tween::TweenOptions().onComplete({weak_from_this(), [](engine::EventDispatcher& d) {
-                                                 static_cast<MaskDark&>(d).onDark();
-                                             }}));
+                                             engine::tween::TweenOptions().onComplete([self = self()] { self->onDark(); }));
 }
 
 void MaskDark::onDark() {
@@ -31,19 +29,13 @@ void MaskDark::onDark() {
     if (nextView) nextView->setVisible(true);
     if (curView) curView->setVisible(false);
     engine::tween::TweenManager::global().to(maskContainer, FADE_SECONDS, {{"alpha", 0}},
-                                             engine::tween::TweenOptions().onComplete({weak_from_this(), [](engine::EventDispatcher& d) {
-                                                 static_cast<MaskDark&>(d).onLight();
-                                             }}));
+                                             engine::tween::TweenOptions().onComplete([self = self()] { self->onLight(); }));
 }
 
-void MaskDark::onLight() {
-    auto hold = std::move(keepAlive_);
-    maskComplete();
-}
+void MaskDark::onLight() { maskComplete(); }
 
 void MaskDark::stopAnimation() {
     if (maskContainer) engine::tween::TweenManager::global().killTweensOf(maskContainer);
-    keepAlive_ = nullptr;
 }
 
 }  // namespace game

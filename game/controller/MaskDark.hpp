@@ -16,8 +16,9 @@ namespace game {
 // included, so neither view can be touched during the change; layers above the
 // views' parent stay above it.
 //
-// A started change keeps itself alive until it ends or is destroyed, so the
-// caller only has to hold it to destroy it.
+// A started change is held by its running fade (as a tween holds its target)
+// until it ends, is destroyed or its tweens are killed, so the caller need not
+// keep it alive; a killed fade leaves nothing behind.
 class MaskDark : public MaskController {
 public:
     static constexpr double FADE_SECONDS = 1.0;
@@ -33,8 +34,6 @@ private:
     void onDark();
     void onLight();
     std::shared_ptr<MaskDark> self() { return std::static_pointer_cast<MaskDark>(shared_from_this()); }
-
-    std::shared_ptr<MaskDark> keepAlive_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,20 +28,23 @@ protected:
     static constexpr double kShort = 300;
     static constexpr double kLong = 1000;
 
+    // The project's assets folder.
+    static std::filesystem::path assets() { return std::filesystem::path(LT_SOURCE_DIR) / "assets"; }
+
     void SetUp() override {
         game::resetCoreForTests();
         game::SoundCtrller::resetForTests();
         game::GDTController::resetForTests();
         engine::tween::TweenManager::global().clear();
 
-        auto errors = h.library().loadFile(engine::testing::Harness::sourceAssets() / "library" / "core.json");
+        auto errors = h.library().loadFile(assets() / "library" / "core.json");
         for (auto& e : errors) ADD_FAILURE() << e;
         game::TPL_STAR_EFFECT1::bind(h.library());
         game::TPL_STAR_EFFECT2::bind(h.library());
         game::Celebration::bind(h.library());
 
         auto lib = std::make_shared<engine::sound::SoundLibrary>(
-            engine::sound::SoundLibrary::load(engine::testing::Harness::sourceAssets() / "sounds.json"));
+            engine::sound::SoundLibrary::load(assets() / "sounds.json"));
         for (const char* id : {"t_a", "t_b", "t_c"}) lib->add(testSound(id, kShort));
         lib->add(testSound("t_long", kLong));
         sound_ = std::make_shared<engine::sound::SoundSystem>(lib, engine::sound::makeSilentBackend(), h.clock());
@@ -53,11 +57,11 @@ protected:
     }
 
     void TearDown() override {
-        h.engine().removeFrameHook(hook_);
+        if (hook_) h.engine().removeFrameHook(hook_);
         game::SoundCtrller::resetForTests();
         game::GDTController::resetForTests();
         engine::tween::TweenManager::global().clear();
-        engine::sound::SoundSystem::install(previousSound_);
+        if (sound_) engine::sound::SoundSystem::install(previousSound_);
         game::resetCoreForTests();
     }
 

@@ -130,5 +130,23 @@ TEST_F(MaskDarkTest, DestroyedMidwayTakesItsOverlayAndNeverCompletes) {
     EXPECT_TRUE(weak.expired()) << "nothing keeps a destroyed change alive";
 }
 
+TEST_F(MaskDarkTest, AStartedChangeLivesOnItsFadeAlone) {
+    std::weak_ptr<game::MaskDark> weak = mask;
+    mask->start();
+    mask = nullptr;
+    h.advanceMs(2200);
+    EXPECT_EQ(completes, 1) << "the caller need not hold the change";
+    EXPECT_TRUE(weak.expired());
+
+    // Killing the fade (as a test reset does) frees the change too.
+    auto again = std::make_shared<game::MaskDark>(next, cur);
+    weak = again;
+    again->start();
+    again = nullptr;
+    h.advanceMs(300);
+    engine::tween::TweenManager::global().clear();
+    EXPECT_TRUE(weak.expired());
+}
+
 }  // namespace
 }  // namespace bases_test
