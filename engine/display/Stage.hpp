@@ -56,6 +56,10 @@ public:
     void touchEnd(int id, Point p);
     // Forgets every pressed pointer without events (focus loss).
     void cancelPointers();
+    // Stage point of the latest pointer input routed (a press, move or release
+    // of any pointer); (0, 0) before the first. What "the pointer position" is
+    // for objects that follow the pointer every frame.
+    Point pointerPosition() const { return lastPointer_; }
 
     // The object that a press at the stage point would target (the stage when
     // nothing else accepts it).
@@ -93,6 +97,7 @@ private:
     std::map<int, Pointer> pointers_;
     int primaryTouch_ = -1;
     bool primaryTouchActive_ = false;
+    Point lastPointer_;
 };
 
 }  // namespace engine

@@ -231,3 +231,14 @@ TEST(Pointer, RemovedPressTargetGetsNoClick) {
     s.stage->mouseUp({75, 50});
     EXPECT_EQ(clicks, 0);
 }
+
+TEST(Pointer, PositionFollowsTheLatestRoutedInput) {
+    Scene s;
+    EXPECT_EQ(s.stage->pointerPosition(), (Point{0, 0}));
+    s.stage->mouseMove({12, 34});
+    EXPECT_EQ(s.stage->pointerPosition(), (Point{12, 34}));
+    s.stage->setInputMode(InputMode::Touch);
+    s.stage->touchBegin(2, {50, 60});
+    s.stage->touchMove(2, {70, 80});
+    EXPECT_EQ(s.stage->pointerPosition(), (Point{70, 80}));
+}
