@@ -49,11 +49,11 @@ struct ReportCase {
 
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
-class AirGDTReport : public OutwardTest, public ::testing::WithParamInterface<ReportCase> {};
+class OutwardBridgeReport : public OutwardTest, public ::testing::WithParamInterface<ReportCase> {};
 
 }  // namespace
 
-TEST_P(AirGDTReport, SendsTheEventOfItsKind) {
+TEST_P(OutwardBridgeReport, SendsTheEventOfItsKind) {
     const ReportCase& c = GetParam();
     launch(kAndroid);
     auto bridge = AirGDT::getInstance();
@@ -78,7 +78,7 @@ TEST_P(AirGDTReport, SendsTheEventOfItsKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, AirGDTReport,
+    Table, OutwardBridgeReport,
     ::testing::Values(
         ReportCase{"SplashShow", "ads", R"({"type":"splash","action":"show"})", Heard{"splash_complete", json::object()}},
         ReportCase{"SplashClosed", "ads", R"({"type":"splash","action":"closed"})",

@@ -65,7 +65,7 @@ private:
     lt_test::LocalServer local_;  // last: stopped before the state its handlers use goes
 };
 
-class ConfigRequest : public OutwardTest {
+class OutwardConfig : public OutwardTest {
 protected:
     void useHost(const std::string& host) {
         settings[GDTConfig::kHostSetting] = host;
@@ -92,11 +92,11 @@ struct ReplyCase {
 
 void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
 
-class ConfigReply : public ConfigRequest, public ::testing::WithParamInterface<ReplyCase> {};
+class OutwardConfigReply : public OutwardConfig, public ::testing::WithParamInterface<ReplyCase> {};
 
 }  // namespace
 
-TEST_P(ConfigReply, CallsBackExactlyOnce) {
+TEST_P(OutwardConfigReply, CallsBackExactlyOnce) {
     const ReplyCase& c = GetParam();
     useHost(c.prefix ? server.origin() + c.prefix : "http://127.0.0.1:" + std::to_string(lt_test::closedPort()));
     auto receiver = std::make_shared<Counter>();
@@ -111,7 +111,7 @@ TEST_P(ConfigReply, CallsBackExactlyOnce) {
     EXPECT_EQ(GDTConfig::getInstance()->pending(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ConfigReply,
+INSTANTIATE_TEST_SUITE_P(Table, OutwardConfigReply,
                          ::testing::Values(ReplyCase{"Object", "/object", {{"limits", 3}, {"appId", "gdt-app"}}},
                                            ReplyCase{"InvalidText", "/invalid", nullptr},
                                            ReplyCase{"JsonNull", "/null", nullptr},
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConfigReply,
                                            ReplyCase{"Refused", nullptr, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ConfigRequest, GivesUpAfterTenSecondsAndIgnoresTheLateReply) {
+TEST_F(OutwardConfig, GivesUpAfterTenSecondsAndIgnoresTheLateReply) {
     useHost(server.origin() + "/hang");
     auto receiver = std::make_shared<Counter>();
     GDTConfig::getInstance()->init(&Counter::config, receiver);
@@ -143,7 +143,7 @@ TEST_F(ConfigRequest, GivesUpAfterTenSecondsAndIgnoresTheLateReply) {
     EXPECT_EQ(receiver->calls, 1) << "the late reply is ignored";
 }
 
-TEST_F(ConfigRequest, QueryCarriesTheAppIdEncodedAndACacheBreaker) {
+TEST_F(OutwardConfig, QueryCarriesTheAppIdEncodedAndACacheBreaker) {
     appId = "lumo tavern&test=true";
     useHost(server.origin() + "/object/");
     auto receiver = std::make_shared<Counter>();
@@ -166,7 +166,7 @@ TEST_F(ConfigRequest, QueryCarriesTheAppIdEncodedAndACacheBreaker) {
     EXPECT_TRUE(server.lastTarget().ends_with("&test=true"));
 }
 
-TEST_F(ConfigRequest, RequestUrlForms) {
+TEST_F(OutwardConfig, RequestUrlForms) {
     EXPECT_EQ(GDTConfig::requestUrl("", "a", 0.5, false), "");
     EXPECT_EQ(GDTConfig::requestUrl("cfg.example.org", "com.x", 0.25, false),
               "https://cfg.example.org/getConfig.php?id=com.x&_r=0.25");
@@ -176,7 +176,7 @@ TEST_F(ConfigRequest, RequestUrlForms) {
               "http://127.0.0.1:9/getConfig.php?id=a&_r=0.0000001");
 }
 
-TEST_F(ConfigRequest, WithoutAServerNothingIsSentAndNullComesBetweenFrames) {
+TEST_F(OutwardConfig, WithoutAServerNothingIsSentAndNullComesBetweenFrames) {
     launch();  // the default: no host
     auto receiver = std::make_shared<Counter>();
     GDTConfig::getInstance()->init(&Counter::config, receiver);
@@ -187,7 +187,7 @@ TEST_F(ConfigRequest, WithoutAServerNothingIsSentAndNullComesBetweenFrames) {
     EXPECT_TRUE(trace.contains("GDTConfig: no configuration server set (gdtConfigHost)"));
 }
 
-TEST_F(ConfigRequest, AGoneReceiverIsNotCalled) {
+TEST_F(OutwardConfig, AGoneReceiverIsNotCalled) {
     useHost(server.origin() + "/object");
     auto receiver = std::make_shared<Counter>();
     std::weak_ptr<Counter> watch = receiver;

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kSplashDone = R"({"type":"splash","action":"closed"})";
 constexpr const char* kInterstitialClosed = R"({"type":"interstitial","action":"closed","complete":"false"})";
 
-class AdPolicy : public OutwardTest {
+class OutwardAds : public OutwardTest {
 protected:
     // A launch on Android whose bridge reports the splash over as soon as the
     // ad network is initialised. Returns whether ads are on for this launch.
@@ -60,11 +60,11 @@ struct LimitCase {
 
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
-class LaunchLimit : public AdPolicy, public ::testing::WithParamInterface<LimitCase> {};
+class OutwardLaunchLimit : public OutwardAds, public ::testing::WithParamInterface<LimitCase> {};
 
 }  // namespace
 
-TEST_P(LaunchLimit, CountsLaunchesAndKeepsAdsOffWithinTheLimit) {
+TEST_P(OutwardLaunchLimit, CountsLaunchesAndKeepsAdsOffWithinTheLimit) {
     const LimitCase& c = GetParam();
     for (std::size_t i = 0; i < c.adsOn.size(); ++i) {
         SCOPED_TRACE("launch " + std::to_string(i + 1));
@@ -80,7 +80,7 @@ TEST_P(LaunchLimit, CountsLaunchesAndKeepsAdsOffWithinTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, LaunchLimit,
+    Table, OutwardLaunchLimit,
     ::testing::Values(
         LimitCase{"Missing", json::object(), {true, true, true}, {std::nullopt, std::nullopt, std::nullopt}},
         LimitCase{"Zero", {{"limits", 0}}, {true, true, true}, {std::nullopt, std::nullopt, std::nullopt}},
@@ -91,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"TextNotANumber", {{"limits", "three"}}, {true}, {std::nullopt}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdPolicy, ALimitOfAnotherKindIsTraced) {
+TEST_F(OutwardAds, ALimitOfAnotherKindIsTraced) {
     androidLaunch({{"limits", {1, 2}}});
     EXPECT_TRUE(trace.contains("GDTController: \"limits\" is not a number ([1,2]); no launch limit"));
 }
 
-TEST_F(AdPolicy, ACorruptCounterStartsAgain) {
+TEST_F(OutwardAds, ACorruptCounterStartsAgain) {
     launch(kAndroid);
     auto record = sys->records().open(GDTController::kLimitsRecord);
     record->set(GDTController::kCountKey, "many");
@@ -107,7 +107,7 @@ TEST_F(AdPolicy, ACorruptCounterStartsAgain) {
     EXPECT_TRUE(trace.contains("launch counter \"many\" is not a whole number"));
 }
 
-TEST_F(AdPolicy, LaunchCounterRules) {
+TEST_F(OutwardAds, LaunchCounterRules) {
     EXPECT_EQ(GDTController::nextLaunchCount(nullptr), 1);
     EXPECT_EQ(GDTController::nextLaunchCount(41), 42);
     EXPECT_EQ(GDTController::nextLaunchCount("7"), 8);
@@ -118,7 +118,7 @@ TEST_F(AdPolicy, LaunchCounterRules) {
     EXPECT_EQ(GDTController::launchLimit(nullptr), std::nullopt);
 }
 
-TEST_F(AdPolicy, OffAndroidEverythingCompletesInsideTheCall) {
+TEST_F(OutwardAds, OffAndroidEverythingCompletesInsideTheCall) {
     launch("Desktop Linux");
     auto ads = GDTController::getInstance();
     auto splash = std::make_shared<Counter>();
@@ -135,7 +135,7 @@ TEST_F(AdPolicy, OffAndroidEverythingCompletesInsideTheCall) {
     EXPECT_TRUE(alerts->shown().empty()) << "no quit prompt off Android";
 }
 
-TEST_F(AdPolicy, WithoutABridgeContextAdsAreOffForTheRun) {
+TEST_F(OutwardAds, WithoutABridgeContextAdsAreOffForTheRun) {
     launch(kAndroid, /*withExtension=*/false);
     auto ads = GDTController::getInstance();
     auto splash = std::make_shared<Counter>();
@@ -148,7 +148,7 @@ TEST_F(AdPolicy, WithoutABridgeContextAdsAreOffForTheRun) {
     EXPECT_EQ(done->calls, 1);
 }
 
-TEST_F(AdPolicy, InterstitialsWithAdsOffCompleteInsideTheCall) {
+TEST_F(OutwardAds, InterstitialsWithAdsOffCompleteInsideTheCall) {
     EXPECT_FALSE(androidLaunch({{"limits", 5}}));
     auto ads = GDTController::getInstance();
     auto done = std::make_shared<Counter>();
@@ -158,7 +158,7 @@ TEST_F(AdPolicy, InterstitialsWithAdsOffCompleteInsideTheCall) {
     EXPECT_TRUE(trace.contains("这里出插屏广告"));
 }
 
-TEST_F(AdPolicy, NoConfigurationMeansNoAdsButTheQuitPromptWorks) {
+TEST_F(OutwardAds, NoConfigurationMeansNoAdsButTheQuitPromptWorks) {
     launch(kAndroid);
     auto ads = GDTController::getInstance();  // first use: the title screen's request
     auto done = std::make_shared<Counter>();
@@ -169,7 +169,7 @@ TEST_F(AdPolicy, NoConfigurationMeansNoAdsButTheQuitPromptWorks) {
     ASSERT_EQ(alerts->shown().size(), 1u);
 }
 
-TEST_F(AdPolicy, InterstitialWithAdsOnCompletesWhenTheBridgeReportsItClosed) {
+TEST_F(OutwardAds, InterstitialWithAdsOnCompletesWhenTheBridgeReportsItClosed) {
     auto ads = idleWithAds();
     auto done = std::make_shared<Counter>();
     ads->showInterstitial(&Counter::hit, done);
@@ -191,7 +191,7 @@ TEST_F(AdPolicy, InterstitialWithAdsOnCompletesWhenTheBridgeReportsItClosed) {
     EXPECT_EQ(done->calls, 1);
 }
 
-TEST_F(AdPolicy, ANewRequestReplacesThePendingCallback) {
+TEST_F(OutwardAds, ANewRequestReplacesThePendingCallback) {
     auto ads = idleWithAds();
     auto first = std::make_shared<Counter>();
     auto second = std::make_shared<Counter>();
@@ -205,7 +205,7 @@ TEST_F(AdPolicy, ANewRequestReplacesThePendingCallback) {
     EXPECT_EQ(second->calls, 1);
 }
 
-TEST_F(AdPolicy, AGoneReceiverIsNotCalledBack) {
+TEST_F(OutwardAds, AGoneReceiverIsNotCalledBack) {
     auto ads = idleWithAds();
     auto done = std::make_shared<Counter>();
     std::weak_ptr<Counter> watch = done;
@@ -217,7 +217,7 @@ TEST_F(AdPolicy, AGoneReceiverIsNotCalledBack) {
     EXPECT_FALSE(ads->isAdShowed());
 }
 
-TEST_F(AdPolicy, ACallbackMayAskAgainFromInsideItself) {
+TEST_F(OutwardAds, ACallbackMayAskAgainFromInsideItself) {
     auto ads = idleWithAds();
     auto done = std::make_shared<Counter>();
     ads->showInterstitial(done, [](Counter& c) {
@@ -230,7 +230,7 @@ TEST_F(AdPolicy, ACallbackMayAskAgainFromInsideItself) {
     EXPECT_TRUE(ads->isAdShowed()) << "the request made inside the call-back is pending";
 }
 
-TEST_F(AdPolicy, ALaterSplashReportDoesNothing) {
+TEST_F(OutwardAds, ALaterSplashReportDoesNothing) {
     launch(kAndroid);
     auto ads = GDTController::getInstance();
     auto splash = std::make_shared<Counter>();
@@ -244,7 +244,7 @@ TEST_F(AdPolicy, ALaterSplashReportDoesNothing) {
     EXPECT_TRUE(ads->isSplashComplete());
 }
 
-TEST_F(AdPolicy, ForegroundInterstitialAfterMoreThanOneSecondAway) {
+TEST_F(OutwardAds, ForegroundInterstitialAfterMoreThanOneSecondAway) {
     auto ads = idleWithAds();
     auto& life = sys->lifecycle();
     auto interstitials = [&] { return extension->callsOf("showInterstitial").size(); };
@@ -271,7 +271,7 @@ TEST_F(AdPolicy, ForegroundInterstitialAfterMoreThanOneSecondAway) {
     EXPECT_EQ(interstitials(), 2u) << "none while one is showing";
 }
 
-TEST_F(AdPolicy, NoForegroundInterstitialBeforeTheSplashEnds) {
+TEST_F(OutwardAds, NoForegroundInterstitialBeforeTheSplashEnds) {
     launch(kAndroid);
     auto ads = GDTController::getInstance();
     ads->init(json::object(), &Counter::hit, std::make_shared<Counter>());
@@ -280,7 +280,7 @@ TEST_F(AdPolicy, NoForegroundInterstitialBeforeTheSplashEnds) {
     EXPECT_TRUE(extension->callsOf("showInterstitial").empty());
 }
 
-TEST_F(AdPolicy, QuitPromptOnBackOrHome) {
+TEST_F(OutwardAds, QuitPromptOnBackOrHome) {
     struct Case {
         LifecycleEvent key;
         AlertAnswer answer;

@@ -8,9 +8,9 @@ using game::LogApp;
 
 namespace {
 
-class Analytics : public OutwardTest {
+class OutwardAnalytics : public OutwardTest {
 protected:
-    Analytics() {
+    OutwardAnalytics() {
         launch();
         moduleDir = dataDir / "modules";
         std::filesystem::create_directories(moduleDir);
@@ -40,7 +40,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Analytics, WithoutAModuleEventsAreOnlyTraced) {
+TEST_F(OutwardAnalytics, WithoutAModuleEventsAreOnlyTraced) {
     auto log = LogApp::getInstance();
     log->init();
     pump();
@@ -51,7 +51,7 @@ TEST_F(Analytics, WithoutAModuleEventsAreOnlyTraced) {
     EXPECT_EQ(trace.lines()[0], "[LOG]香煎鳕鱼step1");
 }
 
-TEST_F(Analytics, WithAModuleEventsAreForwardedOnceLoaded) {
+TEST_F(OutwardAnalytics, WithAModuleEventsAreForwardedOnceLoaded) {
     installModule();
     auto log = LogApp::getInstance();
     EXPECT_EQ(log->state(), LogApp::State::Loading);
@@ -67,7 +67,7 @@ TEST_F(Analytics, WithAModuleEventsAreForwardedOnceLoaded) {
     EXPECT_TRUE(trace.contains("[LOG]意面step1"));
 }
 
-TEST_F(Analytics, AnErrorInTheModuleIsSwallowed) {
+TEST_F(OutwardAnalytics, AnErrorInTheModuleIsSwallowed) {
     installModule();
     auto log = LogApp::getInstance();
     pump();
@@ -78,7 +78,7 @@ TEST_F(Analytics, AnErrorInTheModuleIsSwallowed) {
     EXPECT_EQ(received(), "after|(none)\n");
 }
 
-TEST_F(Analytics, OneInstanceLoadsOnce) {
+TEST_F(OutwardAnalytics, OneInstanceLoadsOnce) {
     installModule();
     auto log = LogApp::getInstance();
     EXPECT_EQ(LogApp::getInstance(), log);
