@@ -26,11 +26,12 @@ Engine::Engine(std::shared_ptr<system::Clock> clock, system::MainQueue* queue)
 }
 
 Engine::~Engine() {
-    if (currentEngine() == this) currentEngine() = previous_;
-    // The stage's subtree goes with the engine; frame hooks may hold objects
-    // that refer to it, so they go first.
+    // The stage's subtree goes with the engine (its objects hear
+    // "removedFromStage" while the engine is still current); frame hooks may
+    // hold objects that refer to it, so they go first.
     hooks_.clear();
     stage_->removeChildren();
+    if (currentEngine() == this) currentEngine() = previous_;
 }
 
 Engine* Engine::current() { return currentEngine(); }
