@@ -1,6 +1,7 @@
 #include "game/controller/MaskController.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/display/DisplayObjectContainer.hpp"
 #include "engine/display/Stage.hpp"
@@ -21,6 +22,8 @@ MaskController::MaskController(std::shared_ptr<engine::DisplayObject> cur, std::
     if (auto* stage = maskContainer->stage()) {
         w = stage->stageWidth();
         h = stage->stageHeight();
+    } else {
+        engine::system::trace("MaskController: the current view is not on the stage; the overlay covers nothing");
     }
     engine::Point a = maskContainer->globalToLocal({0, 0});
     engine::Point b = maskContainer->globalToLocal({w, h});

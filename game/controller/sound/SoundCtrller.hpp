@@ -27,8 +27,9 @@ namespace game {
 // clip's end is handled here, so a request made inside it queues behind what
 // already waits, and stopAllFxs() inside it leaves nothing to do.
 //
-// A clip that the runtime cannot play (no such sound, no channel) ends on the
-// next display frame, as if it had played, so nothing waits on it for ever.
+// A clip whose sound the library lacks ends with its first play, on the next
+// display frame (completion and end report as for any end), so nothing waits
+// on it for ever.
 class SoundCtrller : public std::enable_shared_from_this<SoundCtrller> {
 public:
     static constexpr const char* MUSIC_START = "sd_bg_start";
