@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/display/DisplayObject.hpp"
-#include "engine/system/SystemServices.hpp"
+#include "engine/app/Engine.hpp"
+#include "engine/system/Clock.hpp"
 #include "game/MouseTouch.hpp"
 
 namespace game {
@@ -39,7 +40,9 @@ void SoundHintController::pause() { waiting_ = false; }
 void SoundHintController::onActivity(engine::PointerEvent&) { touch(); }
 
 void SoundHintController::touch() {
-    double ms = engine::system::SystemServices::current().clock().nowMs();
+    engine::Engine* engine = engine::Engine::current();
+    if (!engine) return;
+    const double ms = engine->clock().nowMs();
     if (!(ms >= 0) || !std::isfinite(ms)) return;
     lastActivity_ = static_cast<std::uint32_t>(std::fmod(std::floor(ms), 4294967296.0));
 }

@@ -22,7 +22,7 @@ public:
     static void resetForTests();
     explicit SoundHintController(Key) {}
 
-    // Notes the platform clock as the last activity on every press and move on
+    // Notes the engine clock as the last activity on every press and move on
     // the stage (through MouseTouch). Called once after start-up.
     void init(const std::shared_ptr<engine::DisplayObject>& stage);
     // Notes the clock as the last activity (the app became active).
@@ -34,7 +34,7 @@ public:
     // Nothing: no hint voice is registered.
     void restart() {}
 
-    // Whole milliseconds of the platform clock at the last activity.
+    // Whole milliseconds of the engine clock at the last activity.
     std::uint32_t lastActivity() const { return lastActivity_; }
     bool isWaiting() const { return waiting_; }
 

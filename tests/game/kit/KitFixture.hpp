@@ -58,6 +58,9 @@ protected:
             engine::tween::TweenManager::global().advance(now);
             engine::sound::SoundSystem::global().update();
         });
+        // One frame, so the tween clock has a time and what a test starts
+        // begins now rather than at the first frame.
+        h.frames(1);
     }
 
     void TearDown() override {
