@@ -1,11 +1,8 @@
 #include "game/controller/SoundHintController.hpp"
 
-#include <cmath>
-
 #include "engine/display/DisplayObject.hpp"
-#include "engine/app/Engine.hpp"
-#include "engine/system/Clock.hpp"
 #include "game/MouseTouch.hpp"
+#include "game/getTimer.hpp"
 
 namespace game {
 
@@ -39,12 +36,6 @@ void SoundHintController::pause() { waiting_ = false; }
 
 void SoundHintController::onActivity(engine::PointerEvent&) { touch(); }
 
-void SoundHintController::touch() {
-    engine::Engine* engine = engine::Engine::current();
-    if (!engine) return;
-    const double ms = engine->clock().nowMs();
-    if (!(ms >= 0) || !std::isfinite(ms)) return;
-    lastActivity_ = static_cast<std::uint32_t>(std::fmod(std::floor(ms), 4294967296.0));
-}
+void SoundHintController::touch() { lastActivity_ = getTimer(); }
 
 }  // namespace game
