@@ -148,10 +148,11 @@ TEST_F(ParticleClipItems, LettuceShowsARandomFrameAndRotation) {
 }
 
 TEST_F(ParticleClipItems, AClipWithoutResetIsEmittedStoppedOnItsFirstFrame) {
-    auto errors = h.library().load({{"test.json",
-                                     R"({"symbols": {"Blink": {"frames": 3, "children": [
-                                         {"shape": {"type": "circle", "x": 0, "y": 0, "radius": 4, "fill": "#000000"}}]}}})",
-                                     {}}});
+    engine::Library::Source src;
+    src.fileName = "test.json";
+    src.text = R"({"symbols": {"Blink": {"frames": 3, "children": [
+                    {"shape": {"type": "circle", "x": 0, "y": 0, "radius": 4, "fill": "#000000"}}]}}})";
+    auto errors = h.library().load({src});
     ASSERT_TRUE(errors.empty());
     auto ps = ParticleSystem::create("Blink", {{"startParticles", 2}, {"maxParticles", 3}, {"createInterval", 0}});
     parent->addChild(ps);
