@@ -3,7 +3,9 @@
 // pixels against a plain scan of the same memory.
 //
 // Goals: BM_RenderScene1080p within 6 x BM_ClearAndCopyFrame1080p;
-// BM_CountOpaquePixels within 2 x BM_ScanPixels.
+// BM_CountOpaquePixels within 2 x BM_ScanPixels. The cold and moving variants
+// show what a frame costs when nothing, or a tenth of the scene, can come
+// from kept rasters.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -84,19 +86,59 @@ std::shared_ptr<Stage> makeScene() {
     return stage;
 }
 
+// Every object rasterised afresh (a renderer that keeps nothing between frames).
+void BM_RenderScene1080pCold(benchmark::State& state) {
+    auto stage = makeScene();
+    BitmapData frame(kW, kH);
+    for (auto _ : state) {
+        render::Renderer fresh;
+        fresh.renderStage(*stage, frame.surface());
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+BENCHMARK(BM_RenderScene1080pCold)->Unit(benchmark::kMillisecond);
+
+// A frame as the window draws it while the scene stands still: steady
+// objects come from the rasters kept for them.
 void BM_RenderScene1080p(benchmark::State& state) {
     auto stage = makeScene();
     BitmapData frame(kW, kH);
     auto& renderer = render::Renderer::shared();
-    renderer.renderStage(*stage, frame.surface());  // text layouts warm
+    for (int i = 0; i < 2; ++i) {  // the rasters of steady objects are made
+        renderer.renderStage(*stage, frame.surface());
+        renderer.endFrame();
+    }
     for (auto _ : state) {
         renderer.renderStage(*stage, frame.surface());
         renderer.endFrame();
         benchmark::DoNotOptimize(frame.data());
     }
-    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RenderScene1080p)->Unit(benchmark::kMillisecond);
+
+// A game-like frame: a tenth of the objects (shapes, captions, masked and
+// blurred ones among them) move by fractions of a pixel every frame and are
+// drawn afresh; the rest stand still.
+void BM_RenderScene1080pMoving(benchmark::State& state) {
+    auto stage = makeScene();
+    BitmapData frame(kW, kH);
+    auto& renderer = render::Renderer::shared();
+    std::vector<std::shared_ptr<DisplayObject>> moving;
+    for (int i = 7; i < stage->numChildren(); i += 10) moving.push_back(stage->getChildAt(i));
+    for (int i = 0; i < 2; ++i) {
+        renderer.renderStage(*stage, frame.surface());
+        renderer.endFrame();
+    }
+    double step = 0.37;
+    for (auto _ : state) {
+        for (auto& o : moving) o->setX(o->x() + step);
+        step = -step;
+        renderer.renderStage(*stage, frame.surface());
+        renderer.endFrame();
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+BENCHMARK(BM_RenderScene1080pMoving)->Unit(benchmark::kMillisecond);
 
 void BM_ClearAndCopyFrame1080p(benchmark::State& state) {
     std::vector<std::uint32_t> frame(std::size_t(kW) * kH), upload(std::size_t(kW) * kH);

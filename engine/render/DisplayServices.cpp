@@ -16,14 +16,29 @@ namespace engine::render {
 namespace {
 
 // Pictures are shared per file and display size while something shows them.
+// Pictures held in memory (a downloaded package) are shared per byte buffer:
+// the entry keeps the buffer weakly, so a freed buffer whose address is reused
+// never matches.
+struct MemoryPicture {
+    std::weak_ptr<const std::string> bytes;
+    std::weak_ptr<BitmapData> bitmap;
+};
+
 std::shared_ptr<BitmapData> picture(const ImageLeaf& leaf) {
     static std::map<std::pair<std::string, std::pair<int, int>>, std::weak_ptr<BitmapData>> loaded;
+    static std::map<std::pair<const void*, std::pair<int, int>>, MemoryPicture> inMemory;
     int w = int(std::lround(leaf.width)), h = int(std::lround(leaf.height));
     auto key = std::make_pair(leaf.file.string(), std::make_pair(w, h));
-    if (auto it = loaded.find(key); it != loaded.end())
+    auto memoryKey = std::make_pair(static_cast<const void*>(leaf.bytes.get()), std::make_pair(w, h));
+    if (leaf.bytes) {
+        if (auto it = inMemory.find(memoryKey); it != inMemory.end() && it->second.bytes.lock() == leaf.bytes)
+            if (auto bmp = it->second.bitmap.lock()) return bmp;
+    } else if (auto it = loaded.find(key); it != loaded.end()) {
         if (auto bmp = it->second.lock()) return bmp;
+    }
     std::string error;
-    auto bmp = BitmapData::fromPng(leaf.file.string(), &error);
+    auto bmp = leaf.bytes ? BitmapData::fromPngBytes(*leaf.bytes, leaf.file.generic_string(), &error)
+                          : BitmapData::fromPng(leaf.file.string(), &error);
     if (!bmp) {
         system::trace("Library: image of symbol \"" + leaf.symbol + "\" not loaded: " + error);
         return nullptr;
@@ -35,7 +50,12 @@ std::shared_ptr<BitmapData> picture(const ImageLeaf& leaf) {
         scaled->draw(*bmp, Matrix{double(w) / bmp->width(), 0, 0, double(h) / bmp->height(), 0, 0}, std::nullopt, true);
         bmp = scaled;
     }
-    loaded[key] = bmp;
+    if (leaf.bytes) {
+        std::erase_if(inMemory, [](const auto& e) { return e.second.bytes.expired() || e.second.bitmap.expired(); });
+        inMemory[memoryKey] = MemoryPicture{leaf.bytes, bmp};
+    } else {
+        loaded[key] = bmp;
+    }
     return bmp;
 }
 

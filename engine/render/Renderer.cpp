@@ -22,6 +22,14 @@ namespace {
 
 // Group surfaces larger than this on a side are not cached.
 constexpr int kMaxCacheSide = 4096;
+// Rasters kept for steady objects of window frames, in bytes.
+constexpr std::size_t kMaxKeptBytes = std::size_t(256) << 20;
+// Larger drawings are drawn afresh each frame rather than kept.
+constexpr std::int64_t kMaxKeptPixels = 1 << 20;
+// Containers and whole frames may be kept up to this size (a 1080p frame fits).
+constexpr std::int64_t kMaxKeptFramePixels = std::int64_t(2048) * 1152;
+// Frames a kept raster survives without being drawn.
+constexpr std::uint64_t kKeepFrames = 48;
 
 struct SurfaceRelease {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -114,12 +122,16 @@ Rect drawingBounds(const Graphics& g) {
     return out;
 }
 
+// The pixels a text field's glyphs cover, in its own coordinates.
+Rect textInk(const TextField& tf) {
+    Rect ink = TextPainter::shared().inkBounds(tf.text(), textLook(tf));
+    return {ink.x + kTextGutter, ink.y + kTextGutter, ink.width, ink.height};
+}
+
+// Everything a text field can touch: its box and its glyphs' ink.
 Rect textBounds(const TextField& tf) {
     Rect box{0, 0, tf.boxWidth(), tf.boxHeight()};
-    if (tf.text().empty()) return box;
-    TextMetrics m = TextPainter::shared().measure(tf.text(), textLook(tf));
-    double w = std::max(m.width, tf.boxWidth() - 2 * kTextGutter);
-    return box.united({0, 0, w + 2 * kTextGutter, m.height + 2 * kTextGutter});
+    return box.united(textInk(tf));
 }
 
 cairo_operator_t operatorOf(BlendMode m) {
@@ -171,13 +183,28 @@ std::uint64_t mixMatrix(std::uint64_t h, const Matrix& m) {
 }  // namespace
 
 struct Renderer::Impl {
-    struct CacheEntry {
+    // What a kept raster holds: an object's own drawing (leaf content), its
+    // whole body as a group, or the coverage of its mask.
+    enum class Slot : std::uint8_t { Content, Body, Mask };
+    struct Key {
+        const DisplayObject* object;
+        Slot slot;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<const void*>{}(k.object) * 31 + std::size_t(k.slot);
+        }
+    };
+    // A raster kept between frames, or only the record of what was drawn
+    // (surface null) so that the next frame can tell whether it is steady.
+    struct Kept {
         std::weak_ptr<const DisplayObject> owner;
         std::uint64_t signature = 0;
-        Matrix matrix;  // content matrix it was drawn with
-        PixelBox box;
+        Matrix matrix;  // device matrix it was drawn with
         SurfacePtr surface;
-        bool used = true;
+        std::size_t bytes = 0;
+        std::uint64_t lastFrame = 0;
     };
 
     // State of one drawContent call.
@@ -186,6 +213,9 @@ struct Renderer::Impl {
         Matrix toDevice;
         double blurScale = 1;
         std::unordered_set<const DisplayObject*> masks;
+        // Window frames keep rasters of steady objects; drawing into a
+        // bitmap draws everything afresh (except cacheAsBitmap objects).
+        bool retain = false;
     };
 
     // Where drawing goes and how.
@@ -196,8 +226,10 @@ struct Renderer::Impl {
     };
 
     Renderer& owner;
-    std::unordered_map<const DisplayObject*, CacheEntry> cache;
+    std::unordered_map<Key, Kept, KeyHash> kept;
+    std::size_t keptBytes = 0;
     std::size_t insertsSinceSweep = 0;
+    std::uint64_t frame = 2;  // so that "the previous frame" of the first one is never matched
 
     explicit Impl(Renderer& r) : owner(r) {}
 
@@ -263,10 +295,41 @@ struct Renderer::Impl {
         if (!(a > 0) && mode != BlendMode::Alpha) return;
         bool group = mode != BlendMode::Normal || !o.filters.empty() || o.mask || o.cacheAsBitmap;
         if (!group) {
-            drawBody(pass, {t.cr, a, false}, o, m);
+            if (pass.retain && o.asContainer() && !o.asContainer()->children().empty()) drawContainerKept(pass, t, o, m, a);
+            else drawBody(pass, {t.cr, a, false}, o, m);
             return;
         }
         drawGroup(pass, t, o, m, std::max(a, 0.0), mode);
+    }
+
+    // A steady container comes from one kept raster of its whole subtree
+    // (drawn with the alpha it shows at). Subtrees that mix with what lies
+    // beneath them are always drawn in place.
+    void drawContainerKept(const Pass& pass, const Target& t, const DisplayObject& o, const Matrix& m, double a) {
+        bool backdrop = false;
+        std::uint64_t sig = mixDouble(signature(pass, o, 0xC0, true, 0, &backdrop), a);
+        PixelBox full = backdrop ? PixelBox{} : pixelBox(deviceBounds(pass, o, m, false));
+        if (full.empty() || full.width() > kMaxCacheSide || full.height() > kMaxCacheSide ||
+            std::int64_t(full.width()) * full.height() > kMaxKeptFramePixels) {
+            drawBody(pass, {t.cr, a, false}, o, m);
+            return;
+        }
+        int dx = 0, dy = 0;
+        SurfacePtr fresh;
+        cairo_surface_t* raster = retained(Slot::Body, o, sig, m, full, false, dx, dy, fresh, [&](cairo_surface_t* s) {
+            ContextPtr cr(cairo_create(s));
+            drawBody(pass, {cr.get(), a, false}, o, m);
+        });
+        if (!raster) {
+            drawBody(pass, {t.cr, a, false}, o, m);
+            return;
+        }
+        cairo_save(t.cr);
+        cairo_identity_matrix(t.cr);
+        cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_surface(t.cr, raster, dx, dy);
+        cairo_paint(t.cr);
+        cairo_restore(t.cr);
     }
 
     // The object's own content and its children, without its group effects.
@@ -283,13 +346,56 @@ struct Renderer::Impl {
             cairo_clip(t.cr);
             clipped = true;
         }
-        drawOwn(t, o, m);
+        if (pass.retain && !t.maskMode) drawOwnKept(t, o, m);
+        else drawOwn(t, o, m);
         if (auto* c = o.asContainer()) {
             // A child may be removed by nobody while we draw (no game code runs
             // here), so iterating the live list is safe.
             for (auto& child : c->children()) drawNode(pass, t, *child, m);
         }
         if (clipped) cairo_restore(t.cr);
+    }
+
+    // Own drawing of a steady vector shape or text comes from a kept raster
+    // (made with the alpha it is drawn with, so compositing it adds nothing).
+    void drawOwnKept(const Target& t, const DisplayObject& o, const Matrix& m) {
+        std::uint64_t sig = 0x51;
+        Rect own;
+        if (const Graphics* g = graphicsOf(o)) {
+            if (g->items().empty()) return;
+            own = drawingBounds(*g);
+            sig = mix(mix(sig, g->version()), g->items().size());
+        } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+            if (tf->text().empty()) return;
+            own = textInk(*tf);
+            sig = mix(mix(sig, tf->version()), std::hash<std::string>{}(tf->text()));
+        } else {
+            drawOwn(t, o, m);
+            return;
+        }
+        sig = mixDouble(sig, t.alpha);
+        PixelBox full = pixelBox(pad(m.applyRect(own), 1.5, 1.5));
+        if (full.empty() || full.width() > kMaxCacheSide || full.height() > kMaxCacheSide ||
+            std::int64_t(full.width()) * full.height() > kMaxKeptPixels) {
+            drawOwn(t, o, m);
+            return;
+        }
+        int dx = 0, dy = 0;
+        SurfacePtr fresh;
+        cairo_surface_t* raster = retained(Slot::Content, o, sig, m, full, false, dx, dy, fresh, [&](cairo_surface_t* s) {
+            ContextPtr cr(cairo_create(s));
+            drawOwn({cr.get(), t.alpha, false}, o, m);
+        });
+        if (!raster) {
+            drawOwn(t, o, m);
+            return;
+        }
+        cairo_save(t.cr);
+        cairo_identity_matrix(t.cr);
+        cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_surface(t.cr, raster, dx, dy);
+        cairo_paint(t.cr);
+        cairo_restore(t.cr);
     }
 
     void drawOwn(const Target& t, const DisplayObject& o, const Matrix& m) {
@@ -317,8 +423,15 @@ struct Renderer::Impl {
 
     // Signature of everything in a subtree that changes its pixels, seen from
     // the subtree's own content space.
-    std::uint64_t signature(const Pass& pass, const DisplayObject& o, std::uint64_t h, bool top, int depth = 0) {
+    // *backdrop (when given) is set when something in the subtree, outside
+    // any group of its own, mixes with what lies beneath the subtree (Alpha,
+    // Erase, Multiply, Add, Screen): such a subtree cannot be drawn apart.
+    std::uint64_t signature(const Pass& pass, const DisplayObject& o, std::uint64_t h, bool top, int depth = 0,
+                            bool* backdrop = nullptr) {
         h = mix(h, reinterpret_cast<std::uintptr_t>(&o));
+        bool isolates = o.blendMode != BlendMode::Normal || !o.filters.empty() || o.mask || o.cacheAsBitmap;
+        if (!top && backdrop && o.blendMode != BlendMode::Normal && o.blendMode != BlendMode::Layer) *backdrop = true;
+        bool* inner = top || !isolates ? backdrop : nullptr;
         if (!top) {
             h = mixMatrix(h, o.transformMatrix());
             h = mixDouble(h, o.alpha());
@@ -352,73 +465,122 @@ struct Renderer::Impl {
         }
         if (auto* c = o.asContainer()) {
             h = mix(h, c->children().size());
-            for (auto& child : c->children()) h = signature(pass, *child, h, false, depth);
+            for (auto& child : c->children()) h = signature(pass, *child, h, false, depth, inner);
         }
         return h;
     }
 
-    // Renders the object's body (with filters) into a new group surface over box.
-    SurfacePtr renderBody(const Pass& pass, const DisplayObject& o, const Matrix& m, const PixelBox& box) {
-        SurfacePtr s = makeOffscreen(box);
-        if (!s) return nullptr;
-        ++owner.stats_.offscreens;
+    // Draws the object's body (with its filters) into a group surface over box.
+    void paintBody(const Pass& pass, const DisplayObject& o, const Matrix& m, cairo_surface_t* s, const PixelBox& box) {
         {
-            ContextPtr cr(cairo_create(s.get()));
+            ContextPtr cr(cairo_create(s));
             drawBody(pass, {cr.get(), 1.0, false}, o, m);
         }
         for (const BlurFilter& f : o.filters) {
-            cairo_surface_flush(s.get());
-            boxBlur(cairo_image_surface_get_data(s.get()), box.width(), box.height(), cairo_image_surface_get_stride(s.get()),
+            cairo_surface_flush(s);
+            boxBlur(cairo_image_surface_get_data(s), box.width(), box.height(), cairo_image_surface_get_stride(s),
                     f.blurX * pass.blurScale, f.blurY * pass.blurScale, f.quality);
-            cairo_surface_mark_dirty(s.get());
+            cairo_surface_mark_dirty(s);
         }
-        return s;
     }
 
-    // A cached raster of the body, or a fresh one; sets dx/dy to the whole
-    // pixels by which a reused raster has to move.
-    cairo_surface_t* cachedBody(const Pass& pass, const DisplayObject& o, const Matrix& m, const PixelBox& fullBox, int& dx,
-                                int& dy, SurfacePtr& fresh) {
+    // Matrices that draw the same pixels up to a shift by whole pixels.
+    static bool sameUpToWholePixels(const Matrix& was, const Matrix& now, int& dx, int& dy) {
+        if (was.a != now.a || was.b != now.b || was.c != now.c || was.d != now.d) return false;
+        double mx = now.tx - was.tx, my = now.ty - was.ty;
+        double rx = std::round(mx), ry = std::round(my);
+        if (std::fabs(mx - rx) > 1e-9 || std::fabs(my - ry) > 1e-9 || std::fabs(rx) > 1e8 || std::fabs(ry) > 1e8)
+            return false;
+        dx = int(rx);
+        dy = int(ry);
+        return true;
+    }
+
+    // A raster of something drawn with device matrix m over `full`, to be
+    // composited moved by (dx, dy):
+    // - a kept one when signature and matrix match (up to whole pixels);
+    // - else a new one made by paint(surface) and kept, when `always` (cache
+    //   as bitmap) or when the same thing was drawn the same way in the
+    //   previous frame (steady objects of window frames);
+    // - else null: the caller draws directly (only recorded, so the next
+    //   frame can tell).
+    // `fresh` holds a raster that cannot be kept (an object outside any
+    // shared_ptr).
+    template <class Paint>
+    cairo_surface_t* retained(Slot slot, const DisplayObject& o, std::uint64_t sig, const Matrix& m, const PixelBox& full,
+                              bool always, int& dx, int& dy, SurfacePtr& fresh, Paint&& paint) {
         dx = dy = 0;
-        std::uint64_t sig = signature(pass, o, 0x1234567, true);
-        auto it = cache.find(&o);
-        // Objects not held by a shared_ptr are drawn afresh every time.
         std::shared_ptr<const DisplayObject> self = o.weak_from_this().lock();
-        if (it != cache.end()) {
-            CacheEntry& e = it->second;
-            auto alive = e.owner.lock();
-            double mx = m.tx - e.matrix.tx, my = m.ty - e.matrix.ty;
-            double rx = std::round(mx), ry = std::round(my);
-            if (alive.get() == &o && e.signature == sig && e.matrix.a == m.a && e.matrix.b == m.b && e.matrix.c == m.c &&
-                e.matrix.d == m.d && std::fabs(mx - rx) < 1e-9 && std::fabs(my - ry) < 1e-9 && e.surface) {
-                e.used = true;
-                dx = int(rx);
-                dy = int(ry);
-                ++owner.stats_.cacheHits;
-                return e.surface.get();
+        auto makeSurface = [&]() -> SurfacePtr {
+            SurfacePtr s = makeOffscreen(full);
+            if (s) {
+                ++owner.stats_.offscreens;
+                paint(s.get());
             }
-        }
-        ++owner.stats_.cacheMisses;
-        SurfacePtr s = renderBody(pass, o, m, fullBox);
-        if (!s || !self) {
-            fresh = std::move(s);
+            return s;
+        };
+        if (!self) {
+            if (!always) return nullptr;
+            fresh = makeSurface();
             return fresh.get();
         }
-        CacheEntry& e = cache[&o];
-        e.owner = self;
-        e.signature = sig;
-        e.matrix = m;
-        e.box = fullBox;
-        e.surface = std::move(s);
-        e.used = true;
+        Key key{&o, slot};
+        auto it = kept.find(key);
+        bool match = false;
+        if (it != kept.end()) {
+            Kept& k = it->second;
+            match = k.owner.lock().get() == &o && k.signature == sig && sameUpToWholePixels(k.matrix, m, dx, dy);
+            if (match && k.surface) {
+                k.lastFrame = frame;
+                ++owner.stats_.cacheHits;
+                return k.surface.get();
+            }
+        }
+        bool steady = match && it->second.lastFrame + 1 >= frame;
+        std::size_t bytes = std::size_t(full.width()) * std::size_t(full.height()) * 4;
+        bool affordable = always || keptBytes + bytes <= kMaxKeptBytes;
+        if (!always && (!steady || !affordable)) {
+            // Drawn directly this time; remembered as drawn.
+            Kept& k = kept[key];
+            if (k.surface) keptBytes -= k.bytes;
+            k = Kept{self, sig, m, nullptr, 0, frame};
+            dx = dy = 0;
+            return nullptr;
+        }
+        ++owner.stats_.cacheMisses;
+        SurfacePtr s = makeSurface();
+        dx = dy = 0;
+        if (!s) return nullptr;
+        Kept& k = kept[key];
+        if (k.surface) keptBytes -= k.bytes;
+        k = Kept{self, sig, m, std::move(s), bytes, frame};
+        keptBytes += bytes;
         if (++insertsSinceSweep > 256) sweepDead();
-        return e.surface.get();
+        return k.surface.get();
+    }
+
+    void drop(std::unordered_map<Key, Kept, KeyHash>::iterator& it) {
+        if (it->second.surface) keptBytes -= it->second.bytes;
+        it = kept.erase(it);
     }
 
     void sweepDead() {
         insertsSinceSweep = 0;
-        for (auto it = cache.begin(); it != cache.end();)
-            it = it->second.owner.expired() ? cache.erase(it) : std::next(it);
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (it->second.owner.expired()) drop(it);
+            else ++it;
+        }
+    }
+
+    // Ends a window frame: what has not been drawn for a while (or is gone)
+    // is let go. Rasters below a kept container are not drawn while the
+    // container's raster stands in for them, so they wait a little.
+    void endFrame() {
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (it->second.owner.expired() || it->second.lastFrame + kKeepFrames < frame) drop(it);
+            else ++it;
+        }
+        ++frame;
     }
 
     void drawGroup(const Pass& pass, const Target& t, const DisplayObject& o, const Matrix& m, double a, BlendMode mode) {
@@ -435,26 +597,53 @@ struct Renderer::Impl {
             if (mode == BlendMode::Alpha) clearClip(t.cr);
             return;
         }
+        PixelBox full = pixelBox(bounds);
+        bool keepable = full.width() <= kMaxCacheSide && full.height() <= kMaxCacheSide;
+        bool always = o.cacheAsBitmap && keepable;
+        bool tryKeep = always || (pass.retain && keepable);
         SurfacePtr fresh;
         cairo_surface_t* body = nullptr;
         int dx = 0, dy = 0;
-        PixelBox full = pixelBox(bounds);
-        if (o.cacheAsBitmap && full.width() <= kMaxCacheSide && full.height() <= kMaxCacheSide) {
-            body = cachedBody(pass, o, m, full, dx, dy, fresh);
-        } else {
-            fresh = renderBody(pass, o, m, box);
+        if (tryKeep) {
+            std::uint64_t sig = signature(pass, o, 0x1234567, true);
+            body = retained(Slot::Body, o, sig, m, full, always, dx, dy, fresh,
+                            [&](cairo_surface_t* s) { paintBody(pass, o, m, s, full); });
+        }
+        if (!body) {
+            fresh = makeOffscreen(box);
+            if (!fresh) return;
+            ++owner.stats_.offscreens;
+            paintBody(pass, o, m, fresh.get(), box);
             body = fresh.get();
         }
-        if (!body) return;
 
-        SurfacePtr maskSurface;
+        SurfacePtr freshMask;
+        cairo_surface_t* maskSurface = nullptr;
+        int mdx = 0, mdy = 0;
         if (o.mask && o.mask.get() != &o) {
-            maskSurface = makeOffscreen(box);
-            if (!maskSurface) return;
-            ++owner.stats_.offscreens;
-            ContextPtr mcr(cairo_create(maskSurface.get()));
             Matrix mm = contentToDevice(pass, *o.mask);
-            if (usable(mm)) drawBody(pass, {mcr.get(), 1.0, true}, *o.mask, mm);
+            auto paintMask = [&](cairo_surface_t* s) {
+                ContextPtr mcr(cairo_create(s));
+                if (usable(mm)) drawBody(pass, {mcr.get(), 1.0, true}, *o.mask, mm);
+            };
+            if (pass.retain && keepable) {
+                // The mask's coverage over the whole object, kept while the
+                // mask is steady.
+                std::uint64_t msig = signature(pass, *o.mask, 0x7654321, true);
+                PixelBox maskFull = pixelBox(intersect(bounds, deviceBounds(pass, *o.mask, mm, true)));
+                if (!maskFull.empty())
+                    maskSurface = retained(Slot::Mask, *o.mask, msig, mm, maskFull, false, mdx, mdy, freshMask, paintMask);
+                else
+                    return;  // the mask covers nothing of the object
+            }
+            if (!maskSurface) {
+                freshMask = makeOffscreen(box);
+                if (!freshMask) return;
+                ++owner.stats_.offscreens;
+                paintMask(freshMask.get());
+                maskSurface = freshMask.get();
+                mdx = mdy = 0;
+            }
         }
 
         cairo_t* cr = t.cr;
@@ -471,14 +660,14 @@ struct Renderer::Impl {
             }
             cairo_push_group(cr);
             cairo_set_source_surface(cr, body, dx, dy);
-            cairo_mask_surface(cr, maskSurface.get(), 0, 0);
+            cairo_mask_surface(cr, maskSurface, mdx, mdy);
             cairo_pop_group_to_source(cr);
             cairo_set_operator(cr, operatorOf(mode));
             cairo_paint_with_alpha(cr, a);
         } else {
             cairo_set_operator(cr, operatorOf(mode));
             cairo_set_source_surface(cr, body, dx, dy);
-            if (maskSurface) cairo_mask_surface(cr, maskSurface.get(), 0, 0);
+            if (maskSurface) cairo_mask_surface(cr, maskSurface, mdx, mdy);
             else cairo_paint_with_alpha(cr, a);
         }
         cairo_restore(cr);
@@ -491,14 +680,27 @@ struct Renderer::Impl {
         cairo_restore(cr);
     }
 
-    void drawContent(cairo_surface_t* target, const DisplayObject& root, const Matrix& toDevice,
-                     std::optional<Rect> clip) {
-        if (!target || !usable(toDevice)) return;
+    Pass makePass(const DisplayObject& root, const Matrix& toDevice, bool retain) {
         Pass pass;
         pass.root = &root;
         pass.toDevice = toDevice;
         pass.blurScale = std::sqrt(std::fabs(toDevice.determinant()));
+        pass.retain = retain;
         collectMasks(root, pass.masks);
+        return pass;
+    }
+
+    void paintContent(const Pass& pass, cairo_t* cr) {
+        Target t{cr, 1.0, false};
+        drawOwn(t, *pass.root, pass.toDevice);
+        if (auto* c = pass.root->asContainer())
+            for (auto& child : c->children()) drawNode(pass, t, *child, pass.toDevice);
+    }
+
+    void drawContent(cairo_surface_t* target, const DisplayObject& root, const Matrix& toDevice,
+                     std::optional<Rect> clip) {
+        if (!target || !usable(toDevice)) return;
+        Pass pass = makePass(root, toDevice, false);
         ContextPtr cr(cairo_create(target));
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return;
         if (clip) {
@@ -506,10 +708,43 @@ struct Renderer::Impl {
             cairo_rectangle(cr.get(), clip->x, clip->y, clip->width, clip->height);
             cairo_clip(cr.get());
         }
-        Target t{cr.get(), 1.0, false};
-        drawOwn(t, root, toDevice);
-        if (auto* c = root.asContainer())
-            for (auto& child : c->children()) drawNode(pass, t, *child, toDevice);
+        paintContent(pass, cr.get());
+    }
+
+    static void paintStageColour(const Stage& stage, cairo_t* cr) {
+        std::uint32_t c = stage.color;
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    // A whole frame: the stage colour, then the content. A window frame in
+    // which nothing changed is a copy of the previous one.
+    void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice, bool retain) {
+        if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+        Pass pass = makePass(stage, toDevice, retain && usable(toDevice));
+        auto paintFrame = [&](cairo_surface_t* s) {
+            ContextPtr cr(cairo_create(s));
+            paintStageColour(stage, cr.get());
+            if (usable(toDevice)) paintContent(pass, cr.get());
+        };
+        PixelBox full{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+        if (pass.retain && !full.empty() && std::int64_t(full.width()) * full.height() <= kMaxKeptFramePixels) {
+            std::uint64_t sig = signature(pass, stage, 0x57A6E, true);
+            sig = mixMatrix(mix(mix(mix(sig, stage.color), full.width()), full.height()), toDevice);
+            int dx = 0, dy = 0;
+            SurfacePtr fresh;
+            if (cairo_surface_t* raster = retained(Slot::Body, stage, sig, Matrix{}, full, false, dx, dy, fresh, paintFrame)) {
+                ContextPtr cr(cairo_create(target));
+                cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+                cairo_set_source_surface(cr.get(), raster, 0, 0);
+                cairo_paint(cr.get());
+                return;
+            }
+        }
+        paintFrame(target);
     }
 };
 
@@ -527,37 +762,23 @@ void Renderer::drawContent(cairo_surface_t* target, const DisplayObject& root, c
 }
 
 void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice) {
-    if (!target) return;
-    {
-        ContextPtr cr(cairo_create(target));
-        std::uint32_t c = stage.color;
-        cairo_set_source_rgb(cr.get(), ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_paint(cr.get());
-    }
-    impl_->drawContent(target, stage, toDevice, std::nullopt);
-    cairo_surface_flush(target);
+    impl_->renderStage(stage, target, toDevice, true);
+    if (target) cairo_surface_flush(target);
 }
 
 std::shared_ptr<BitmapData> Renderer::snapshot(const Stage& stage) {
-    auto w = int(std::floor(stage.stageWidth())), h = int(std::floor(stage.stageHeight()));
+    auto side = [](double v) { return std::isfinite(v) ? int(std::clamp(std::floor(v), 0.0, 1e6)) : 0; };
+    int w = side(stage.stageWidth()), h = side(stage.stageHeight());
     auto bmp = std::make_shared<BitmapData>(w, h, true, 0);
     if (!bmp->empty()) {
-        renderStage(stage, bmp->surface());
+        impl_->renderStage(stage, bmp->surface(), {}, false);
         bmp->markDirty();
     }
     return bmp;
 }
 
 void Renderer::endFrame() {
-    for (auto it = impl_->cache.begin(); it != impl_->cache.end();) {
-        if (!it->second.used || it->second.owner.expired()) {
-            it = impl_->cache.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    impl_->endFrame();
     TextPainter::shared().trim();
 }
 

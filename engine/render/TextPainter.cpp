@@ -115,19 +115,33 @@ int TextPainter::missingGlyphs(std::string_view text, const TextLook& look) {
     return pango_layout_get_unknown_glyphs_count(impl_->layout(text, look));
 }
 
+namespace {
+// Where draw() puts the layout relative to its (x, y): without a wrap width
+// Pango aligns lines within the widest line, so a box width moves the whole
+// block inside the box as the alignment asks.
+double alignShift(PangoLayout* l, const TextLook& look) {
+    if (!(look.boxWidth > 0) || look.wrapWidth > 0 || look.align == TextAlign::Left) return 0;
+    PangoRectangle logical;
+    pango_layout_get_extents(l, nullptr, &logical);
+    double free = look.boxWidth - logical.width / double(PANGO_SCALE);
+    return look.align == TextAlign::Center ? free / 2 : free;
+}
+}  // namespace
+
+Rect TextPainter::inkBounds(std::string_view text, const TextLook& look) {
+    if (text.empty()) return {};
+    PangoLayout* l = impl_->layout(text, look);
+    PangoRectangle ink;
+    pango_layout_get_extents(l, &ink, nullptr);
+    double s = PANGO_SCALE;
+    return {alignShift(l, look) + ink.x / s, ink.y / s, ink.width / s, ink.height / s};
+}
+
 void TextPainter::draw(cairo_t* cr, std::string_view text, const TextLook& look, double x, double y, double alpha,
                        bool maskMode) {
     if (text.empty()) return;
     PangoLayout* l = impl_->layout(text, look);
-    // Without a wrap width Pango aligns lines within the widest line; a box
-    // width moves the whole block inside the box as the alignment asks.
-    double shift = 0;
-    if (look.boxWidth > 0 && !(look.wrapWidth > 0) && look.align != TextAlign::Left) {
-        PangoRectangle logical;
-        pango_layout_get_extents(l, nullptr, &logical);
-        double free = look.boxWidth - logical.width / double(PANGO_SCALE);
-        shift = look.align == TextAlign::Center ? free / 2 : free;
-    }
+    double shift = alignShift(l, look);
     cairo_save(cr);
     if (maskMode) {
         cairo_set_source_rgba(cr, 0, 0, 0, 1);

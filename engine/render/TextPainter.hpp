@@ -56,6 +56,8 @@ public:
     static TextPainter& shared();
 
     TextMetrics measure(std::string_view text, const TextLook& look);
+    // Box of the pixels draw() can touch, relative to its (x, y).
+    Rect inkBounds(std::string_view text, const TextLook& look);
     // Characters of the text that no installed face can show (drawn as boxes).
     int missingGlyphs(std::string_view text, const TextLook& look);
     // Draws with the top-left corner of the first line at (x, y) in user

@@ -366,3 +366,75 @@ TEST(DrawnShapeHitTest, RotatedEllipsePolygonAndBitmapAlpha) {
     EXPECT_TRUE(poly->hitTestPoint(50, 20, true));
     EXPECT_FALSE(poly->hitTestPoint(95, 90, true));
 }
+
+// Window frames reuse rasters of steady objects, containers and whole frames;
+// whatever changes, each frame must match a frame drawn from scratch.
+TEST(Renderer, WindowFramesMatchFreshFramesWhateverChanges) {
+    auto stage = std::make_shared<Stage>(160, 120);
+    stage->color = 0x204060;
+    auto group = std::make_shared<Sprite>();
+    stage->addChild(group);
+    auto a = box(10, 10, 40, 30, 0xFF8800, 0.7);
+    auto b = std::make_shared<Shape>();
+    b->graphics().lineStyle(6, 0x00FF00);
+    b->graphics().moveTo(0, 0);
+    b->graphics().curveTo(30, -20, 60, 0);
+    b->setPosition(50, 60);
+    group->addChild(a);
+    group->addChild(b);
+    auto caption = std::make_shared<TextField>();
+    caption->setText("面 Flour");
+    caption->setBoxSize(120, 40);
+    stage->addChild(caption);
+    auto masked = box(0, 0, 60, 60, 0xAA00AA);
+    auto m = std::make_shared<Shape>();
+    m->graphics().beginFill(0);
+    m->graphics().drawCircle(30, 30, 25);
+    stage->addChild(masked);
+    stage->addChild(m);
+    masked->mask = m;
+    masked->setPosition(90, 50);
+    m->setPosition(90, 50);
+
+    auto& r = render::Renderer::shared();
+    r.resetStats();
+    BitmapData window(160, 120);
+    auto check = [&](const char* what) {
+        for (int frame = 0; frame < 3; ++frame) {  // drawn afresh, then remembered, then from rasters
+            r.renderStage(*stage, window.surface());
+            r.endFrame();
+            window.markDirty();
+            auto fresh = r.snapshot(*stage);
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    std::uint32_t p = window.getPixel32(x, y), q = fresh->getPixel32(x, y);
+                    for (int sh : {0, 8, 16, 24})
+                        ASSERT_NEAR(int((p >> sh) & 0xFF), int((q >> sh) & 0xFF), 1)
+                            << what << " frame " << frame << " at " << x << "," << y;
+                }
+        }
+    };
+    check("still");
+    group->setX(3);
+    check("container moved by whole pixels");
+    b->setX(b->x() + 0.4);
+    check("leaf moved by a fraction");
+    a->graphics().beginFill(0x0000FF);
+    a->graphics().drawRect(0, 0, 8, 8);
+    check("drawing changed");
+    caption->setText("Sugar 糖");
+    check("text changed");
+    group->setAlpha(0.5);
+    check("alpha changed");
+    m->setX(100);
+    check("mask moved");
+    auto mult = box(0, 0, 160, 30, 0x808080);
+    mult->blendMode = BlendMode::Multiply;
+    group->addChild(mult);
+    check("a child that mixes with the stage below");
+    group->removeChild(a);
+    check("child removed");
+    stage->color = 0xFFFFFF;
+    check("stage colour");
+    EXPECT_GT(r.stats().cacheHits, 20u);  // the frames above did come from kept rasters
+}
