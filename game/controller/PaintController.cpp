@@ -26,9 +26,11 @@ PaintController::PaintController(std::shared_ptr<engine::DisplayObjectContainer>
             clock_ = std::make_shared<engine::system::RealClock>();
         }
     }
-    shape = std::make_shared<engine::Shape>();
+    brush_ = std::make_shared<engine::Shape>();
     if (!target) {
         engine::system::trace("PaintController: no target to paint");
+        maskPixels_ = std::make_shared<engine::BitmapData>(0, 0);
+        shape = std::make_shared<engine::Bitmap>(maskPixels_, true);
         lastStamp = now();
         return;
     }
@@ -42,16 +44,19 @@ PaintController::PaintController(std::shared_ptr<engine::DisplayObjectContainer>
         boxH_ = unit(std::ceil(rect.y + rect.height)) - boxY_;
     }
     target->blendMode = engine::BlendMode::Layer;
+    maskPixels_ = std::make_shared<engine::BitmapData>(boxW_, boxH_);
+    shape = std::make_shared<engine::Bitmap>(maskPixels_, true);
+    shape->setPosition(boxX_, boxY_);
     target->addChild(shape);
 
+    // The mask draws nothing yet, so this is the layer alone.
     matchBmp = std::make_shared<engine::BitmapData>(boxW_, boxH_);
     matchBmp->draw(*target, engine::Matrix::translation(-boxX_, -boxY_));
     pixels = matchBmp->countAlphaAbove(kOpaqueAbove);
 
     shape->blendMode = engine::BlendMode::Alpha;
-    shape->graphics().beginFill(0xFFFFFF, kFaintAlpha);
-    shape->graphics().drawRect(rect.x, rect.y, rect.width, rect.height);
-    shape->graphics().endFill();
+    const auto faint = std::uint32_t(std::lround(kFaintAlpha * 255));
+    maskPixels_->fillRect(maskPixels_->rect(), (faint << 24) | 0xFFFFFFu);
     lastStamp = now();
 }
 
@@ -66,12 +71,12 @@ void PaintController::doPaint(engine::Point stagePt) {
     const engine::Point p = target->globalToLocal(stagePt);
     if (!isStart) {
         isStart = true;
-        shape->graphics().lineStyle(kBrushWidth, 0xFFFFFF, 1, engine::CapStyle::Round, engine::JointStyle::Round);
-        shape->graphics().moveTo(p.x, p.y);
+        pen_ = p;
         lastStamp = now();
         return;
     }
-    shape->graphics().lineTo(p.x, p.y);
+    strokeSegment(pen_, p);
+    pen_ = p;
     const std::int64_t t = now();
     if (t - lastStamp > kMeasureEveryMs) {
         lastStamp = t;
@@ -79,15 +84,27 @@ void PaintController::doPaint(engine::Point stagePt) {
     }
 }
 
+void PaintController::strokeSegment(engine::Point from, engine::Point to) {
+    if (maskPixels_->empty()) return;
+    engine::Graphics& g = brush_->graphics();
+    g.clear();
+    g.lineStyle(kBrushWidth, 0xFFFFFF, 1, engine::CapStyle::Round, engine::JointStyle::Round);
+    g.moveTo(from.x, from.y);
+    g.lineTo(to.x, to.y);
+    // Only the pixels the segment can reach are touched.
+    const double reach = kBrushWidth / 2 + 2;
+    const double left = std::min(from.x, to.x) - boxX_ - reach, top = std::min(from.y, to.y) - boxY_ - reach;
+    const engine::Rect area{left, top, std::abs(to.x - from.x) + 2 * reach, std::abs(to.y - from.y) + 2 * reach};
+    if (!area.intersects(maskPixels_->rect())) return;
+    maskPixels_->draw(*brush_, engine::Matrix::translation(-boxX_, -boxY_), area);
+}
+
 void PaintController::measure() {
     if (!matchBmp) return;
-    std::size_t covered = 0;
-    {
-        engine::BitmapData painted(boxW_, boxH_);
-        painted.draw(*shape, shape->transformMatrix().then(engine::Matrix::translation(-boxX_, -boxY_)));
-        painted.clearWhereTransparent(*matchBmp);
-        covered = painted.countAlphaAbove(kOpaqueAbove);
-    }
+    if (scratch_.width() != boxW_ || scratch_.height() != boxH_) scratch_ = engine::BitmapData(boxW_, boxH_);
+    scratch_.copyPixels(*maskPixels_, maskPixels_->rect(), {0, 0});
+    scratch_.clearWhereTransparent(*matchBmp);
+    const std::size_t covered = scratch_.countAlphaAbove(kOpaqueAbove);
     // A layer without a single opaque pixel has nothing left to reveal.
     _percent = pixels > 0 ? double(covered) / double(pixels) : 1.0;
     // A listener may destroy this controller; keep it alive for the dispatch.
@@ -102,6 +119,7 @@ void PaintController::setComplete() {
 void PaintController::destroy() {
     if (matchBmp) matchBmp->dispose();
     matchBmp.reset();
+    scratch_.dispose();
     target.reset();
 }
 

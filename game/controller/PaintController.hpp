@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/display/Bitmap.hpp"
 #include "engine/display/BitmapData.hpp"
 #include "engine/display/DisplayObjectContainer.hpp"
 #include "engine/display/Shape.hpp"
@@ -17,12 +18,16 @@ namespace game {
 // what share of the layer has been revealed.
 //
 // The target composites as one group (BlendMode::Layer); its new top child,
-// the mask shape, has BlendMode::Alpha, so each pixel of the layer shows with
-// the mask's alpha there. The mask starts as a white fill at 0.01 over the
-// layer's box; the brush is one 200-wide white round line that never ends, so
-// a new touch continues from where the last one stopped.
+// the mask, has BlendMode::Alpha, so each pixel of the layer shows with the
+// mask's alpha there. The mask starts as white at 0.01 over the layer's box;
+// the brush is one 200-wide white line with round ends and joins that never
+// ends, so a new touch continues from where the last one stopped.
 //
-// Measuring draws the mask over the box, clears it where the reference
+// The mask keeps its pixels: each brush segment is rasterised once into the
+// mask's bitmap (the union of round-ended segments is the round-joined path),
+// so neither a display frame nor a measurement ever re-strokes the whole path.
+//
+// Measuring copies the mask over the box, clears it where the reference
 // picture (the layer as drawn at construction) is fully transparent and counts
 // pixels with alpha above 15, against the reference's own count. Pixel counts
 // are in the target's units (one pixel per unit) whatever its size on screen.
@@ -62,7 +67,9 @@ public:
     void measure();
 
     std::shared_ptr<engine::DisplayObjectContainer> target;
-    std::shared_ptr<engine::Shape> shape;
+    // The reveal mask: a bitmap over the box (at its top-left corner) holding
+    // the faint fill and the brush strokes.
+    std::shared_ptr<engine::Bitmap> shape;
     engine::Rect rect;
     bool isStart = false;
     std::shared_ptr<engine::BitmapData> matchBmp;
@@ -71,8 +78,14 @@ public:
 
 private:
     std::int64_t now() const;
+    // Rasterises one brush segment (target coordinates) into the mask.
+    void strokeSegment(engine::Point from, engine::Point to);
 
     std::shared_ptr<const engine::system::Clock> clock_;
+    std::shared_ptr<engine::BitmapData> maskPixels_;
+    std::shared_ptr<engine::Shape> brush_;  // draws one segment at a time
+    engine::BitmapData scratch_{0, 0};      // reused by every measurement
+    engine::Point pen_;
     int boxX_ = 0, boxY_ = 0, boxW_ = 0, boxH_ = 0;  // the box in whole units
     double _percent = NAN;
 };
