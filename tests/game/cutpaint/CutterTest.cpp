@@ -81,6 +81,13 @@ std::vector<std::uint8_t> alphas(const engine::BitmapData& bmp) {
     return out;
 }
 
+// Pixels whose alpha differs by more than a quarter between two pictures.
+std::size_t differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += std::abs(int(a[i]) - int(b[i])) > 64;
+    return n;
+}
+
 double distanceToSegment(Point p, Point a, Point b) {
     double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
@@ -218,14 +225,13 @@ TEST_P(CutterSwipes, SplitsTheOutlineAndThePicture) {
     for (auto& p : pieces) p->view->setPosition(clip->x(), clip->y());
     const auto joined = alphas(*snapshot());
     const auto original = alphas(*before);
-    std::size_t differ = 0, opaqueBefore = 0, opaqueAfter = 0;
+    std::size_t opaqueBefore = 0, opaqueAfter = 0;
     for (std::size_t i = 0; i < original.size(); ++i) {
-        differ += std::abs(int(original[i]) - int(joined[i])) > 64;
         opaqueBefore += original[i] > 128;
         opaqueAfter += joined[i] > 128;
     }
     const double seam = std::hypot(c1.x - c0.x, c1.y - c0.y);
-    EXPECT_LE(differ, std::size_t(2 * seam + 4));
+    EXPECT_LE(differing(original, joined), std::size_t(2 * seam + 4));
     EXPECT_GT(opaqueBefore, 5000u);
     EXPECT_NEAR(double(opaqueAfter), double(opaqueBefore), 2 * seam + 4);
 
@@ -382,10 +388,7 @@ TEST_F(CutterFixture, PiecesOfASwipeAreNotCutAgainButLaterSwipesCutEveryPiece) {
 
     // Cut from pieces, the four quarters still make up the ingredient.
     for (auto& item : cutter->items) item->view->setPosition(clip->x(), clip->y());
-    const auto joined = alphas(*snapshot());
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i < before.size(); ++i) differ += std::abs(int(before[i]) - int(joined[i])) > 64;
-    EXPECT_LE(differ, 2u * (200 + 100) + 8);
+    EXPECT_LE(differing(before, alphas(*snapshot())), 2u * (200 + 100) + 8);
 }
 
 TEST_F(CutterFixture, OneSwipeOverTwoIngredientsCutsBothInListOrder) {
