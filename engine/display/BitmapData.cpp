@@ -48,6 +48,13 @@ PixelRect clipTo(PixelRect r, int w, int h) {
     return {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, w), std::min(r.y1, h)};
 }
 
+// Versions are unique across all bitmaps, so a version names one state of
+// one bitmap's pixels even when a new bitmap reuses a freed one's memory.
+std::uint64_t nextVersion() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
     out->insert(out->end(), data, data + length);
@@ -58,7 +65,8 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 
 void BitmapData::SurfaceRelease::operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 
-BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillArgb) : transparent_(transparent) {
+BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillArgb)
+    : transparent_(transparent), version_(nextVersion()) {
     if (width <= 0 || height <= 0) return;
     if (width > kMaxSide || height > kMaxSide || std::int64_t(width) * height > kMaxPixels) {
         system::trace("BitmapData: size " + std::to_string(width) + " x " + std::to_string(height) +
@@ -77,7 +85,7 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     fillRect(rect(), fillArgb);
 }
 
-BitmapData::BitmapData(Adopt, cairo_surface_t* surface) : surface_(surface) {
+BitmapData::BitmapData(Adopt, cairo_surface_t* surface) : surface_(surface), version_(nextVersion()) {
     width_ = cairo_image_surface_get_width(surface);
     height_ = cairo_image_surface_get_height(surface);
     stride_ = cairo_image_surface_get_stride(surface);
@@ -86,11 +94,47 @@ BitmapData::BitmapData(Adopt, cairo_surface_t* surface) : surface_(surface) {
 BitmapData::~BitmapData() = default;
 
 std::shared_ptr<BitmapData> BitmapData::fromPng(const std::string& path, std::string* error) {
+    return fromLoaded(cairo_image_surface_create_from_png(path.c_str()), path, error);
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromPngBytes(std::string_view bytes, const std::string& name,
+                                                     std::string* error) {
+    // Signature (8 bytes), then the IHDR chunk: length, "IHDR", width, height.
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || bytes.substr(12, 4) != "IHDR") {
+        if (error) *error = name + ": not a PNG";
+        return nullptr;
+    }
+    const std::uint32_t w = u32(16), h = u32(20);
+    if (w == 0 || h == 0 || w > std::uint32_t(kMaxSide) || h > std::uint32_t(kMaxSide) ||
+        std::int64_t(w) * h > kMaxPixels) {
+        if (error) *error = name + ": image size " + std::to_string(w) + " x " + std::to_string(h) + " is beyond the limits";
+        return nullptr;
+    }
+    struct Cursor {
+        std::string_view data;
+        std::size_t at = 0;
+    } cursor{bytes};
+    auto read = [](void* closure, unsigned char* out, unsigned int length) -> cairo_status_t {
+        auto* c = static_cast<Cursor*>(closure);
+        if (c->data.size() - c->at < length) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(out, c->data.data() + c->at, length);
+        c->at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    return fromLoaded(cairo_image_surface_create_from_png_stream(read, &cursor), name, error);
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromLoaded(cairo_surface_t* loaded, const std::string& path, std::string* error) {
     auto fail = [&](std::string why) -> std::shared_ptr<BitmapData> {
         if (error) *error = path + ": " + why;
         return nullptr;
     };
-    cairo_surface_t* loaded = cairo_image_surface_create_from_png(path.c_str());
     std::unique_ptr<cairo_surface_t, SurfaceRelease> hold(loaded);
     if (cairo_surface_status(loaded) != CAIRO_STATUS_SUCCESS)
         return fail(cairo_status_to_string(cairo_surface_status(loaded)));
@@ -120,7 +164,7 @@ void BitmapData::dispose() {
     if (!surface_) return;
     surface_.reset();
     width_ = height_ = stride_ = 0;
-    ++version_;
+    version_ = nextVersion();
 }
 
 const std::uint8_t* BitmapData::data() const {
@@ -137,7 +181,7 @@ std::uint8_t* BitmapData::mutableData() {
 
 void BitmapData::markDirty() {
     if (surface_) cairo_surface_mark_dirty(surface_.get());
-    ++version_;
+    version_ = nextVersion();
 }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {

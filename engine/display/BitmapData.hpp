@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/Geometry.hpp"
@@ -44,14 +45,18 @@ public:
     // A fresh bitmap with the pixels of a PNG file; null when the file cannot be
     // read (the reason goes to *error when given).
     static std::shared_ptr<BitmapData> fromPng(const std::string& path, std::string* error = nullptr);
+    // The same from a PNG held in memory (`name` for messages). The size in the
+    // PNG's header is checked against the limits before anything is decoded.
+    static std::shared_ptr<BitmapData> fromPngBytes(std::string_view bytes, const std::string& name,
+                                                    std::string* error = nullptr);
 
     int width() const { return width_; }
     int height() const { return height_; }
     Rect rect() const { return {0, 0, double(width_), double(height_)}; }
     bool transparent() const { return transparent_; }
     bool empty() const { return !surface_; }
-    // Bumps on every change of the pixels, so renderers can cache what they
-    // made of them.
+    // Changes with every change of the pixels, to a number no other state of
+    // any bitmap has had, so renderers can cache what they made of them.
     std::uint64_t version() const { return version_; }
 
     std::shared_ptr<BitmapData> clone() const;
@@ -108,6 +113,8 @@ public:
 private:
     struct Adopt {};
     BitmapData(Adopt, cairo_surface_t* surface);
+    // Takes a surface Cairo loaded from a PNG (any status); null when it failed.
+    static std::shared_ptr<BitmapData> fromLoaded(cairo_surface_t* loaded, const std::string& name, std::string* error);
 
     struct SurfaceRelease {
         void operator()(cairo_surface_t* s) const;

@@ -134,6 +134,32 @@ Rect textBounds(const TextField& tf) {
     return box.united(textInk(tf));
 }
 
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+std::uint64_t mixDouble(std::uint64_t h, double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return mix(h, bits);
+}
+std::uint64_t mixMatrix(std::uint64_t h, const Matrix& m) {
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h = mixDouble(h, v);
+    return h;
+}
+
+// Everything that decides how a text field's glyphs look.
+std::uint64_t textSignature(std::uint64_t h, const TextField& tf) {
+    const TextFormat& f = tf.format();
+    h = mix(h, tf.version());
+    h = mix(h, std::hash<std::string>{}(tf.text()));
+    h = mix(h, std::hash<std::string>{}(f.font));
+    h = mixDouble(h, f.size);
+    h = mix(mix(mix(h, f.color), std::uint64_t(f.align)), f.bold);
+    h = mixDouble(mixDouble(h, tf.boxWidth()), tf.boxHeight());
+    return mix(mix(h, tf.wordWrap), tf.multiline);
+}
+
 cairo_operator_t operatorOf(BlendMode m) {
     switch (m) {
         case BlendMode::Alpha: return CAIRO_OPERATOR_DEST_IN;
@@ -164,20 +190,6 @@ SurfacePtr makeOffscreen(const PixelBox& box) {
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     cairo_surface_set_device_offset(s.get(), -box.x0, -box.y0);
     return s;
-}
-
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
-}
-std::uint64_t mixDouble(std::uint64_t h, double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return mix(h, bits);
-}
-std::uint64_t mixMatrix(std::uint64_t h, const Matrix& m) {
-    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h = mixDouble(h, v);
-    return h;
 }
 
 }  // namespace
@@ -225,7 +237,25 @@ struct Renderer::Impl {
         bool maskMode;
     };
 
+    // What the last window frame drew, piece by piece: an object's own
+    // drawing, or a whole subtree that is drawn as one (groups, scroll
+    // rectangles). A piece that changed, appeared or went away damages the
+    // device box it covered and the one it covers now; only damaged pixels
+    // are drawn again.
+    struct Piece {
+        std::weak_ptr<const DisplayObject> owner;
+        std::uint64_t signature = 0;
+        PixelBox box;
+    };
+    struct FrameMemory {
+        SurfacePtr pixels;  // the last frame
+        std::weak_ptr<const DisplayObject> stage;
+        std::uint64_t setting = 0;  // stage colour, size, device matrix
+        std::unordered_map<Key, Piece, KeyHash> pieces;
+    };
+
     Renderer& owner;
+    FrameMemory memory;
     std::unordered_map<Key, Kept, KeyHash> kept;
     std::size_t keptBytes = 0;
     std::size_t insertsSinceSweep = 0;
@@ -368,7 +398,7 @@ struct Renderer::Impl {
         } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
             if (tf->text().empty()) return;
             own = textInk(*tf);
-            sig = mix(mix(sig, tf->version()), std::hash<std::string>{}(tf->text()));
+            sig = textSignature(sig, *tf);
         } else {
             drawOwn(t, o, m);
             return;
@@ -454,10 +484,7 @@ struct Renderer::Impl {
             }
         }
         if (const Graphics* g = graphicsOf(o)) h = mix(mix(h, g->version()), g->items().size());
-        if (auto* tf = dynamic_cast<const TextField*>(&o)) {
-            h = mix(h, tf->version());
-            h = mix(h, std::hash<std::string>{}(tf->text()));
-        }
+        if (auto* tf = dynamic_cast<const TextField*>(&o)) h = textSignature(h, *tf);
         if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
             h = mix(h, reinterpret_cast<std::uintptr_t>(bm->bitmapData.get()));
             h = mix(h, bm->bitmapData ? bm->bitmapData->version() : 0);
@@ -591,8 +618,10 @@ struct Renderer::Impl {
             fx += blurPadding(f.blurX * pass.blurScale, f.quality);
             fy += blurPadding(f.blurY * pass.blurScale, f.quality);
         }
-        // Pixels just outside the clip still blur into it.
-        PixelBox box = pixelBox(intersect(bounds, pad(clip, fx, fy)));
+        // Pixels just outside the clip still blur into it. Two more pixels
+        // keep every visible pixel off the group's border, where Cairo's
+        // coverage of a shape cut by the surface edge differs slightly.
+        PixelBox box = pixelBox(intersect(bounds, pad(clip, fx + 2, fy + 2)));
         if (box.empty()) {
             if (mode == BlendMode::Alpha) clearClip(t.cr);
             return;
@@ -720,31 +749,152 @@ struct Renderer::Impl {
         cairo_restore(cr);
     }
 
-    // A whole frame: the stage colour, then the content. A window frame in
-    // which nothing changed is a copy of the previous one.
-    void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice, bool retain) {
-        if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
-        Pass pass = makePass(stage, toDevice, retain && usable(toDevice));
-        auto paintFrame = [&](cairo_surface_t* s) {
-            ContextPtr cr(cairo_create(s));
-            paintStageColour(stage, cr.get());
-            if (usable(toDevice)) paintContent(pass, cr.get());
-        };
-        PixelBox full{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
-        if (pass.retain && !full.empty() && std::int64_t(full.width()) * full.height() <= kMaxKeptFramePixels) {
-            std::uint64_t sig = signature(pass, stage, 0x57A6E, true);
-            sig = mixMatrix(mix(mix(mix(sig, stage.color), full.width()), full.height()), toDevice);
-            int dx = 0, dy = 0;
-            SurfacePtr fresh;
-            if (cairo_surface_t* raster = retained(Slot::Body, stage, sig, Matrix{}, full, false, dx, dy, fresh, paintFrame)) {
-                ContextPtr cr(cairo_create(target));
-                cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-                cairo_set_source_surface(cr.get(), raster, 0, 0);
-                cairo_paint(cr.get());
-                return;
+    // The pieces of the frame in drawing order, mirroring drawNode: what is
+    // not drawn is not a piece. *unbounded is set when something changes
+    // pixels beyond its own box (Alpha outside any group clears the frame).
+    void collectPieces(const Pass& pass, const DisplayObject& o, const Matrix& parentContentM, double alpha,
+                       std::vector<std::pair<Key, Piece>>& out, bool& unbounded) {
+        if (pass.masks.count(&o) || !o.visible()) return;
+        Matrix m = localToParent(o).then(parentContentM);
+        if (!usable(m)) return;
+        double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
+        if (!(a > 0) && o.blendMode != BlendMode::Alpha) return;
+        bool group = o.blendMode != BlendMode::Normal || !o.filters.empty() || o.mask || o.cacheAsBitmap;
+        std::uint64_t order = out.size();
+        if (group || o.scrollRect) {
+            if (o.blendMode == BlendMode::Alpha) unbounded = true;
+            std::uint64_t sig = signature(pass, o, 0xA11, true);
+            sig = mixMatrix(mixDouble(mix(mix(sig, std::uint64_t(o.blendMode)), order), a), m);
+            if (o.mask) sig = mixMatrix(sig, contentToDevice(pass, *o.mask));
+            out.push_back({Key{&o, Slot::Body}, Piece{o.weak_from_this(), sig, pixelBox(deviceBounds(pass, o, m, false))}});
+            return;
+        }
+        Rect own;
+        std::uint64_t sig = 0x0E;
+        if (const Graphics* g = graphicsOf(o)) {
+            if (!g->items().empty()) {
+                own = drawingBounds(*g);
+                sig = mix(mix(sig, g->version()), g->items().size());
+            }
+        } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+            if (!tf->text().empty()) {
+                own = textBounds(*tf);
+                sig = textSignature(sig, *tf);
+            }
+        } else if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
+            if (bm->bitmapData && !bm->bitmapData->empty()) {
+                own = bm->contentBounds(false);
+                sig = mix(mix(mix(sig, reinterpret_cast<std::uintptr_t>(bm->bitmapData.get())), bm->bitmapData->version()),
+                          bm->smoothing);
             }
         }
-        paintFrame(target);
+        if (!own.isEmpty()) {
+            sig = mixMatrix(mixDouble(mix(sig, order), a), m);
+            out.push_back({Key{&o, Slot::Content}, Piece{o.weak_from_this(), sig, pixelBox(pad(m.applyRect(own), 1.5, 1.5))}});
+        }
+        if (auto* c = o.asContainer())
+            for (auto& child : c->children()) collectPieces(pass, *child, m, a, out, unbounded);
+    }
+
+    // Boxes joined while joining saves drawing; many boxes become one.
+    static std::vector<PixelBox> joinBoxes(std::vector<PixelBox> boxes) {
+        auto area = [](const PixelBox& b) { return std::int64_t(b.width()) * b.height(); };
+        auto join = [](const PixelBox& a, const PixelBox& b) {
+            return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+        };
+        for (bool joined = true; joined && boxes.size() > 1;) {
+            joined = false;
+            for (std::size_t i = 0; i < boxes.size() && !joined; ++i)
+                for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                    PixelBox u = join(boxes[i], boxes[j]);
+                    if (area(u) <= area(boxes[i]) + area(boxes[j])) {
+                        boxes[i] = u;
+                        boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                        joined = true;
+                    }
+                }
+        }
+        if (boxes.size() > 64) {
+            PixelBox all = boxes[0];
+            for (auto& b : boxes) all = join(all, b);
+            boxes = {all};
+        }
+        return boxes;
+    }
+
+    // A whole frame: the stage colour, then the content. Window frames draw
+    // only what changed since the previous one over a copy of it.
+    void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice, bool retain) {
+        if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+        PixelBox frameBox{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+        Pass pass = makePass(stage, toDevice, retain && usable(toDevice));
+        auto paint = [&](cairo_t* cr) {
+            paintStageColour(stage, cr);
+            if (usable(toDevice)) paintContent(pass, cr);
+        };
+        if (!pass.retain || frameBox.empty()) {
+            ContextPtr cr(cairo_create(target));
+            paint(cr.get());
+            return;
+        }
+        std::vector<std::pair<Key, Piece>> pieces;
+        bool unbounded = false;
+        for (auto& child : stage.children()) collectPieces(pass, *child, toDevice, 1.0, pieces, unbounded);
+        std::uint64_t setting = mixMatrix(mix(mix(mix(0x5E7, stage.color), frameBox.width()), frameBox.height()), toDevice);
+        setting = mix(setting, graphicsOf(stage) ? graphicsOf(stage)->version() : 0);
+
+        FrameMemory& fm = memory;
+        bool whole = !fm.pixels || fm.stage.lock().get() != &stage || fm.setting != setting || unbounded ||
+                     cairo_image_surface_get_width(fm.pixels.get()) != frameBox.width() ||
+                     cairo_image_surface_get_height(fm.pixels.get()) != frameBox.height();
+        std::vector<PixelBox> damage;
+        std::unordered_map<Key, Piece, KeyHash> now;
+        now.reserve(pieces.size());
+        for (auto& [key, piece] : pieces) {
+            if (!whole) {
+                auto it = fm.pieces.find(key);
+                bool same = it != fm.pieces.end() && it->second.signature == piece.signature &&
+                            it->second.owner.lock().get() == key.object;
+                if (!same) {
+                    if (!piece.box.empty()) damage.push_back(piece.box);
+                    if (it != fm.pieces.end() && !it->second.box.empty()) damage.push_back(it->second.box);
+                }
+                if (it != fm.pieces.end()) fm.pieces.erase(it);
+            }
+            now.emplace(key, std::move(piece));
+        }
+        if (!whole)
+            for (auto& [key, gone] : fm.pieces)
+                if (!gone.box.empty()) damage.push_back(gone.box);
+
+        if (whole) {
+            ++owner.stats_.wholeFrames;
+            fm.pixels = makeOffscreen(frameBox);
+            if (!fm.pixels) {
+                ContextPtr cr(cairo_create(target));
+                paint(cr.get());
+                fm = FrameMemory{};
+                return;
+            }
+            ContextPtr cr(cairo_create(fm.pixels.get()));
+            paint(cr.get());
+        } else if (damage.empty()) {
+            ++owner.stats_.unchangedFrames;
+        } else {
+            ++owner.stats_.partialFrames;
+            ContextPtr cr(cairo_create(fm.pixels.get()));
+            for (const PixelBox& b : joinBoxes(std::move(damage)))
+                cairo_rectangle(cr.get(), b.x0, b.y0, b.width(), b.height());
+            cairo_clip(cr.get());
+            paint(cr.get());
+        }
+        fm.stage = stage.weak_from_this();
+        fm.setting = setting;
+        fm.pieces = std::move(now);
+        ContextPtr out(cairo_create(target));
+        cairo_set_operator(out.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(out.get(), fm.pixels.get(), 0, 0);
+        cairo_paint(out.get());
     }
 };
 

@@ -19,8 +19,13 @@ namespace engine::render {
 struct RenderStats {
     std::uint64_t objectsDrawn = 0;
     std::uint64_t offscreens = 0;   // group surfaces made (layers, masks, filters, blends, caches)
-    std::uint64_t cacheHits = 0;    // cache-as-bitmap rasters reused
-    std::uint64_t cacheMisses = 0;  // cache-as-bitmap rasters (re)made
+    std::uint64_t cacheHits = 0;    // kept rasters reused
+    std::uint64_t cacheMisses = 0;  // kept rasters (re)made
+    // Window frames drawn whole, drawn only where something changed, and
+    // copied unchanged from the previous one.
+    std::uint64_t wholeFrames = 0;
+    std::uint64_t partialFrames = 0;
+    std::uint64_t unchangedFrames = 0;
 };
 
 // The one rasteriser of the display tree. The window draws the stage through
@@ -49,6 +54,11 @@ struct RenderStats {
 // - cacheAsBitmap: the object's drawn pixels (filters included) are kept and
 //   reused while nothing in its subtree changes and it only moves by whole
 //   pixels; it never looks different from drawing it afresh.
+//
+// Window frames (renderStage) also keep rasters of steady shapes, texts,
+// groups and containers, and draw only the parts of the frame where
+// something changed since the previous frame; docs/rendering.md tells how.
+// Neither changes the pixels (beyond one unit of rounding).
 //
 // Single-threaded. Objects are read, never changed.
 class Renderer {

@@ -399,8 +399,9 @@ TEST(Renderer, WindowFramesMatchFreshFramesWhateverChanges) {
     auto& r = render::Renderer::shared();
     r.resetStats();
     BitmapData window(160, 120);
-    auto check = [&](const char* what) {
-        for (int frame = 0; frame < 3; ++frame) {  // drawn afresh, then remembered, then from rasters
+    // By default three frames: drawn afresh, then remembered, then from rasters.
+    auto check = [&](const char* what, int frames = 3) {
+        for (int frame = 0; frame < frames; ++frame) {
             r.renderStage(*stage, window.surface());
             r.endFrame();
             window.markDirty();
@@ -436,5 +437,12 @@ TEST(Renderer, WindowFramesMatchFreshFramesWhateverChanges) {
     check("child removed");
     stage->color = 0xFFFFFF;
     check("stage colour");
-    EXPECT_GT(r.stats().cacheHits, 20u);  // the frames above did come from kept rasters
+    // A leaf moving every frame over steady neighbours: they come from kept rasters.
+    for (int i = 0; i < 4; ++i) {
+        b->setX(b->x() + 0.3);
+        check("moving every frame", 1);
+    }
+    EXPECT_GT(r.stats().cacheHits, 0u);
+    EXPECT_GT(r.stats().partialFrames, 10u);
+    EXPECT_GT(r.stats().unchangedFrames, 10u);
 }
