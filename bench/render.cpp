@@ -98,8 +98,8 @@ void BM_RenderScene1080pCold(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderScene1080pCold)->Unit(benchmark::kMillisecond);
 
-// A frame as the window draws it while the scene stands still: steady
-// objects come from the rasters kept for them.
+// A frame as the window draws it while the scene stands still: nothing is
+// damaged, so the frame is the previous one.
 void BM_RenderScene1080p(benchmark::State& state) {
     auto stage = makeScene();
     BitmapData frame(kW, kH);
@@ -118,7 +118,8 @@ BENCHMARK(BM_RenderScene1080p)->Unit(benchmark::kMillisecond);
 
 // A game-like frame: a tenth of the objects (shapes, captions, masked and
 // blurred ones among them) move by fractions of a pixel every frame and are
-// drawn afresh; the rest stand still.
+// drawn afresh; the damaged boxes around them are drawn again, their steady
+// neighbours from kept rasters.
 void BM_RenderScene1080pMoving(benchmark::State& state) {
     auto stage = makeScene();
     BitmapData frame(kW, kH);
