@@ -132,6 +132,7 @@ struct Parser {
     std::string file;
     std::filesystem::path baseDir;
     std::vector<std::string>& errors;
+    const MemoryFiles* files = nullptr;  // images in memory instead of on disk
 
     void error(const std::string& symbol, const std::string& what) {
         if (symbol.empty()) errors.push_back(file + ": " + what);
@@ -431,6 +432,15 @@ struct Parser {
         }
         out.file = baseDir / p;
         out.symbol = sym;
+        if (files) {
+            auto found = files->find(out.file.lexically_normal().generic_string());
+            if (found == files->end()) {
+                error(sym, where + "image: file '" + file + "' not found in the package");
+                return false;
+            }
+            out.bytes = found->second;
+            return ok;
+        }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(out.file, ec)) {
             error(sym, where + "image: file '" + file + "' not found");
@@ -770,7 +780,7 @@ std::vector<std::string> Library::load(const std::vector<Source>& sources) {
     std::vector<std::string> errors;
     std::map<std::string, PendingSymbol, std::less<>> fresh;
     for (const auto& src : sources) {
-        Parser ps{src.fileName, src.baseDir, errors};
+        Parser ps{src.fileName, src.baseDir, errors, src.files.get()};
         json doc;
         try {
             doc = json::parse(src.text);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +20,16 @@ struct ImageLeaf {
     std::string symbol;               // for messages
     std::filesystem::path file;       // absolute path of the PNG
     double width = 0, height = 0;     // display size in pixels (0: the file's size)
+    // The PNG's bytes when the library was read from memory (a downloaded
+    // package); `file` is then the entry's name inside the package.
+    std::shared_ptr<const std::string> bytes;
 };
+
+// Files held in memory by name ('/'-separated, relative), for a library that
+// was never on disk.
+using MemoryFiles = std::map<std::string, std::shared_ptr<const std::string>, std::less<>>;
+
+struct PackageLimits;
 
 // A clip library: symbols loaded from JSON files (docs/clip-library.md), made
 // into display objects by name.
@@ -49,6 +59,9 @@ public:
         std::string fileName;
         std::string text;
         std::filesystem::path baseDir;  // where its image paths are relative to
+        // When set, image paths (baseDir / file) are looked up here instead of
+        // on disk.
+        std::shared_ptr<const MemoryFiles> files = nullptr;
     };
     // Loads and validates the sources together (symbols may refer to each other
     // across them, and to symbols loaded before). Nothing is added when any
@@ -57,6 +70,13 @@ public:
     // Every *.json directly in the folder, in name order.
     std::vector<std::string> loadFolder(const std::filesystem::path& folder);
     std::vector<std::string> loadFile(const std::filesystem::path& file);
+    // A package: a zip archive held in memory whose *.json entries (in name
+    // order) are library files and whose other entries are their images. It
+    // is read in memory only, never unpacked; an archive that
+    // readZipPackage refuses (unsafe entry names, links, sizes beyond
+    // `limits`) loads nothing and gives its reason (engine/library/ZipPackage.hpp).
+    std::vector<std::string> loadPackage(std::string_view archive, const PackageLimits& limits);
+    std::vector<std::string> loadPackage(std::string_view archive);
     // Forgets every symbol (bindings stay).
     void clearSymbols();
 

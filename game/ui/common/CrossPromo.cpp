@@ -1,13 +1,18 @@
 #include "game/ui/common/CrossPromo.hpp"
 
+#include <algorithm>
+
 #include "engine/library/Library.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "game/MouseTouch.hpp"
 #include "game/anes/airvelkor/AirVelkor.hpp"
 #include "game/controller/ExternalResManager.hpp"
 #include "game/controller/GDTController.hpp"
+#include "game/controller/ParentCheck.hpp"
 #include "game/events/ExEvent.hpp"
+#include "game/vo/GameData.hpp"
 
 namespace game {
 namespace {
@@ -55,6 +60,8 @@ std::shared_ptr<CrossPromo> CrossPromo::getInstance() {
     }
     return s;
 }
+
+std::shared_ptr<CrossPromo> CrossPromo::peekInstance() { return slot(); }
 
 void CrossPromo::resetForTests() {
     if (auto& s = slot()) {
@@ -107,9 +114,75 @@ void CrossPromo::setAsGame(bool b) {
 
 void CrossPromo::onAddedToStage(engine::Event&) {
     ScreenSolution::getInstance().addListener(&CrossPromo::layout, sharedAs<CrossPromo>());
-    // The first look creates the resource manager; it stays idle, never ready,
-    // so no thumbnail column is built.
-    (void)ExternalResManager::getInstance().isResReady();
+    // The first look creates the resource manager, which stays idle until
+    // something starts it.
+    if (ExternalResManager::getInstance().isResReady()) initCrosspromos();
+}
+
+void CrossPromo::initCrosspromos() {
+    // Once: the entries' views move into the first column's items, and a
+    // second column would stack on the first.
+    if (thumbsBuilt_) return;
+    thumbsBuilt_ = true;
+    const auto& entries = ExternalResManager::getInstance().getCrossPromoConfig();
+    const ScreenSolution& screen = ScreenSolution::getInstance();
+    const double s = screen.scale;
+    const std::size_t n = std::min<std::size_t>(entries.size(), screen.isPad ? 5 : 4);
+    const double gap = (screen.curH - double(n) * 200 * s) / double(n + 1);
+    double y = screen.curH - gap;
+    auto self = sharedAs<CrossPromo>();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto item = engine::Library::main().createClip(i % 2 == 0 ? "TPL_CP1" : "TPL_CP2");
+        if (!item) continue;
+        if (auto c = item->getChild<engine::DisplayObjectContainer>("c"); c && entries[i].clip) {
+            entries[i].clip->setPosition(0, 0);
+            c->addChild(entries[i].clip);
+        }
+        item->setScale(s);
+        item->setPosition(1800 * screen.scaleX, y - 100 * s);
+        cpItemsLayer_->addChild(item);
+        item->setName("c" + std::to_string(i));
+        thumbItems_.push_back({item, s, entries[i].link});
+        MouseTouch::addEventListener(*item, engine::MouseEvent::CLICK, &CrossPromo::onThumbTap, self);
+        item->setMouseChildren(false);
+        y -= 200 * s + gap;
+    }
+}
+
+double CrossPromo::thumbInitScale(const engine::DisplayObject* item) const {
+    for (const ThumbItem& t : thumbItems_)
+        if (t.item.lock().get() == item) return t.initScale;
+    return 0;
+}
+
+void CrossPromo::onThumbTap(engine::PointerEvent& e) {
+    auto item = e.currentTargetObject();
+    if (!item) return;
+    const ThumbItem* found = nullptr;
+    for (const ThumbItem& t : thumbItems_)
+        if (t.item.lock() == item) found = &t;
+    if (!found) return;
+    const double base = found->initScale;
+    const std::string link = found->link;
+    auto self = sharedAs<CrossPromo>();
+
+    engine::tween::killTweensOf(item);
+    item->setScale(base);
+    engine::tween::sequence()
+        .to(item, 0.3, {{"scaleX", base * 1.1}, {"scaleY", base * 1.1}})
+        .to(item, 0.3, {{"scaleX", base}, {"scaleY", base}});
+
+    if (GameData::isIOS()) ParentCheck::getInstance()->show(&CrossPromo::openThumbLink, self, {link});
+    else openThumbLink({link});
+
+    ExEvent::Object payload{{"pt", engine::Point{e.stageX, e.stageY}}};
+    ExEvent click(CLICK_EFFECT, payload, true);
+    dispatchEvent(click);
+}
+
+void CrossPromo::openThumbLink(const std::vector<std::string>& params) {
+    // The URL service opens only https, market and itms-apps links.
+    if (!params.empty()) engine::system::SystemServices::current().urls().open(params.front());
 }
 
 void CrossPromo::layout(const ScreenSolution::ResizeInfo&) {}

@@ -36,8 +36,9 @@ namespace game {
 // The bar is made invisible, with Home hidden; the application root shows it
 // when the title first shows and switches it with setAsGame. It is never
 // removed or destroyed. When it reaches the stage it asks the remote resource
-// manager whether thumbnails are ready (creating the idle manager, which never
-// is), so its thumbnail layer stays empty.
+// manager whether its package is ready (creating the idle manager, which
+// never is unless something starts it) and, if so, builds the thumbnail
+// column (initCrosspromos).
 class CrossPromo : public engine::MovieClip {
 public:
     static constexpr const char* kSymbol = "CrossPromo";
@@ -54,6 +55,8 @@ public:
     // The bar, created on the first call from the main library (the class is
     // bound to its symbol here when nothing else bound it).
     static std::shared_ptr<CrossPromo> getInstance();
+    // The bar if it was made, else null (nothing is created).
+    static std::shared_ptr<CrossPromo> peekInstance();
     // Forgets the bar (it is taken off its parent). Tests only.
     static void resetForTests();
 
@@ -63,14 +66,32 @@ public:
 
     // The store link of each other-app button, by child name.
     const std::map<std::string, std::string>& links() const { return links_; }
-    // The layer above the buttons for the thumbnail column (empty here).
+    // The layer above the buttons for the thumbnail column.
     const std::shared_ptr<engine::Sprite>& cpItemsLayer() const { return cpItemsLayer_; }
     // The six anchors, held for the run.
     const std::vector<std::shared_ptr<AutoResize>>& ars() const { return ars_; }
 
+    // Builds the column of app thumbnails from the resource manager's
+    // entries into cpItemsLayer, once: items "c0".."c<n-1>" (TPL_CP1 for even,
+    // TPL_CP2 for odd indexes), n at most 5 on a tablet-shaped screen and 4
+    // otherwise, item 0 lowest, in one column at 1800/1920 of the width with
+    // n + 1 equal gaps. Laid out once; a resize does not move it. A tap pulses
+    // the item, opens its link (behind the arithmetic gate on iOS) and then
+    // sends "CLICK_EFFECT".
+    void initCrosspromos();
+    // initScale of the thumbnail item (its base scale); 0 for another object.
+    double thumbInitScale(const engine::DisplayObject* item) const;
+
     void onCreated() override;
 
 private:
+    struct ThumbItem {
+        std::weak_ptr<engine::DisplayObject> item;
+        double initScale = 1;
+        std::string link;
+    };
+    void onThumbTap(engine::PointerEvent& e);
+    void openThumbLink(const std::vector<std::string>& params);
     void onTap(engine::PointerEvent& e);
     void onAddedToStage(engine::Event& e);
     // The bar's own layout step on "RESIZE": nothing to do, the anchors place
@@ -81,6 +102,8 @@ private:
     std::map<std::string, std::string> links_;
     std::shared_ptr<engine::Sprite> cpItemsLayer_;
     std::vector<std::shared_ptr<AutoResize>> ars_;
+    std::vector<ThumbItem> thumbItems_;
+    bool thumbsBuilt_ = false;
 };
 
 }  // namespace game
