@@ -173,6 +173,16 @@ cairo_operator_t operatorOf(BlendMode m) {
     return CAIRO_OPERATOR_OVER;
 }
 
+// Composites a kept raster (in device coordinates) moved by whole pixels.
+void paintRaster(cairo_t* cr, cairo_surface_t* raster, int dx, int dy) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr, raster, dx, dy);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 // Device-space clip of a context.
 Rect clipExtents(cairo_t* cr) {
     cairo_save(cr);
@@ -354,12 +364,7 @@ struct Renderer::Impl {
             drawBody(pass, {t.cr, a, false}, o, m);
             return;
         }
-        cairo_save(t.cr);
-        cairo_identity_matrix(t.cr);
-        cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
-        cairo_set_source_surface(t.cr, raster, dx, dy);
-        cairo_paint(t.cr);
-        cairo_restore(t.cr);
+        paintRaster(t.cr, raster, dx, dy);
     }
 
     // The object's own content and its children, without its group effects.
@@ -420,12 +425,7 @@ struct Renderer::Impl {
             drawOwn(t, o, m);
             return;
         }
-        cairo_save(t.cr);
-        cairo_identity_matrix(t.cr);
-        cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
-        cairo_set_source_surface(t.cr, raster, dx, dy);
-        cairo_paint(t.cr);
-        cairo_restore(t.cr);
+        paintRaster(t.cr, raster, dx, dy);
     }
 
     void drawOwn(const Target& t, const DisplayObject& o, const Matrix& m) {
