@@ -118,6 +118,9 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(ItemClass itemClass, cons
 }
 
 ParticleSystem::ParticleSystem(Key, ItemClass itemClass) : itemDef(std::move(itemClass)) {
+    // Particles are decoration: presses go through them to what lies below.
+    setMouseEnabled(false);
+    setMouseChildren(false);
     for (const auto& [k, v] : effectiveDefaults()) _config.emplace(k, v);
     for (const auto& [k, v] : inertDefaults()) _config.emplace(k, v);
 }

@@ -36,6 +36,10 @@ namespace game {
 // not) and advances by the engine clock's whole milliseconds since the
 // previous frame, whatever the game's Ticker does.
 //
+// Input: the system and its particles take no pointer input (mouseEnabled
+// and mouseChildren false), so a pour or steam over a tool never swallows the
+// press meant for it.
+//
 // Ownership: the parent holds the system; the frame listener holds it weakly.
 // A system that is paused when it runs dry keeps listening until it is
 // un-paused, so whoever owns one (a step) calls destroy() when it is done with

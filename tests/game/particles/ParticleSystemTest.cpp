@@ -96,6 +96,14 @@ TEST_F(ParticleFixture, StartEmitsAtOnceWithinEverySpread) {
         xs.insert(p.view->x());
     }
     EXPECT_GT(xs.size(), 30u) << "positions are drawn per particle";
+
+    // Particles take no input: a press on one goes to what lies below.
+    auto below = std::make_shared<engine::Sprite>();
+    below->graphics().beginFill(0);
+    below->graphics().drawRect(0, 0, 400, 400);
+    parent->addChildAt(below, 0);
+    const auto& p = ps->liveParticles()[0];
+    EXPECT_EQ(h.stage().hitTarget(p.view->localToGlobal({0, 0})), below);
 }
 
 // ---- Emission per frame

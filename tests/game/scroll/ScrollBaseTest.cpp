@@ -13,6 +13,16 @@ using P = engine::Point;
 
 P plus(P a, double dx, double dy) { return {a.x + dx, a.y + dy}; }
 
+// A scroll flick: press, a move of `decideDy` that decides the scroll, then
+// after `ms` a move to `endDy` (both from the press point) and the release.
+void flick(engine::testing::Harness& h, P at, double decideDy, double endDy, double ms = 10) {
+    h.press(at);
+    h.move(plus(at, 0, decideDy));
+    h.clock().advance(ms);
+    h.move(plus(at, 0, endDy));
+    h.release(plus(at, 0, endDy));
+}
+
 TEST_F(ScrollFixture, APressHeldStillOverAnItemIsATapReportedAtTheRelease) {
     const P at = itemCentre(2);
     h.press(at);
@@ -174,12 +184,7 @@ TEST_F(ScrollFixture, InertiaCarriesTheLastMoveOnAndDecaysUntilItStops) {
 
 TEST_F(ScrollFixture, InertiaStopsExactlyAtABoundAndAPressStopsIt) {
     panel->setNumber(ScrollBase::SCROLL_OFFSET, 700);
-    const P at = itemCentre(6);
-    h.press(at);
-    h.move(plus(at, 0, -40));
-    h.clock().advance(10);
-    h.move(plus(at, 0, -90));  // 5 per ms
-    h.release(plus(at, 0, -90));
+    flick(h, itemCentre(6), -40, -90);  // 5 per ms
     frame(20);  // 750 + 100 passes 800
     EXPECT_EQ(panel->offset(), 800);
     EXPECT_FALSE(panel->inertiaRunning());
@@ -187,12 +192,7 @@ TEST_F(ScrollFixture, InertiaStopsExactlyAtABoundAndAPressStopsIt) {
     EXPECT_EQ(panel->offset(), 800) << "no spring-back at the bound";
 
     panel->setNumber(ScrollBase::SCROLL_OFFSET, 300);
-    const P mid = itemCentre(3);
-    h.press(mid);
-    h.move(plus(mid, 0, 40));
-    h.clock().advance(10);
-    h.move(plus(mid, 0, 60));
-    h.release(plus(mid, 0, 60));
+    flick(h, itemCentre(3), 40, 60);
     frame(20);
     ASSERT_TRUE(panel->inertiaRunning());
     const double held = panel->offset();
@@ -266,12 +266,7 @@ TEST_F(ScrollFixture, TheEntranceUnrollsAfterOneSecondWithInputOff) {
 
 TEST_F(ScrollFixture, DestroyDropsTheGestureTheInertiaAndTheTweens) {
     panel->setNumber(ScrollBase::SCROLL_OFFSET, 300);
-    const P at = itemCentre(3);
-    h.press(at);
-    h.move(plus(at, 0, -40));
-    h.clock().advance(10);
-    h.move(plus(at, 0, -60));
-    h.release(plus(at, 0, -60));
+    flick(h, itemCentre(3), -40, -60);
     frame(20);
     ASSERT_TRUE(panel->inertiaRunning());
     panel->show();
