@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <stdexcept>
 #include <cmath>
 #include <map>
 
 #include "engine/render/Renderer.hpp"
+#include "engine/sound/SoundSystem.hpp"
+#include "engine/system/Alert.hpp"
+#include "engine/system/Extensions.hpp"
 #include "engine/system/MainQueue.hpp"
 #include "engine/system/Random.hpp"
+#include "engine/system/ScriptedHttpTransport.hpp"
+#include "engine/system/SystemServices.hpp"
+#include "engine/system/UrlOpener.hpp"
+#include "engine/tween/TweenManager.hpp"
 
 namespace engine::testing {
 namespace {
@@ -48,20 +59,111 @@ Harness::Harness(Options options) : options_(std::move(options)) {
         auto errors = engine_->loadAssets(options_.assets);
         for (auto& e : errors) ADD_FAILURE() << "asset error: " << e;
     }
+    if (options_.gameServices) installServices();
     if (options_.boot) options_.boot(*engine_);
 }
 
 Harness::~Harness() {
     engine_.reset();
+    // The game's resets run while its services are still installed.
     resetGlobals();
+    uninstallServices();
 }
 
 void Harness::resetGlobals() {
     system::MainQueue::global().clear();
+    tween::TweenManager::global().clear();
     Library::main().clearSymbols();
     Library::main().unbindAll();
     auto hooks = resetHooks();
     for (auto& [id, h] : hooks) h();
+}
+
+system::Capabilities Harness::defaultCapabilities() {
+    system::Capabilities c;
+    c.language = "en";
+    c.os = "Linux 6.1.0 x86_64";
+    c.manufacturer = "Desktop Linux";
+    c.screenDpi = 96;
+    c.touchscreen = true;
+    return c;
+}
+
+void Harness::installServices() {
+    static std::atomic<unsigned> serial{0};
+    std::error_code ec;
+    dataDir_ = std::filesystem::temp_directory_path(ec) /
+               ("lt-harness-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::remove_all(dataDir_, ec);
+    std::filesystem::create_directories(dataDir_, ec);
+
+    system::SystemOptions so;
+    so.dataDir = dataDir_;
+    services_ = std::make_shared<system::SystemServices>(*clock_, system::MainQueue::global(), engine_->descriptor(), so);
+    services_->capabilities() = options_.capabilities;
+    http_ = std::make_shared<system::ScriptedHttpTransport>();
+    services_->setHttpTransport(http_);
+    urls_ = std::make_shared<system::RecordingUrlOpener>();
+    services_->setUrlOpener(urls_);
+    extensions_ = std::make_shared<system::FakeExtensionHost>(system::MainQueue::global());
+    services_->setExtensionHost(extensions_);
+    alerts_ = std::make_shared<system::ScriptedAlertBackend>();
+    services_->alerts().setBackend(alerts_);
+    // No run-time module is found here unless a test puts one in.
+    services_->setModuleDir(dataDir_);
+    // Like a window that has the focus, the app starts active.
+    services_->lifecycle().dispatch(system::LifecycleEvent::Activate);
+    previousServices_ = system::SystemServices::install(services_);
+
+    auto library = std::make_shared<sound::SoundLibrary>();
+    auto manifest = options_.assets / "sounds.json";
+    if (!options_.assets.empty() && std::filesystem::is_regular_file(manifest, ec)) {
+        try {
+            *library = sound::SoundLibrary::load(manifest);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "sound manifest: " << e.what();
+        }
+    }
+    sound_ = std::make_shared<sound::SoundSystem>(library, sound::makeSilentBackend(), *clock_,
+                                                   system::MainQueue::global());
+    sound_->log().setEnabled(true);
+    previousSound_ = sound::SoundSystem::install(sound_);
+
+    engine_->addFrameHook([](double nowMs) {
+        tween::TweenManager::global().advance(nowMs);
+        sound::SoundSystem::global().update();
+    });
+}
+
+void Harness::uninstallServices() {
+    if (!services_) return;
+    sound::SoundSystem::install(previousSound_);
+    sound_.reset();
+    system::SystemServices::install(previousServices_);
+    services_.reset();
+    std::error_code ec;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+}
+
+namespace {
+template <class T>
+T& requireService(const std::shared_ptr<T>& s) {
+    // GoogleTest reports the exception as the test's failure.
+    if (!s) throw std::logic_error("the harness runs without game services (Options::gameServices)");
+    return *s;
+}
+}  // namespace
+
+system::SystemServices& Harness::services() { return requireService(services_); }
+system::ScriptedHttpTransport& Harness::http() { return requireService(http_); }
+system::RecordingUrlOpener& Harness::urlOpener() { return requireService(urls_); }
+system::FakeExtensionHost& Harness::extensions() { return requireService(extensions_); }
+system::ScriptedAlertBackend& Harness::alerts() { return requireService(alerts_); }
+sound::SoundSystem& Harness::sound() { return requireService(sound_); }
+
+std::vector<std::string> Harness::soundsStarted() const {
+    if (!sound_) return {};
+    return sound_->log().ids(sound::SoundEvent::Kind::Started);
 }
 
 std::shared_ptr<BitmapData> Harness::screenshot() const { return render::Renderer::shared().snapshot(engine_->stage()); }
@@ -71,6 +173,7 @@ bool Harness::screenshot(const std::filesystem::path& png) const { return screen
 void Harness::frames(int n) {
     for (int i = 0; i < n; ++i) {
         clock_->advance(engine_->frameIntervalMs());
+        if (services_) services_->update();  // ahead of the frame's queue drain
         engine_->runFrame();
     }
 }

@@ -10,8 +10,20 @@
 
 #include "engine/app/Engine.hpp"
 #include "engine/display/BitmapData.hpp"
+#include "engine/system/Capabilities.hpp"
 #include "engine/system/Clock.hpp"
 #include "engine/system/Trace.hpp"
+
+namespace engine::sound {
+class SoundSystem;
+}
+namespace engine::system {
+class SystemServices;
+class ScriptedHttpTransport;
+class RecordingUrlOpener;
+class FakeExtensionHost;
+class ScriptedAlertBackend;
+}  // namespace engine::system
 
 namespace engine::testing {
 
@@ -38,7 +50,16 @@ public:
         InputMode inputMode = InputMode::Touch;
         // Runs after the engine is ready (the game's boot goes here).
         std::function<void(Engine&)> boot;
+        // The runtime services the game stands on, run by the frame loop the
+        // way the real app runs them (see services()). Off by default so that
+        // fixtures that wire their own keep their exact timing.
+        bool gameServices = false;
+        // With gameServices: what the game is told about the device.
+        system::Capabilities capabilities = defaultCapabilities();
     };
+
+    // A desktop Linux machine with a touch screen, English, 96 dpi.
+    static system::Capabilities defaultCapabilities();
 
     Harness();
     explicit Harness(Options options);
@@ -54,6 +75,28 @@ public:
     Library& library() { return Library::main(); }
     system::ManualClock& clock() { return *clock_; }
     double nowMs() const { return clock_->nowMs(); }
+
+    // With Options::gameServices, installed before boot and removed (the
+    // previous ones restored) when the harness ends:
+    //  - system services on the manual clock and the global main queue, with
+    //    records in a temporary folder of this harness, the capabilities of
+    //    the options and doubles for HTTP (nothing reaches the network), URL
+    //    opening, native extensions (none registered) and alerts, the app
+    //    active (as a window with the focus); update()
+    //    runs before every frame, ahead of the queue drain;
+    //  - a silent sound system over the assets' sounds.json (empty without
+    //    assets) on the manual clock, its log on; updated every frame;
+    //  - the global tweens, advanced every frame.
+    // The accessors throw (failing the test) when the services are off.
+    system::SystemServices& services();
+    system::ScriptedHttpTransport& http();
+    system::RecordingUrlOpener& urlOpener();
+    system::FakeExtensionHost& extensions();
+    system::ScriptedAlertBackend& alerts();
+    sound::SoundSystem& sound();
+    // Ids of the sounds started so far, in order (empty without services).
+    std::vector<std::string> soundsStarted() const;
+    const std::filesystem::path& dataDir() const { return dataDir_; }
 
     // Runs n display frames, each one frame interval later on the clock.
     void frames(int n = 1);
@@ -135,6 +178,8 @@ private:
     // Raw stage input in the stage's input mode.
     void send(Phase phase, Point stagePoint, int id);
     void resetGlobals();
+    void installServices();
+    void uninstallServices();
     std::shared_ptr<DisplayObject> require(std::string_view path) const;
 
     Options options_;
@@ -142,6 +187,14 @@ private:
     std::shared_ptr<system::ManualClock> clock_;
     std::unique_ptr<Engine> engine_;
     std::function<Point(Point)> designToStage_;
+
+    std::filesystem::path dataDir_;
+    std::shared_ptr<system::SystemServices> services_, previousServices_;
+    std::shared_ptr<system::ScriptedHttpTransport> http_;
+    std::shared_ptr<system::RecordingUrlOpener> urls_;
+    std::shared_ptr<system::FakeExtensionHost> extensions_;
+    std::shared_ptr<system::ScriptedAlertBackend> alerts_;
+    std::shared_ptr<sound::SoundSystem> sound_, previousSound_;
 };
 
 }  // namespace engine::testing

@@ -1,0 +1,91 @@
+#include "game/DishFactory.hpp"
+
+#include <array>
+#include <map>
+#include <vector>
+#include <string>
+
+#include "engine/library/Library.hpp"
+#include "engine/system/Trace.hpp"
+#include "game/ui/base/TaskBase.hpp"
+
+namespace game {
+namespace {
+
+using Maker = DishFactory::Maker;
+
+constexpr std::array<std::string_view, 10> kTaskClasses = {
+    "TaskCake",         "TaskMaKaLong", "TaskShaLa",  "TaskPizza", "TaskBeaf",
+    "TaskMushroomSoap", "TaskYiMian",   "TaskBuDing", "TaskXueYu", "TaskMaco",
+};
+
+// A built dish: its food id and how its class is bound to its symbol.
+struct Built {
+    int foodId;
+    void (*bind)(engine::Library&);
+};
+
+template <class T>
+void bindTask(engine::Library& library, int foodId) {
+    library.bindClass<T>(std::string(kTaskClasses[static_cast<std::size_t>(foodId - 1)]));
+}
+
+// The dishes of this build, one row each as they land, e.g.
+//   {1, [](engine::Library& l) { bindTask<TaskCake>(l, 1); }},
+const std::vector<Built>& builtDishes() {
+    static const std::vector<Built> built = {};
+    return built;
+}
+
+Maker fromLibrary(int foodId) {
+    return [foodId] {
+        return engine::Library::main().create<TaskBase>(DishFactory::taskClassName(foodId));
+    };
+}
+
+std::map<int, Maker> builtInMakers() {
+    std::map<int, Maker> makers;
+    for (const auto& b : builtDishes()) makers[b.foodId] = fromLibrary(b.foodId);
+    return makers;
+}
+
+std::map<int, Maker>& makers() {
+    static std::map<int, Maker> m = builtInMakers();
+    return m;
+}
+
+}  // namespace
+
+std::string_view DishFactory::taskClassName(int foodId) {
+    if (foodId < kFirstFood || foodId > kLastFood) return {};
+    return kTaskClasses[static_cast<std::size_t>(foodId - 1)];
+}
+
+bool DishFactory::has(int foodId) { return makers().count(foodId) > 0; }
+
+std::shared_ptr<TaskBase> DishFactory::create(int foodId) {
+    auto it = makers().find(foodId);
+    if (it == makers().end()) {
+        engine::system::trace("DishFactory: no dish task for food id " + std::to_string(foodId) +
+                              (taskClassName(foodId).empty() ? std::string()
+                                                             : " (" + std::string(taskClassName(foodId)) + ")") +
+                              " in this build");
+        return nullptr;
+    }
+    auto task = it->second();
+    if (!task) engine::system::trace("DishFactory: the dish task of food id " + std::to_string(foodId) + " could not be made");
+    return task;
+}
+
+void DishFactory::bindClasses(engine::Library& library) {
+    for (const auto& b : builtDishes()) b.bind(library);
+}
+
+void DishFactory::setMaker(int foodId, Maker maker) {
+    if (maker) makers()[foodId] = std::move(maker);
+    else makers().erase(foodId);
+}
+
+void DishFactory::resetForTests() { makers() = builtInMakers(); }
+
+}  // namespace game

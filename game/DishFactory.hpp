@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Library;
+}
+
+namespace game {
+
+class TaskBase;
+
+// Builds the dish task of a food id, 1 to 10: TaskCake, TaskMaKaLong,
+// TaskShaLa, TaskPizza, TaskBeaf, TaskMushroomSoap, TaskYiMian, TaskBuDing,
+// TaskXueYu, TaskMaco. Each task class is bound to the library symbol of its
+// own name and made from the main library, so the new task shows its first
+// step's frame and builds its first step at once.
+//
+// A dish whose task class is not part of the build has no entry: create()
+// traces one line and gives null, and the game loop goes back to the hall
+// instead of hanging. A dish that lands adds its one row to the table in
+// DishFactory.cpp (the file then also keeps its step registrations linked).
+class DishFactory {
+public:
+    using Maker = std::function<std::shared_ptr<TaskBase>()>;
+
+    static constexpr int kFirstFood = 1;
+    static constexpr int kLastFood = 10;
+
+    DishFactory() = delete;
+
+    // The task class (and library symbol) of a food id; empty outside 1..10.
+    static std::string_view taskClassName(int foodId);
+    // A task can be made for the food id.
+    static bool has(int foodId);
+    // A new task of the food id, or null (traced) when there is none.
+    static std::shared_ptr<TaskBase> create(int foodId);
+    // Binds every task class of the build to its symbol.
+    static void bindClasses(engine::Library& library);
+
+    // Replaces how the task of a food id is made (a test's own dish); a null
+    // maker takes the entry away.
+    static void setMaker(int foodId, Maker maker);
+    // Back to the built-in table. Tests only.
+    static void resetForTests();
+};
+
+}  // namespace game
