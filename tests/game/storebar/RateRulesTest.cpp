@@ -1,5 +1,7 @@
 // The rating prompt's pure parts: what an answer stores, how the record's
 // values are read back, and the review link per operating system.
+#include <cctype>
+#include <string>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ReviewLink,
                                            LinkCase{"Linux 3.4.0-perf", kAndroid},
                                            LinkCase{"iPad OS 9.3", kAndroid},
                                            LinkCase{"Windows 10", kAndroid},
-                                           LinkCase{"", kAndroid}));
+                                           LinkCase{"", kAndroid}),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) {
+                             // Readable, stable names: the row number and the OS string's letters.
+                             std::string name = "Row" + std::to_string(info.index) + "_";
+                             for (const char* c = info.param.os; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 TEST(RateRecord, ReadsWhatTheDeviceHolds) {
     struct Row {
