@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -80,7 +81,8 @@ class ParticleClipItems : public ParticleFixture {
 protected:
     void SetUp() override {
         ParticleFixture::SetUp();
-        auto errors = h.library().loadFile(engine::testing::Harness::sourceAssets() / "library" / "particles.json");
+        // The source tree's file, wherever the test runs from.
+        auto errors = h.library().loadFile(std::filesystem::path(LT_SOURCE_DIR) / "assets" / "library" / "particles.json");
         for (auto& e : errors) ADD_FAILURE() << e;
     }
 };

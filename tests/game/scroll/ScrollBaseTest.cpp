@@ -88,6 +88,19 @@ TEST_F(ScrollFixture, ADragOutMakesACopyOfTheItemsClassThatFollowsTheFinger) {
     EXPECT_EQ(panel->dragedItem, nullptr) << "forgotten after onDragStop";
 }
 
+TEST_F(ScrollFixture, ACopyThatTurnsItselfIsLeftWhereItIs) {
+    panel->rotatingCopy = true;
+    const P at = itemCentre(0);
+    h.press(at);
+    h.move(plus(at, 60, 0));
+    ASSERT_TRUE(panel->dragedItem);
+    const P placed{panel->dragedItem->x(), panel->dragedItem->y()};
+    h.move(plus(at, 150, 20));
+    EXPECT_EQ((P{panel->dragedItem->x(), panel->dragedItem->y()}), placed);
+    EXPECT_EQ(panel->dragPts.size(), 1u) << "the move is still reported";
+    h.release(plus(at, 150, 20));
+}
+
 TEST_F(ScrollFixture, ADragOutReleasedNearItsPressPointReportsATapFirst) {
     const P at = itemCentre(0);
     h.press(at);

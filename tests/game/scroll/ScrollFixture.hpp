@@ -14,6 +14,19 @@
 
 namespace scroll_test {
 
+// A drag-out copy that turns itself and so is not moved by the list: it
+// answers the numeric property "rotating".
+class RotatingCopy : public engine::MovieClip {
+public:
+    bool getNumber(std::string_view name, double& out) const override {
+        if (name == "rotating") {
+            out = 1;
+            return true;
+        }
+        return MovieClip::getNumber(name, out);
+    }
+};
+
 // A panel of ten 100 x 100 items, one every 120 down the list, seen through a
 // 200 x 400 window; offsets 0 to 800. The panel stands at (100, 50) on the
 // stage and records what the base reports to it.
@@ -24,6 +37,7 @@ public:
     std::vector<std::string> log;
     std::vector<engine::Point> dragPts, movePts;
     std::shared_ptr<engine::DisplayObject> releasedCopy;
+    bool rotatingCopy = false;
 
     using ScrollBase::dragedItem;
     using ScrollBase::globalTouchedPt;
@@ -44,7 +58,7 @@ protected:
     void setAsDrag() override {
         ScrollBase::setAsDrag();
         log.push_back("drag");
-        dragedItem = newInstanceOf(*touchedItem);
+        dragedItem = rotatingCopy ? std::make_shared<RotatingCopy>() : newInstanceOf(*touchedItem);
         if (!dragedItem) return;
         dragedItem->setPosition(lastPt);
         addChild(dragedItem);
