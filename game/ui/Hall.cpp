@@ -1,0 +1,314 @@
+#include "game/ui/Hall.hpp"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/display/Bitmap.hpp"
+#include "engine/library/Library.hpp"
+#include "engine/system/Random.hpp"
+#include "engine/system/Trace.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "game/MouseTouch.hpp"
+#include "game/TPL_RE.hpp"
+#include "game/clips/AnimalClip.hpp"
+#include "game/clips/LangCaption.hpp"
+#include "game/controller/Customer.hpp"
+#include "game/controller/RateController.hpp"
+#include "game/controller/sound/SoundCtrller.hpp"
+#include "game/events/ExEvent.hpp"
+#include "game/ui/BookView.hpp"
+#include "game/ui/Click2Play.hpp"
+#include "game/ui/Lamp.hpp"
+#include "game/ui/ReceipView.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace game {
+namespace {
+
+// A dish whose result clips each show the frame a GameData field holds.
+struct PlateRow {
+    int foodId;
+    const char* dish;  // child of the plate's content
+    std::array<std::pair<const char*, const int*>, 2> parts;
+};
+
+constexpr std::array<PlateRow, 8> kPlate = {{
+    {3, "shala", {{{"jiang", &GameData::shala_jiangliao}, {nullptr, nullptr}}}},
+    {4, "pizza", {{{"jiang", &GameData::pizzaJiang}, {"decos", &GameData::pizzaType}}}},
+    {5, "beaf", {{{"jiangliao", &GameData::beafType}, {nullptr, nullptr}}}},
+    {6, "soap", {{{"tiaoliao", &GameData::soapType}, {nullptr, nullptr}}}},
+    {7, "yimian", {{{"jiang", &GameData::yimianType}, {nullptr, nullptr}}}},
+    {8, "buding", {{{"decos", &GameData::budingType}, {nullptr, nullptr}}}},
+    {9, "xueYu", {{{"jiang", &GameData::xueYuType}, {nullptr, nullptr}}}},
+    {10, "maco", {{{"jiang", &GameData::macoType}, {nullptr, nullptr}}}},
+}};
+
+std::shared_ptr<engine::MovieClip> clipOf(const engine::DisplayObjectContainer* parent, const char* name) {
+    return parent ? parent->getChild<engine::MovieClip>(name) : nullptr;
+}
+
+void showFrame(const engine::DisplayObjectContainer* parent, const char* name, int frame) {
+    if (auto clip = clipOf(parent, name)) {
+        clip->gotoAndStop(frame);
+    } else {
+        engine::system::trace(std::string("Hall: the plate has no clip '") + name + "'");
+    }
+}
+
+}  // namespace
+
+void Hall::bind(engine::Library& library) { library.bindClass<Hall>(SYMBOL); }
+
+void Hall::bindClips(engine::Library& library) {
+    bind(library);
+    BookView::bind(library);
+    ReceipView::bind(library);
+    TPL_RE::bind(library);
+    Lamp::bind(library);
+    Click2Play::bind(library);
+    AnimalClip::bindAll(library);
+    LangCaption::bindPrefix(library, "CAP_");
+}
+
+void Hall::onCreated() {
+    MovieClip::onCreated();
+    stop();
+    door_ = getChild<engine::MovieClip>("door");
+    customerView_ = getChild<engine::MovieClip>("customerView");
+    bookView_ = getChild<BookView>("bookView");
+    disk_ = getChild<engine::MovieClip>("disk");
+    content_ = clipOf(disk_.get(), "content");
+    plateArt_ = clipOf(disk_.get(), "disk");
+    maskView_ = clipOf(disk_.get(), "maskView");
+    moneyView_ = getChild<engine::MovieClip>("moneyView");
+    teXiao_ = getChild<engine::MovieClip>("teXiao");
+    selectReceip_ = getChildByName("selectReceip");
+    if (!door_ || !customerView_ || !bookView_ || !content_ || !plateArt_ || !maskView_ || !moneyView_ || !teXiao_) {
+        engine::system::trace("Hall: clip '" + symbolName() + "' lacks one of its parts; the hall stays still");
+        return;
+    }
+
+    door_->gotoAndStop(1);
+    if (selectReceip_) selectReceip_->setVisible(false);
+    moneyView_->setScale(0);
+    content_->gotoAndStop(EMPTY_PLATE);
+    plateArt_->gotoAndStop(EMPTY_PLATE);
+    maskView_->gotoAndStop(1);
+    // The wipe only ever acts as the dish's mask; it is never drawn itself.
+    maskView_->setVisible(false);
+    teXiao_->stop();
+    teXiao_->setVisible(false);
+
+    auto self = sharedAs<Hall>();
+    customer_ = Customer::create(customerView_);
+    customer_->addEventListener(Customer::CUSTOMER_EVENT, &Hall::onCustomerEvent, self);
+    MouseTouch::addEventListener(*door_, "click", &Hall::onDoorTap, self);
+    MouseTouch::addEventListener(*moneyView_, "mouseDown", &Hall::onMoneyPress, self);
+}
+
+void Hall::start() {
+    if (!customer_) return;
+    isRewardPicked_ = false;
+    isCustomerGone_ = false;
+    int kind;
+    if (!GameData::customerIdxs.empty()) {
+        kind = GameData::customerIdxs.back();
+        GameData::customerIdxs.pop_back();
+    } else {
+        kind = static_cast<int>(std::floor(engine::system::Random::global().next() * 5)) + 1;
+    }
+    GameData::customerIdx = kind;
+    customerView_->setVisible(false);
+    customer_->start(kind);
+    door_->gotoAndStop(2);
+    door_->setMouseEnabled(true);
+    door_->setMouseChildren(true);
+}
+
+void Hall::destroy() {
+    if (customer_) customer_->destroy();
+}
+
+void Hall::prepare4Task() {
+    if (customer_) customer_->setCustomer(GameData::customerIdx);
+}
+
+void Hall::onDoorTap(engine::PointerEvent&) {
+    if (door_->currentFrame() != 2) return;
+    if (auto waiting = std::dynamic_pointer_cast<engine::MovieClip>(door_->getChildAt(0))) waiting->stop();
+    SoundCtrller::getInstance()->showFxNow("sd_door");
+    door_->gotoAndStop(3);
+    door_->setMouseEnabled(false);
+    door_->setMouseChildren(false);
+    customerView_->setVisible(true);
+    engine::tween::delayedCall(WALK_IN_DELAY, engine::tween::Callback(customer_, &Customer::customerIn));
+}
+
+void Hall::onCustomerEvent(engine::Event& e) {
+    auto* ex = e.as<ExEvent>();
+    if (!ex) return;
+    const std::string action = ex->action();
+    if (action == Customer::PREPARE_4_ORDER) {
+        bookView_->show();
+        door_->gotoAndStop(1);
+    } else if (action == Customer::SHOW_REWARD) {
+        showRewards();
+    } else if (action == Customer::LEAVE_COMPLETE) {
+        isCustomerGone_ = true;
+        nextCustomerIfDone();
+    }
+}
+
+void Hall::prepareShangCai() {
+    if (!customer_) return;
+    customer_->wait();
+    const int foodId = GameData::foodIdx;
+    if (foodId < 1 || foodId >= EMPTY_PLATE) {
+        engine::system::trace("Hall: no dish for food id " + std::to_string(foodId) + "; the plate stays empty");
+        return;
+    }
+    content_->gotoAndStop(foodId);
+    plateArt_->gotoAndStop(foodId);
+    maskView_->gotoAndStop(1);
+    fillPlate(foodId);
+}
+
+void Hall::fillPlate(int foodId) {
+    if (foodId == 1) {
+        auto holder = clipOf(content_.get(), "cake");
+        if (!holder) {
+            engine::system::trace("Hall: the plate has no clip 'cake'");
+        } else if (!GameData::cake) {
+            engine::system::trace("Hall: no cake picture to serve");
+        } else {
+            holder->removeChildren();
+            auto picture = std::make_shared<engine::Bitmap>(GameData::cake, true);
+            picture->setScale(0.5);
+            picture->setX(-picture->width() / 2);
+            holder->addChild(picture);
+        }
+        return;
+    }
+    if (foodId == 2) {
+        auto mkl = clipOf(content_.get(), "mkl");
+        if (!mkl) {
+            engine::system::trace("Hall: the plate has no clip 'mkl'");
+            return;
+        }
+        auto entry = [](const std::vector<int>& list, std::size_t i) { return i < list.size() ? list[i] : 1; };
+        std::array<std::shared_ptr<engine::MovieClip>, 3> macarons;
+        for (std::size_t i = 0; i < macarons.size(); ++i) {
+            const std::string name = "mkl" + std::to_string(i + 1);
+            macarons[i] = clipOf(mkl.get(), name.c_str());
+            if (!macarons[i]) {
+                engine::system::trace("Hall: the plate has no clip '" + name + "'");
+                return;
+            }
+            showFrame(macarons[i].get(), "baseView", GameData::mkl_colorIdx);
+            showFrame(macarons[i].get(), "coverView", GameData::mkl_colorIdx);
+            showFrame(macarons[i].get(), "jiangliao", entry(GameData::mkl_jiangliao, i));
+            showFrame(macarons[i].get(), "decos", entry(GameData::mkl_decos, i));
+        }
+        // The three vanish one by one, a second apart, while the plate comes in
+        // and the eating starts.
+        engine::tween::sequence()
+            .wait(1)
+            .to(macarons[0], 0.01, {{"alpha", 0}})
+            .wait(1)
+            .to(macarons[1], 0.01, {{"alpha", 0}})
+            .wait(1)
+            .to(macarons[2], 0.01, {{"alpha", 0}});
+        return;
+    }
+    for (const PlateRow& row : kPlate) {
+        if (row.foodId != foodId) continue;
+        auto dish = clipOf(content_.get(), row.dish);
+        if (!dish) {
+            engine::system::trace(std::string("Hall: the plate has no clip '") + row.dish + "'");
+            return;
+        }
+        for (const auto& [part, field] : row.parts)
+            if (part) showFrame(dish.get(), part, *field);
+        return;
+    }
+}
+
+void Hall::shangCai() {
+    if (!customer_) return;
+    content_->mask = maskView_;
+    maskView_->gotoAndPlay(2);
+    customer_->eat();
+    eating_ = true;
+    wipeLastSeen_ = maskView_->currentFrame();
+    addEventListener(engine::Event::ENTER_FRAME, &Hall::onWipeFrame, sharedAs<Hall>());
+}
+
+void Hall::onWipeFrame(engine::Event&) {
+    if (!stage()) {
+        maskView_->stop();
+        stopWatchingWipe();
+        return;
+    }
+    const int frame = maskView_->currentFrame();
+    // The last frame, or a wrap past it, ends the eating: a frame skipped by
+    // any jump cannot keep the customer eating for ever.
+    if (frame >= maskView_->totalFrames() || frame < wipeLastSeen_) {
+        maskView_->stop();
+        stopWatchingWipe();
+        eatComplete();
+        return;
+    }
+    wipeLastSeen_ = frame;
+}
+
+void Hall::stopWatchingWipe() {
+    eating_ = false;
+    removeEventListener(engine::Event::ENTER_FRAME, &Hall::onWipeFrame, this);
+}
+
+void Hall::eatComplete() {
+    SoundCtrller::getInstance()->stopFx("FX_EAT");
+    customer_->eatComplete();
+    content_->gotoAndStop(EMPTY_PLATE);
+    plateArt_->gotoAndStop(EMPTY_PLATE);
+    content_->mask = nullptr;
+
+    const int kind = GameData::customerIdx;
+    const bool girl = kind >= 1 && kind <= 3;
+    auto sounds = SoundCtrller::getInstance();
+    if (GameData::hasJieMe) {
+        customer_->showEatEffect("jieme");
+        sounds->showFxNow(girl ? "fx_jiemo_girl" : "fx_jiemo_boy");
+    } else if (GameData::hasLaJiao) {
+        customer_->showEatEffect("lajiao");
+        sounds->showFxNow(girl ? "fx_lajiao_girl" : "fx_lajiao_boy");
+    } else {
+        sounds->showFxNow(girl ? "fx_happy_" + std::to_string(kind) : std::string("fx_happy_5"));
+        customer_->showEatEffect("happy");
+    }
+}
+
+void Hall::showRewards() {
+    moneyView_->setScale(0);
+    moneyView_->setVisible(true);
+    engine::tween::to(moneyView_, 0.5, {{"scaleX", 1}, {"scaleY", 1}});
+    teXiao_->setVisible(true);
+    teXiao_->play();
+    RateController::getInstance().show();
+}
+
+void Hall::onMoneyPress(engine::PointerEvent&) {
+    moneyView_->setVisible(false);
+    SoundCtrller::getInstance()->showFxNow("fx_collect_money");
+    teXiao_->setVisible(false);
+    teXiao_->stop();
+    isRewardPicked_ = true;
+    nextCustomerIfDone();
+}
+
+void Hall::nextCustomerIfDone() {
+    if (isRewardPicked_ && isCustomerGone_) start();
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#pragma once
+#include <memory>
+
+#include "engine/display/MovieClip.hpp"
+#include "engine/events/PointerEvent.hpp"
+
+namespace engine {
+class Library;
+}
+
+namespace game {
+
+class BookView;
+class Customer;
+
+// The restaurant hall, the game's screen where every customer comes and every
+// dish is served. Children placed in the clip:
+//
+//   door          frame 1 closed, 2 a customer waits (its first child is a
+//                 running animation), 3 open; takes taps only on frame 2
+//   customerView  the customer holder, driven by the Customer controller
+//   bookView      the recipe book (BookView)
+//   disk          the plate: "content" (frames 1..10 the dish of that food id,
+//                 11 nothing), "disk" (the plate art by food id, 11 empty) and
+//                 "maskView" (the eating wipe: frame 1 the whole dish, frames 2
+//                 to its last the wipe)
+//   moneyView     the money reward, taken by a press while it shows
+//   teXiao        the sparkle around the money
+//   selectReceip  the test recipe list, hidden for good
+//
+// Road of one customer: start() puts it behind the door; a door tap opens the
+// door and 0.8 s later the customer walks in; at its order frame the book
+// opens; the recipe choice leaves through the application root. When the dish
+// is cooked the game calls prepareShangCai() (the plate shows the dish from
+// GameData) and, after its transition, shangCai(): the wipe plays, the
+// customer reacts to the mustard flag, else the chili flag, else happily, and
+// leaves; the money grows in with the rating prompt. The next customer comes
+// once the money is pressed and the customer has left, in either order.
+class Hall : public engine::MovieClip {
+public:
+    static constexpr const char* SYMBOL = "Hall";
+    // The frame of the plate's dish and art that shows an empty plate.
+    static constexpr int EMPTY_PLATE = 11;
+    // Seconds from the door tap to the walk-in.
+    static constexpr double WALK_IN_DELAY = 0.8;
+
+    static void bind(engine::Library& library);
+    // Binds every class of the hall's clips: the hall, the book and its pages,
+    // the recipe picture, the scenery props, the animal clips and the language
+    // captions (every symbol named "CAP_..."). Call it after loading the
+    // library (the caption binding lists what is loaded).
+    static void bindClips(engine::Library& library);
+
+    // Brings the next customer to the door: the kind comes from the back of
+    // GameData::customerIdxs, or at random once that is empty.
+    void start();
+    // Ends the customer controller's pending tweens and calls (recipe change).
+    void destroy();
+    // The customer shows its first frame again (recipe change).
+    void prepare4Task();
+    // The customer waits and the plate shows the dish of GameData::foodIdx with
+    // the results the dish left in GameData.
+    void prepareShangCai();
+    // Starts the eating: the wipe masks the dish and plays; its last frame
+    // brings the reaction. Leaving the stage stops the wipe for good.
+    void shangCai();
+    // Shows the money (grows in over 0.5 s) and the sparkle, and asks for the
+    // rating prompt.
+    void showRewards();
+
+    const std::shared_ptr<Customer>& customer() const { return customer_; }
+    bool isRewardPicked() const { return isRewardPicked_; }
+    bool isCustomerGone() const { return isCustomerGone_; }
+    // The wipe is playing and being watched.
+    bool isEating() const { return eating_; }
+
+    void onCreated() override;
+
+private:
+    void onCustomerEvent(engine::Event& e);
+    void onDoorTap(engine::PointerEvent& e);
+    void onMoneyPress(engine::PointerEvent& e);
+    void onWipeFrame(engine::Event& e);
+    void stopWatchingWipe();
+    void eatComplete();
+    // Sets the dish's children from the results in GameData.
+    void fillPlate(int foodId);
+    void nextCustomerIfDone();
+
+    std::shared_ptr<engine::MovieClip> door_, customerView_, disk_, content_, plateArt_, maskView_, moneyView_,
+        teXiao_;
+    std::shared_ptr<engine::DisplayObject> selectReceip_;
+    std::shared_ptr<BookView> bookView_;
+    std::shared_ptr<Customer> customer_;
+    bool isRewardPicked_ = false;
+    bool isCustomerGone_ = false;
+    bool eating_ = false;
+    int wipeLastSeen_ = 0;
+};
+
+}  // namespace game
