@@ -802,6 +802,14 @@ struct Renderer::Impl {
         auto join = [](const PixelBox& a, const PixelBox& b) {
             return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
         };
+        // Many small changes (a particle shower) are cheaper as one box: the
+        // pairwise joining below restarts after each merge and would grow with
+        // the cube of the box count.
+        if (boxes.size() > 128) {
+            PixelBox all = boxes[0];
+            for (auto& b : boxes) all = join(all, b);
+            return {all};
+        }
         for (bool joined = true; joined && boxes.size() > 1;) {
             joined = false;
             for (std::size_t i = 0; i < boxes.size() && !joined; ++i)
