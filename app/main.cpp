@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AlertOverlay.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/Engine.hpp"
 #include "engine/app/SdlWindow.hpp"
 #include "engine/display/BitmapData.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/sound/SoundSystem.hpp"
+#include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/MainApp.hpp"
 
 namespace {
 
@@ -63,10 +68,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumotavern: the assets have %zu error(s); see above\n", errors.size());
         return 1;
     }
+
+    // The platform services (records in --data-dir, --lang, --dpi), installed
+    // before the window notes its touch support in them; updated before every
+    // frame's queue drain.
+    engine::system::SystemOptions so;
+    if (!cmd->dataDir.empty()) so.dataDir = cmd->dataDir;
+    if (!cmd->lang.empty()) so.capabilities.language = cmd->lang;
+    if (cmd->dpi > 0) so.capabilities.screenDpi = cmd->dpi;
+    else if (window) so.capabilities.screenDpi = window->dpi();
+    auto clock = eng.clockShared();  // outlives the services and the sound
+    auto services = std::make_shared<engine::system::SystemServices>(*clock, eng.queue(), eng.descriptor(), so);
+    services->alerts().setBackend(std::make_shared<engine::AlertOverlay>(eng.stageShared()));
+    engine::system::SystemServices::install(services);
+
+    // Sound: the mixer in a window, silent headless; tweens and sound move on
+    // every frame.
+    auto soundLibrary = std::make_shared<engine::sound::SoundLibrary>();
+    try {
+        *soundLibrary = engine::sound::SoundLibrary::load(eng.assetsDir() / "sounds.json");
+    } catch (const std::exception& e) {
+        engine::system::trace(std::string("lumotavern: no sounds (") + e.what() + ")");
+    }
+    engine::sound::SoundSystem::install(std::make_shared<engine::sound::SoundSystem>(
+        soundLibrary, window ? engine::sound::makeMixerBackend() : engine::sound::makeSilentBackend(), *clock,
+        eng.queue()));
+    eng.addFrameHook([](double nowMs) {
+        engine::tween::TweenManager::global().advance(nowMs);
+        engine::sound::SoundSystem::global().update();
+    });
+
     if (window) window->attach(eng);  // the stage takes the window's pixel size
     else if (cmd->width > 0) eng.stage().setSize(cmd->width, cmd->height);
 
     // The game's root clip when the game has bound one, else the engine's boot clip.
+    game::MainApp::bindClasses(eng.library());
     const char* rootSymbol = eng.library().has("MainApp") ? "MainApp" : "EngineBoot";
     if (auto root = eng.library().create(rootSymbol)) eng.stage().addChild(root);
 
@@ -79,7 +115,15 @@ int main(int argc, char** argv) {
         }
         window->run();
     } else {
-        eng.runHeadless(cmd->frames);
+        // As the window loop: the services first, then the frame. Headless
+        // there is no focus to gain, so the app is active from the start.
+        services->lifecycle().dispatch(engine::system::LifecycleEvent::Activate);
+        auto* manual = dynamic_cast<engine::system::ManualClock*>(clock.get());
+        for (int i = 0; i < cmd->frames && !eng.quitRequested() && !services->lifecycle().exitRequested(); ++i) {
+            if (manual) manual->advance(eng.frameIntervalMs());
+            services->update();
+            eng.runFrame();
+        }
     }
 
     if (!cmd->screenshot.empty()) {
@@ -89,5 +133,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // Sound goes before SDL does (with the engine's window).
+    engine::sound::SoundSystem::install(nullptr);
+    engine::system::SystemServices::install(nullptr);
     return 0;
 }
