@@ -176,7 +176,7 @@ void XuanShiCai::onCardPress(engine::PointerEvent& e) {
     engine::tween::killTweensOf(card);
     dragedItem_ = card;
     touchId_ = e.pointId();
-    addChild(card);
+    setChildIndex(card.get(), numChildren() - 1);
     listenStage();
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display/BitmapData.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/sound/SoundSystem.hpp"
 #include "engine/testing/Harness.hpp"
@@ -116,14 +117,17 @@ protected:
         return obj;
     }
 
-    // Writes a screenshot when LT_SCREENSHOT_DIR names a folder (kept out of
-    // ordinary runs, so tests never write into the source tree by themselves).
+    // Writes a half-size screenshot when LT_SCREENSHOT_DIR names a folder
+    // (kept out of ordinary runs, so tests never write into the source tree by
+    // themselves).
     void shoot(const std::string& file) {
         auto picture = h.screenshot();
         ASSERT_TRUE(picture);
-        EXPECT_GT(picture->width(), 0);
+        ASSERT_GT(picture->width(), 0);
         if (const char* dir = std::getenv("LT_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(h.screenshot(std::filesystem::path(dir) / file));
+            engine::BitmapData half(picture->width() / 2, picture->height() / 2, false, 0xFFFFFFFF);
+            half.draw(*picture, engine::Matrix{0.5, 0, 0, 0.5, 0, 0}, std::nullopt, true);
+            EXPECT_TRUE(half.savePng((std::filesystem::path(dir) / file).string()));
         }
     }
 

@@ -99,7 +99,6 @@ TEST_F(HallRoad, DoorWalkInOrderAndBook) {
     EXPECT_EQ(animal()->currentFrame(), 1);
     h.frames(3);
     EXPECT_TRUE(at("hall/door/waiting")->isPlaying());
-    shoot("hall-door-knock.png");
 
     h.tap("hall/door");
     EXPECT_EQ(countStarted("sd_door"), 1u);

@@ -1,0 +1,180 @@
+// The recipe pages: the book's order with wrap-around, turns that block input
+// and reveal the pages in the right order, and the choice of a dish.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HallFixture.hpp"
+#include "game/core/Ticker.hpp"
+#include "game/events/ExEvent.hpp"
+#include "game/ui/BookView.hpp"
+#include "game/ui/ReceipView.hpp"
+
+namespace hall_test {
+namespace {
+
+using game::ReceipView;
+using Spread = std::pair<int, int>;  // left dish, right dish
+
+class BookPages : public FrontOfHouse {
+protected:
+    void SetUp() override {
+        h.stage().addEventListener("JumpRecipe", [this](engine::Event& e) {
+            auto* ex = e.as<game::ExEvent>();
+            ASSERT_TRUE(ex);
+            EXPECT_TRUE(ex->bubbles());
+            if (const int* rid = ex->field<int>("rid")) jumps.push_back(*rid);
+        });
+        open();
+    }
+    // A fresh page view on the stage, its entrance played.
+    void open() {
+        if (view) view->removeFromParent();
+        view = add<ReceipView>("ReceipView", "pages");
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(h.runUntil([&] { return view->isInited(); }, 30));
+    }
+    std::shared_ptr<engine::MovieClip> part(const std::string& path) { return at("pages/" + path); }
+    int dish(const std::string& page) {
+        int food = part(page + "/foodView")->currentFrame();
+        EXPECT_EQ(part(page + "/nameView")->currentFrame(), food) << page;
+        return food;
+    }
+    Spread shown() { return {dish("leftView"), dish("rightView")}; }
+    void turn(bool next) {
+        h.tap(next ? "pages/btnNext" : "pages/btnPrev");
+        ASSERT_TRUE(h.runUntil([&] { return !view->isTurning(); }, 40));
+    }
+
+    std::shared_ptr<ReceipView> view;
+    std::vector<int> jumps;
+};
+
+TEST_F(BookPages, OpensOnTheFirstSpreadWithNoLeaf) {
+    EXPECT_EQ(view->pageId(), 1);
+    EXPECT_EQ(shown(), Spread(3, 1));
+    EXPECT_FALSE(part("left2Right")->visible());
+    EXPECT_FALSE(part("right2Left")->visible());
+    EXPECT_FALSE(view->isPlaying());
+    EXPECT_FALSE(h.traced("ReceipView"));
+}
+
+TEST_F(BookPages, TurnsFollowTheBookOrderAndWrapBothWays) {
+    const std::vector<Spread> spreads = {{3, 1}, {4, 2}, {5, 7}, {6, 9}, {8, 10}};
+    for (int step = 1; step <= 5; ++step) {
+        turn(true);
+        EXPECT_EQ(shown(), spreads[std::size_t(step % 5)]) << "forwards, step " << step;
+    }
+    EXPECT_EQ(view->pageId(), 1);
+    turn(false);
+    EXPECT_EQ(shown(), Spread(8, 10)) << "backwards from the first spread";
+    for (int page = 4; page >= 1; --page) {
+        turn(false);
+        EXPECT_EQ(shown(), spreads[std::size_t(page - 1)]);
+    }
+    EXPECT_EQ(countStarted("FX_FAN_SHU"), 10u);
+}
+
+TEST_F(BookPages, ForwardTurnRevealsUnderTheLeafAndBlocksInput) {
+    h.tap("pages/btnNext");
+    auto leaf = part("right2Left");
+    EXPECT_TRUE(leaf->visible());
+    EXPECT_EQ(shown(), Spread(3, 2)) << "the new right dish lies under the leaf at once";
+    EXPECT_EQ(dish("right2Left"), 1) << "the leaf starts with the old right dish";
+    EXPECT_FALSE(view->mouseChildren());
+
+    h.tap("pages/btnNext");
+    h.tap("pages/leftView");
+    h.tap({960, 540});
+    EXPECT_TRUE(jumps.empty());
+    EXPECT_EQ(view->pageId(), 2);
+    EXPECT_EQ(countStarted("FX_FAN_SHU"), 1u);
+
+    ASSERT_TRUE(h.runUntil([&] { return leaf->currentFrame() >= ReceipView::LEAF_MIDDLE; }, 20));
+    EXPECT_EQ(dish("right2Left"), 4) << "the back of the leaf";
+    EXPECT_EQ(dish("leftView"), 3);
+    ASSERT_TRUE(h.runUntil([&] { return !view->isTurning(); }, 20));
+    EXPECT_EQ(leaf->currentFrame(), ReceipView::LEAF_END);
+    EXPECT_EQ(shown(), Spread(4, 2));
+    EXPECT_FALSE(leaf->visible());
+    EXPECT_TRUE(view->mouseChildren());
+
+    // The stopped leaf never runs its scripts again.
+    h.frames(48);
+    EXPECT_EQ(leaf->currentFrame(), ReceipView::LEAF_END);
+    EXPECT_EQ(shown(), Spread(4, 2));
+    EXPECT_FALSE(leaf->visible());
+}
+
+TEST_F(BookPages, BackwardTurnIsTheMirrorImage) {
+    h.tap("pages/btnPrev");
+    auto leaf = part("left2Right");
+    EXPECT_TRUE(leaf->visible());
+    EXPECT_EQ(shown(), Spread(8, 1));
+    EXPECT_EQ(dish("left2Right"), 3);
+    ASSERT_TRUE(h.runUntil([&] { return leaf->currentFrame() >= ReceipView::LEAF_MIDDLE; }, 20));
+    EXPECT_EQ(dish("left2Right"), 10);
+    EXPECT_EQ(dish("rightView"), 1);
+    ASSERT_TRUE(h.runUntil([&] { return !view->isTurning(); }, 20));
+    EXPECT_EQ(shown(), Spread(8, 10));
+    EXPECT_FALSE(leaf->visible());
+}
+
+TEST_F(BookPages, EveryDishCanBeChosenFromItsPage) {
+    std::vector<int> expected;
+    for (int page = 1; page <= 5; ++page) {
+        for (const char* side : {"leftView", "rightView"}) {
+            open();
+            for (int i = 1; i < page; ++i) turn(true);
+            expected.push_back(dish(side));
+            game::Ticker::getInstance().setPaused(true);
+            h.tap(std::string("pages/") + side);
+            EXPECT_FALSE(view->visible());
+            EXPECT_FALSE(game::Ticker::getInstance().isPaused());
+            h.tap({960, 540});
+        }
+    }
+    EXPECT_EQ(jumps, expected);
+    EXPECT_EQ(expected, (std::vector<int>{3, 1, 4, 2, 5, 7, 6, 9, 8, 10}));
+}
+
+TEST_F(BookPages, NoTapsDuringTheEntrance) {
+    view->removeFromParent();
+    view = add<ReceipView>("ReceipView", "pages");
+    h.frames(2);
+    h.tap("pages/rightView");
+    h.tap("pages/btnNext");
+    EXPECT_TRUE(jumps.empty());
+    EXPECT_EQ(countStarted("FX_FAN_SHU"), 0u);
+    ASSERT_TRUE(h.runUntil([&] { return view->isInited(); }, 30));
+    h.tap("pages/rightView");
+    EXPECT_EQ(jumps, std::vector<int>{1});
+}
+
+TEST_F(BookPages, EachOpeningOfTheBookMakesFreshPages) {
+    view->removeFromParent();
+    auto book = add<game::BookView>("BookView", "book");
+    ASSERT_TRUE(book);
+    h.frames(5);
+    EXPECT_EQ(book->currentFrame(), 1) << "made stopped";
+    book->show();
+    ASSERT_TRUE(h.runUntil([&] { return book->currentFrame() == game::BookView::OPEN_FRAME; }, 40));
+    auto first = h.find<ReceipView>("book/receipView");
+    ASSERT_TRUE(h.runUntil([&] { return first->isInited(); }, 30));
+    h.tap("book/receipView/btnNext");
+    h.frames(20);
+    EXPECT_EQ(first->pageId(), 2);
+    h.frames(10);
+    EXPECT_EQ(book->currentFrame(), game::BookView::OPEN_FRAME) << "the open book stays open";
+
+    book->show();
+    ASSERT_TRUE(h.runUntil([&] { return book->currentFrame() == game::BookView::OPEN_FRAME; }, 40));
+    auto second = h.find<ReceipView>("book/receipView");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(h.runUntil([&] { return second->isInited(); }, 30));
+    EXPECT_EQ(second->pageId(), 1);
+}
+
+}  // namespace
+}  // namespace hall_test
