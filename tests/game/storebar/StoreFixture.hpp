@@ -1,46 +1,23 @@
 #pragma once
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
-#include <memory>
-#include <random>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/system/Alert.hpp"
-#include "engine/system/Extensions.hpp"
-#include "engine/system/SystemServices.hpp"
-#include "engine/system/Trace.hpp"
 #include "game/anes/airvelkor/AirVelkor.hpp"
 #include "game/controller/ExternalResManager.hpp"
 #include "game/controller/RateController.hpp"
+#include "tests/support/ServicesFixture.hpp"
 
-// One run of the store services on this machine: a manual engine clock, a main
-// queue, records in a temporary folder, the store extension and alert doubles,
-// an injected wall clock and the trace captured. launch() starts the next run
-// of the app over the same data folder.
-class StoreTest : public ::testing::Test {
+// One run of the store services on this machine (see ServicesFixture) with the
+// store extension on offer and an injected wall clock. launch() starts the
+// next run of the app over the same data folder.
+class StoreTest : public test_support::ServicesFixture {
 protected:
     static constexpr const char* kAndroid = "Android samsung";
     static constexpr const char* kDesktop = "Desktop Linux";
 
-    StoreTest() {
-        std::random_device rd;
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("lt-storebar-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(dataDir);
-        previous_ = engine::system::SystemServices::install(nullptr);
-    }
-    ~StoreTest() override {
-        resetSingletons();
-        sys.reset();
-        engine::system::SystemServices::install(previous_);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
+    StoreTest() : ServicesFixture("lt-storebar-", &StoreTest::resetSingletons) {}
 
     static void resetSingletons() {
         game::RateController::resetForTests();
@@ -58,31 +35,15 @@ protected:
     // A new run on `device` with app version `version` ("" for none); the
     // records stay, the singletons start afresh.
     void launch(const Device& device, const std::string& version = "1.0.0") {
-        resetSingletons();
-        queue.clear();
-        engine::system::AppDescriptor descriptor;
-        descriptor.id = "com.lumotavern.restaurant";
-        descriptor.versionNumber = version;
-        descriptor.settings = settings;
-        engine::system::SystemOptions options;
-        options.dataDir = dataDir;
-        sys = std::make_shared<engine::system::SystemServices>(clock, queue, descriptor, options);
-        sys->capabilities().manufacturer = device.manufacturer;
-        sys->capabilities().os = device.os;
-        sys->capabilities().language = device.language;
-        host = std::make_shared<engine::system::FakeExtensionHost>(queue);
-        extension = device.withExtension ? host->add(game::AirVelkor::kExtensionId) : nullptr;
-        sys->setExtensionHost(host);
-        alerts = std::make_shared<engine::system::ScriptedAlertBackend>();
-        sys->alerts().setBackend(alerts);
-        engine::system::SystemServices::install(sys);
-        sys->setWallClock([this] { return wallSeconds; });
-    }
-
-    // One pass of the frame loop's services: timers, the queue (alert answers).
-    void pump() {
-        sys->update();
-        queue.drain();
+        Run run;
+        run.appId = "com.lumotavern.restaurant";
+        run.version = version;
+        run.manufacturer = device.manufacturer;
+        run.os = device.os;
+        run.language = device.language;
+        if (device.withExtension) run.extensionId = game::AirVelkor::kExtensionId;
+        run.wallClock = [this] { return wallSeconds; };
+        startRun(run);
     }
 
     // The "rate" record as the device holds it (read from the file, not from
@@ -98,17 +59,6 @@ protected:
         out << data.dump();
     }
 
-    nlohmann::json settings = nlohmann::json::object();
+    // Seconds since the epoch on the device's wall clock.
     double wallSeconds = 1'700'000'000.25;
-    std::filesystem::path dataDir;
-    engine::system::TraceCapture trace;
-    engine::system::ManualClock clock;
-    engine::system::MainQueue queue;
-    std::shared_ptr<engine::system::SystemServices> sys;
-    std::shared_ptr<engine::system::FakeExtensionHost> host;
-    std::shared_ptr<engine::system::FakeExtensionContext> extension;
-    std::shared_ptr<engine::system::ScriptedAlertBackend> alerts;
-
-private:
-    std::shared_ptr<engine::system::SystemServices> previous_;
 };
