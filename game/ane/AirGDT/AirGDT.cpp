@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <stdexcept>
 
 #include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
+#include "game/NativeBridgeSlot.hpp"
 #include "game/ane/AirGDT/events/BannerAdEvent.hpp"
 #include "game/ane/AirGDT/events/InterstitialAdEvent.hpp"
 #include "game/ane/AirGDT/events/NativeAdEvent.hpp"
@@ -21,40 +21,37 @@ using engine::system::SystemServices;
 
 namespace {
 
-std::shared_ptr<AirGDT>& registered() {
-    static std::shared_ptr<AirGDT> instance;
+// A bridge with a context is registered and kept for the run; one without is
+// neither, so the next getInstance tries again.
+NativeBridgeSlot<AirGDT>& slot() {
+    static NativeBridgeSlot<AirGDT> instance;
     return instance;
 }
 
 }  // namespace
 
-bool AirGDT::isSupported() {
-    return SystemServices::current().capabilities().manufacturer.find("Android") != std::string::npos;
-}
+bool AirGDT::isSupported() { return native_bridge::onAndroid(); }
 
 std::shared_ptr<AirGDT> AirGDT::getInstance() {
-    if (auto& r = registered()) return r;
+    if (auto r = slot().registered()) return r;
     return create();
 }
 
 std::shared_ptr<AirGDT> AirGDT::create() {
-    if (registered()) throw std::logic_error(kSingletonError);
+    slot().refuseSecond();
     auto bridge = std::make_shared<AirGDT>(Passkey{});
-    auto& sys = SystemServices::current();
-    const std::string id = sys.descriptor().settingText(kExtensionIdSetting, kExtensionId);
-    bridge->context_ = sys.extensions().create(id);
-    if (!bridge->context_) {
-        engine::system::trace(std::string(kTracePrefix) + kNoContextError);
-        return bridge;
-    }
+    const std::string id = SystemServices::current().descriptor().settingText(kExtensionIdSetting, kExtensionId);
+    bridge->context_ = native_bridge::openContext(id, kTracePrefix);
+    if (!bridge->context_) return bridge;
     AirGDT* self = bridge.get();
     bridge->statusListener_ = bridge->context_->onStatus(
         bridge->weak_from_this(), [self](const engine::system::ExtensionStatus& s) { self->onStatus(s); });
-    registered() = bridge;
+    slot().enrol(bridge);
+    slot().keep(bridge);
     return bridge;
 }
 
-void AirGDT::resetForTests() { registered().reset(); }
+void AirGDT::resetForTests() { slot().clear(); }
 
 AirGDT::AirGDT(Passkey) {}
 

@@ -9,6 +9,7 @@
 #include "engine/events/Event.hpp"
 #include "engine/events/EventDispatcher.hpp"
 #include "engine/system/Extensions.hpp"
+#include "game/NativeBridgeSlot.hpp"
 
 namespace game {
 
@@ -29,9 +30,8 @@ public:
     static constexpr const char* kExtensionIdSetting = "gdtExtensionId";
     static constexpr const char* kExtensionId = "com.dalvoren.ane.AirGDT";
     static constexpr const char* kTracePrefix = "[AirGDT] ";
-    static constexpr const char* kSingletonError = "This is a singleton, use getInstance() instead.";
-    static constexpr const char* kNoContextError =
-        "Error - Extension context is null. Please check if extension.xml is set up correctly.";
+    static constexpr const char* kSingletonError = native_bridge::kSingletonError;
+    static constexpr const char* kNoContextError = native_bridge::kNoContextError;
 
     // The device's manufacturer string contains "Android".
     static bool isSupported();

@@ -2,58 +2,42 @@
 
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
+#include "game/NativeBridgeSlot.hpp"
 
 namespace game {
 
 using engine::system::ExtensionValue;
-using engine::system::SystemServices;
 
 namespace {
 
-// What getInstance hands out for the rest of the run (with or without a context).
-std::shared_ptr<AirVelkor>& kept() {
-    static std::shared_ptr<AirVelkor> instance;
-    return instance;
-}
-
-// Set only by a bridge that got its context; guards against a second one.
-std::weak_ptr<AirVelkor>& registered() {
-    static std::weak_ptr<AirVelkor> instance;
+// getInstance keeps the first bridge for the rest of the run, with or without
+// a context; only a bridge that got its context is registered.
+NativeBridgeSlot<AirVelkor>& slot() {
+    static NativeBridgeSlot<AirVelkor> instance;
     return instance;
 }
 
 }  // namespace
 
-bool AirVelkor::isSupported() {
-    return SystemServices::current().capabilities().manufacturer.find("Android") != std::string::npos;
-}
+bool AirVelkor::isSupported() { return native_bridge::onAndroid(); }
 
 std::shared_ptr<AirVelkor> AirVelkor::getInstance() {
-    auto& k = kept();
-    if (!k) k = create();
-    return k;
+    if (!slot().kept()) slot().keep(create());
+    return slot().kept();
 }
 
 std::shared_ptr<AirVelkor> AirVelkor::create() {
-    if (!registered().expired()) throw std::logic_error(kSingletonError);
+    slot().refuseSecond();
     std::shared_ptr<AirVelkor> bridge(new AirVelkor());
-    bridge->context_ = SystemServices::current().extensions().create(kExtensionId);
-    if (!bridge->context_) {
-        bridge->log(kNoContextError);
-        return bridge;
-    }
-    registered() = bridge;
+    bridge->context_ = native_bridge::openContext(kExtensionId, kTracePrefix);
+    if (bridge->context_) slot().enrol(bridge);
     return bridge;
 }
 
-void AirVelkor::resetForTests() {
-    kept().reset();
-    registered().reset();
-}
+void AirVelkor::resetForTests() { slot().clear(); }
 
 AirVelkor::AirVelkor() = default;
 AirVelkor::~AirVelkor() = default;

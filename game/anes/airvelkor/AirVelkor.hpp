@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/system/Extensions.hpp"
+#include "game/NativeBridgeSlot.hpp"
 
 namespace game {
 
@@ -26,9 +27,8 @@ class AirVelkor {
 public:
     static constexpr const char* kExtensionId = "com.quendrix.anes.airvelkor.AirVelkor";
     static constexpr const char* kTracePrefix = "[AirVelkor] ";
-    static constexpr const char* kSingletonError = "This is a singleton, use getInstance() instead.";
-    static constexpr const char* kNoContextError =
-        "Error - Extension context is null. Please check if extension.xml is set up correctly.";
+    static constexpr const char* kSingletonError = native_bridge::kSingletonError;
+    static constexpr const char* kNoContextError = native_bridge::kNoContextError;
 
     // The device's manufacturer string contains "Android" (current system services).
     static bool isSupported();
