@@ -162,28 +162,29 @@ void ExternalResManager::onNetworkOK(engine::Event&) {
 }
 
 void ExternalResManager::requestInfo() {
-    const std::string url = withCacheBreaker(configURL_, engine::system::Random::global().next());
-    std::weak_ptr<ExternalResManager> weak = weak_from_this();
-    request_ = engine::system::SystemServices::current().http().get(
-        url, 0,
-        [weak](const engine::system::HttpResult& r) {
-            if (auto me = weak.lock()) me->onInfo(r);
-        },
-        [weak](std::uint64_t loaded, std::uint64_t total) {
-            if (auto me = weak.lock()) me->onProgress(loaded, total, kMaxInfoBytes);
-        });
-    armStall();
+    fetch(withCacheBreaker(configURL_, engine::system::Random::global().next()), kMaxInfoBytes,
+          &ExternalResManager::onInfo);
 }
 
 void ExternalResManager::loadPackage() {
+    fetch(resURL_, kPackageLimits.maxArchiveBytes, &ExternalResManager::onPackage);
+}
+
+void ExternalResManager::fetch(const std::string& url, std::uint64_t cap,
+                               void (ExternalResManager::*done)(const engine::system::HttpResult&)) {
     std::weak_ptr<ExternalResManager> weak = weak_from_this();
+    // No overall time limit: the stall limit ends a request that stops moving.
     request_ = engine::system::SystemServices::current().http().get(
-        resURL_, 0,
-        [weak](const engine::system::HttpResult& r) {
-            if (auto me = weak.lock()) me->onPackage(r);
+        url, 0,
+        [weak, done](const engine::system::HttpResult& r) {
+            if (auto me = weak.lock()) {
+                me->stall_.cancel();
+                if (r.ok()) ((*me).*done)(r);
+                else me->ioError(std::string(engine::system::toString(r.outcome)) + (r.error.empty() ? "" : ": " + r.error));
+            }
         },
-        [weak](std::uint64_t loaded, std::uint64_t total) {
-            if (auto me = weak.lock()) me->onProgress(loaded, total, kPackageLimits.maxArchiveBytes);
+        [weak, cap](std::uint64_t loaded, std::uint64_t total) {
+            if (auto me = weak.lock()) me->onProgress(loaded, total, cap);
         });
     armStall();
 }
@@ -210,11 +211,6 @@ void ExternalResManager::onProgress(std::uint64_t loaded, std::uint64_t total, s
 }
 
 void ExternalResManager::onInfo(const engine::system::HttpResult& result) {
-    stall_.cancel();
-    if (!result.ok()) {
-        ioError(std::string(engine::system::toString(result.outcome)) + (result.error.empty() ? "" : ": " + result.error));
-        return;
-    }
     loadStep_ = 2;
     try {
         parseInfo(result.body);
@@ -270,11 +266,6 @@ void ExternalResManager::parseInfo(const std::string& body) {
 }
 
 void ExternalResManager::onPackage(const engine::system::HttpResult& result) {
-    stall_.cancel();
-    if (!result.ok()) {
-        ioError(std::string(engine::system::toString(result.outcome)) + (result.error.empty() ? "" : ": " + result.error));
-        return;
-    }
     try {
         takePackage(result.body);
     } catch (const std::exception& e) {

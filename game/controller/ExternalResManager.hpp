@@ -154,9 +154,14 @@ private:
     void onNetworkOK(engine::Event& e);
     void requestInfo();
     void loadPackage();
+    // Sends a GET; a 2xx reply goes to `done`, anything else is an I/O error.
+    // A download announcing or passing `cap` bytes is dropped (parse error).
+    void fetch(const std::string& url, std::uint64_t cap,
+               void (ExternalResManager::*done)(const engine::system::HttpResult&));
     // Starts (or restarts) the stall limit of the request in flight.
     void armStall();
     void onProgress(std::uint64_t loaded, std::uint64_t total, std::uint64_t cap);
+    // The 2xx replies of the two requests.
     void onInfo(const engine::system::HttpResult& result);
     void onPackage(const engine::system::HttpResult& result);
     void ioError(const std::string& what);

@@ -78,7 +78,13 @@ void NetworkMonitor::onAddedToStage(engine::Event&) {
     // for good, and a later arrival starts nothing.
     if (watchStarted_) return;
     watchStarted_ = true;
-    watched_ = ExternalResManager::serverOrigin() + "/";
+    const std::string origin = ExternalResManager::serverOrigin();
+    if (origin.empty()) {
+        // No resource server: nothing to watch, nothing will be fetched.
+        engine::system::trace("NetworkMonitor: no resource server set; the network is not watched");
+        return;
+    }
+    watched_ = origin + "/";
     monitor_ = engine::system::SystemServices::current().newReachabilityMonitor();
     if (!monitor_) {
         engine::system::trace("NetworkMonitor: no reachability monitor; the network counts as available");

@@ -360,6 +360,7 @@ TEST_F(RemoteRoad, NoServerSetFetchesNothing) {
     EXPECT_TRUE(harness->traced("no resource server set"));
     EXPECT_EQ(sys->http().pending(), 0u);
     EXPECT_FALSE(game::ExternalResManager::getInstance().isResReady());
+    EXPECT_TRUE(network->watched().empty());
 }
 
 TEST(RemoteUrls, PackageAddressMustBeHttps) {
