@@ -5,22 +5,15 @@
 #include <vector>
 
 #include "engine/tween/TweenManager.hpp"
-#include "tests/engine/tween/FakeTarget.hpp"
+#include "tests/engine/tween/TweenFixture.hpp"
 
-using engine::tween::Ease;
 using engine::tween::SequenceOptions;
-using engine::tween::TweenManager;
 using engine::tween::TweenOptions;
 
 namespace {
 
-class Sequences : public testing::Test {
+class Sequences : public TweenTest {
 protected:
-    void at(double t) { tweens.advance(t); }
-    static TweenOptions linear() { return TweenOptions().ease(Ease::linear()); }
-
-    TweenManager tweens;
-    std::shared_ptr<FakeTarget> view = std::make_shared<FakeTarget>();
     std::vector<std::string> log;
 };
 

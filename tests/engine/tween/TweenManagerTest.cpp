@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/system/Trace.hpp"
-#include "tests/engine/tween/FakeTarget.hpp"
+#include "tests/engine/tween/TweenFixture.hpp"
 
 using engine::tween::Callback;
 using engine::tween::Ease;
@@ -16,15 +16,7 @@ using engine::tween::TweenOptions;
 
 namespace {
 
-class Tweens : public testing::Test {
-protected:
-    // Advances to the engine time t (ms).
-    void at(double t) { tweens.advance(t); }
-    TweenOptions linear() { return TweenOptions().ease(Ease::linear()); }
-
-    TweenManager tweens;
-    std::shared_ptr<FakeTarget> view = std::make_shared<FakeTarget>();
-};
+class Tweens : public TweenTest {};
 
 TEST_F(Tweens, WithoutANamedEaseATweenEasesOutQuadratically) {
     at(0);
