@@ -1,0 +1,66 @@
+#include "game/ui/common/Collections.hpp"
+
+#include "engine/library/Library.hpp"
+#include "engine/system/Trace.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace game {
+namespace {
+
+std::shared_ptr<Collections>& slot() {
+    static std::shared_ptr<Collections> instance;
+    return instance;
+}
+
+}  // namespace
+
+void Collections::bind(engine::Library& library) { library.bindClass<Collections>(SYMBOL); }
+
+std::shared_ptr<Collections> Collections::getInstance() {
+    auto& s = slot();
+    if (s) return s;
+    engine::Library& lib = engine::Library::main();
+    if (!lib.isBound(SYMBOL)) bind(lib);
+    s = lib.create<Collections>(SYMBOL);
+    if (!s) {
+        engine::system::trace("Collections: symbol 'Collections' missing; the collection overlay is empty");
+        s = std::make_shared<Collections>();
+        s->onCreated();
+    }
+    return s;
+}
+
+void Collections::resetForTests() {
+    if (auto& s = slot()) {
+        s->removeFromParent();
+        s.reset();
+    }
+}
+
+void Collections::onCreated() {
+    MovieClip::onCreated();
+    stop();
+    setVisible(false);
+    addEventListener(engine::Event::ADDED_TO_STAGE, &Collections::onAddedToStage, sharedAs<Collections>());
+}
+
+void Collections::onAddedToStage(engine::Event& e) {
+    if (e.target() == this)
+        ScreenSolution::getInstance().addListener(&Collections::layout, sharedAs<Collections>());
+}
+
+// The overlay keeps its editor layout on every screen size.
+void Collections::layout(const ScreenSolution::ResizeInfo&) {}
+
+void Collections::show() {
+    dataArr_ = GameData::gotRecipes;
+    for (int id : GameData::ungotRecipes) dataArr_.push_back(id + NOT_COLLECTED);
+    pageId_ = 1;
+    showPage();
+    setVisible(true);
+}
+
+// The page display is empty: the overlay shows its editor art only.
+void Collections::showPage() {}
+
+}  // namespace game
