@@ -237,13 +237,31 @@ TEST_F(HttpTest, HttpsRefusesAServerWhoseCertificateIsNotTrusted) {
     EXPECT_FALSE(served);
 }
 
-// Requests that must send nothing: each reports InvalidRequest on the next drain.
-TEST(HttpClientRefusal, UrlsWithoutAHostOrOfAnotherSchemeSendNothingAndFailOnTheNextFrame) {
+namespace {
+
+// A client over the scripted transport: replies, progress and time limits come
+// exactly when the test says.
+class HttpClientScripted : public ::testing::Test {
+protected:
     ManualClock clock;
     MainQueue queue;
-    Timers timers(clock, queue);
-    auto wire = std::make_shared<ScriptedHttpTransport>();
-    HttpClient http(timers, queue, wire);
+    Timers timers{clock, queue};
+    std::shared_ptr<ScriptedHttpTransport> wire = std::make_shared<ScriptedHttpTransport>();
+    HttpClient http{timers, queue, wire};
+
+    // One frame of the loop: transfers, timers, then the queue.
+    void frame() {
+        http.update();
+        timers.update();
+        queue.drain();
+    }
+};
+using HttpClientRefusal = HttpClientScripted;
+
+}  // namespace
+
+// Requests that must send nothing: each reports InvalidRequest on the next drain.
+TEST_F(HttpClientRefusal, UrlsWithoutAHostOrOfAnotherSchemeSendNothingAndFailOnTheNextFrame) {
     for (const std::string url : {"", "https:///getConfig.php", "https://", "file:///etc/passwd", "ftp://host/x",
                                   "getConfig.php", "https://host/a b", "https://host/\r\nX-Injected: 1"}) {
         std::optional<HttpResult> got;
@@ -257,17 +275,7 @@ TEST(HttpClientRefusal, UrlsWithoutAHostOrOfAnotherSchemeSendNothingAndFailOnThe
     EXPECT_TRUE(wire->requests().empty());
 }
 
-TEST(HttpClientScripted, OnlyTheFirstOutcomeCountsAndAReplyAfterTheLimitIsIgnored) {
-    ManualClock clock;
-    MainQueue queue;
-    Timers timers(clock, queue);
-    auto wire = std::make_shared<ScriptedHttpTransport>();
-    HttpClient http(timers, queue, wire);
-    auto frame = [&] {
-        http.update();
-        timers.update();
-        queue.drain();
-    };
+TEST_F(HttpClientScripted, OnlyTheFirstOutcomeCountsAndAReplyAfterTheLimitIsIgnored) {
 
     std::vector<HttpResult> got;
     auto req = http.get("https://config.test/getConfig.php?id=a", 10000,
@@ -295,12 +303,7 @@ TEST(HttpClientScripted, OnlyTheFirstOutcomeCountsAndAReplyAfterTheLimitIsIgnore
     EXPECT_EQ(got[0].status, 503);
 }
 
-TEST(HttpClientScripted, ACallbackMayCancelOrReplaceItsOwnRequest) {
-    ManualClock clock;
-    MainQueue queue;
-    Timers timers(clock, queue);
-    auto wire = std::make_shared<ScriptedHttpTransport>();
-    HttpClient http(timers, queue, wire);
+TEST_F(HttpClientScripted, ACallbackMayCancelOrReplaceItsOwnRequest) {
     wire->replyTo("https://res.test/", 200, "ok");
 
     HttpRequest req;
