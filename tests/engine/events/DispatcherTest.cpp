@@ -14,6 +14,14 @@ using namespace engine;
 namespace {
 
 struct Receiver : std::enable_shared_from_this<Receiver> {
+    // A shared receiver that writes to `log` under `name`.
+    static std::shared_ptr<Receiver> make(std::vector<std::string>& log, std::string name) {
+        auto r = std::make_shared<Receiver>();
+        r->log = &log;
+        r->name = std::move(name);
+        return r;
+    }
+
     std::vector<std::string>* log = nullptr;
     std::string name;
     void onPoke(Event& e) { log->push_back(name + ":" + e.type()); }
@@ -24,9 +32,7 @@ struct Receiver : std::enable_shared_from_this<Receiver> {
 
 TEST(Dispatcher, MemberPairIsAddedOnceAndRemovedByThePair) {
     std::vector<std::string> log;
-    auto r = std::make_shared<Receiver>();
-    r->log = &log;
-    r->name = "r";
+    auto r = Receiver::make(log, "r");
     EventDispatcher d;
     d.addEventListener("poke", &Receiver::onPoke, r);
     d.addEventListener("poke", &Receiver::onPoke, r);
@@ -43,9 +49,7 @@ TEST(Dispatcher, ListenerWhoseReceiverIsGoneIsNeverCalled) {
     std::vector<std::string> log;
     EventDispatcher d;
     {
-        auto r = std::make_shared<Receiver>();
-        r->log = &log;
-        r->name = "gone";
+        auto r = Receiver::make(log, "gone");
         d.addEventListener("poke", &Receiver::onPoke, r);
         d.addEventListener("poke", std::weak_ptr<const void>(r), [raw = r.get()](Event& e) { raw->onPoke(e); });
     }
@@ -83,9 +87,7 @@ TEST(Dispatcher, PriorityThenOrderAndRemovalDuringDispatch) {
 
 TEST(Dispatcher, TypedMemberHandlerSkipsOtherKinds) {
     std::vector<std::string> log;
-    auto r = std::make_shared<Receiver>();
-    r->log = &log;
-    r->name = "r";
+    auto r = Receiver::make(log, "r");
     EventDispatcher d;
     d.addEventListener(MouseEvent::CLICK, &Receiver::onMouse, r);
     d.dispatchEvent(Event(MouseEvent::CLICK));
