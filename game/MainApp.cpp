@@ -120,7 +120,9 @@ void MainApp::initStart() {
     hintLayer_->setMouseEnabled(false);
     hintLayer_->setMouseChildren(false);
     HintController::getInstance()->init(hintLayer_);
-    addChild(CrossPromo::getInstance());
+    auto bar = CrossPromo::getInstance();
+    if (bar->name().empty()) bar->setName("crossPromo");
+    addChild(bar);
     addCollections();
 }
 

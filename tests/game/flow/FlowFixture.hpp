@@ -10,11 +10,15 @@
 #include "../../support/GameResetHook.hpp"
 #include "engine/library/Library.hpp"
 #include "engine/sound/SoundSystem.hpp"
+#include "engine/system/Extensions.hpp"
+#include "engine/system/ScriptedHttpTransport.hpp"
+#include "engine/system/SystemServices.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/DishFactory.hpp"
 #include "game/GameApp.hpp"
 #include "game/MainApp.hpp"
+#include "game/controller/GDTController.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/controller/ScreenSolution.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
@@ -130,14 +134,35 @@ struct GameRun {
         return o;
     }
 
+    // The test dish serves the food id (any number of them).
     void registerTestDish(int foodId) {
-        auto errors = h.library().load({{"testdish.json", kTestDishLibrary, {}}});
-        for (auto& e : errors) ADD_FAILURE() << e;
-        h.library().bindClass<TestDishTask>("TestDishTask");
-        game::StepRegistry::add<TestDishStep>("test/TestDishStep1");
-        game::StepRegistry::add<TestDishStep>("test/TestDishStep2");
+        if (!h.library().has("TestDishTask")) {
+            auto errors = h.library().load({{"testdish.json", kTestDishLibrary, {}}});
+            for (auto& e : errors) ADD_FAILURE() << e;
+            h.library().bindClass<TestDishTask>("TestDishTask");
+            game::StepRegistry::add<TestDishStep>("test/TestDishStep1");
+            game::StepRegistry::add<TestDishStep>("test/TestDishStep2");
+        }
         game::DishFactory::setMaker(foodId, [] { return engine::Library::main().create<game::TaskBase>("TestDishTask"); });
     }
+
+    // A set-up whose configuration server answers `reply`; on an Android
+    // device with the ad bridge when `android`.
+    static constexpr const char* kAdBridge = "com.dalvoren.ane.AirGDT";
+    static Setup withConfiguration(const std::string& reply, bool android) {
+        Setup s;
+        if (android) s.capabilities.manufacturer = "Android samsung";
+        s.beforeRoot = [reply, android](engine::testing::Harness& h) {
+            auto d = h.services().descriptor();
+            d.settings["gdtConfigHost"] = "http://cfg.test";
+            h.services().setDescriptor(d);
+            h.http().replyTo("http://cfg.test", 200, reply);
+            if (android) h.extensions().add(kAdBridge);
+        };
+        return s;
+    }
+    // The ad bridge reports (arrives at the next frame).
+    void adReport(const std::string& json) { h.extensions().find(kAdBridge)->postStatus("ads", json); }
 
     // ---- where things are
     std::shared_ptr<game::MainApp> root() const { return h.find<game::MainApp>("root"); }
@@ -149,21 +174,26 @@ struct GameRun {
     std::shared_ptr<engine::MovieClip> door() const {
         return hall() ? hall()->getChild<engine::MovieClip>("door") : nullptr;
     }
-    // Names of the screens in the container, bottom first.
-    std::vector<std::string> screens() const {
+    // Names of the screens in the container (or the game's view), bottom
+    // first; a screen change's black overlay is not a screen.
+    static std::vector<std::string> namesIn(const std::shared_ptr<engine::Sprite>& parent) {
         std::vector<std::string> out;
-        if (auto r = root(); r && r->container())
-            for (auto& c : r->container()->children()) out.push_back(c->name());
+        if (parent)
+            for (auto& c : parent->children())
+                if (c->name() != "maskContainer") out.push_back(c->name());
         return out;
     }
-    std::vector<std::string> gameScreens() const {
-        std::vector<std::string> out;
-        if (auto g = game())
-            for (auto& c : g->view()->children()) out.push_back(c->name());
-        return out;
-    }
+    std::vector<std::string> screens() const { return namesIn(root() ? root()->container() : nullptr); }
+    std::vector<std::string> gameScreens() const { return namesIn(game() ? game()->view() : nullptr); }
     std::vector<std::string> started() const { return h.soundsStarted(); }
     std::string music() const { return game::SoundCtrller::getInstance()->music().soundId(); }
+    std::size_t interstitials() const {
+        return static_cast<std::size_t>(std::count(h.traceLines().begin(), h.traceLines().end(),
+                                                   std::string(game::GDTController::kInterstitialTrace)));
+    }
+    std::shared_ptr<engine::DisplayObject> bar() const { return h.find("root/crossPromo"); }
+    bool homeShown() const { return h.find("root/crossPromo/btnHome")->visible(); }
+    void tapHome() { h.tap("root/crossPromo/btnHome"); }
 
     // ---- playing as a child would; every wait has a frame limit
     bool until(const std::function<bool()>& pred, double seconds = 10) {
@@ -190,11 +220,12 @@ struct GameRun {
     bool toBook() {
         if (!toHall()) return false;
         h.tap("root/container/game/view/hall/door");
-        return until([&] {
-            auto right = h.find(std::string(kBook) + "/rightView");
-            auto book = h.find<engine::MovieClip>(kBook);
-            return right && book && book->currentFrame() == book->totalFrames() && !book->scriptPending();
-        }, 30);
+        return until([&] { return bookOpen(); }, 30);
+    }
+    // The recipe pages are set up and take taps.
+    bool bookOpen() const {
+        auto book = h.find<engine::MovieClip>(kBook);
+        return book && book->currentFrame() == book->totalFrames() && !book->scriptPending() && book->visible();
     }
     // The right page (cake on the first double page), then the ingredient
     // screen ready for cards.

@@ -1,0 +1,93 @@
+// The game loop: which screens lie in the game's view, what reaches the dish
+// task, and the road back to the hall, with the test dish and without a dish.
+#include <gtest/gtest.h>
+
+#include "FlowFixture.hpp"
+#include "game/controller/Customer.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace {
+
+using flow_test::DishProbe;
+using flow_test::GameRun;
+
+// Serves the cooked dish and collects the money; the next customer then waits
+// at the door.
+bool serveAndCollect(GameRun& g) {
+    auto hall = g.hall();
+    auto money = hall->getChild<engine::MovieClip>("moneyView");
+    if (!g.until([&] { return money->visible() && money->scaleX() > 0.9; }, 60)) return false;
+    g.h.tap("root/container/game/view/hall/moneyView");
+    return g.until([&] { return g.door()->currentFrame() == 2; }, 60);
+}
+
+TEST(GameLoop, TaskIsTickedFromItsCreationUntilTheNextRecipeDestroysIt) {
+    GameRun::Setup s;
+    GameRun g(s);
+    g.registerTestDish(3);  // the salad page too
+    ASSERT_TRUE(g.toIngredients());
+    EXPECT_EQ(g.music(), "sd_bg_game");
+    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"xuanShiCai"}));
+    auto xsc = g.game()->xuanShiCai();
+    game::GameData::hasLaJiao = game::GameData::hasJieMe = true;  // left by an earlier dish
+    ASSERT_TRUE(g.findIngredients());
+    ASSERT_TRUE(g.until([&] { return g.game()->curTask() != nullptr; }, 10));
+    EXPECT_FALSE(game::GameData::hasLaJiao);
+    EXPECT_FALSE(game::GameData::hasJieMe);
+    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"xuanShiCai", "task"}));
+    g.h.frames(12);  // half the fade: ticked, not started
+    EXPECT_GT(DishProbe::ticks, 0);
+    EXPECT_EQ(DishProbe::started, 0);
+    ASSERT_TRUE(g.until([&] { return DishProbe::started == 1; }));
+    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"task"}));
+
+    std::weak_ptr<game::TaskBase> served = g.game()->curTask();
+    ASSERT_TRUE(g.cookTestDish());
+    EXPECT_EQ(g.music(), "sd_bg_start");
+    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"task", "hall"}));
+    ASSERT_TRUE(g.until([&] { return !g.game()->inTransition(); }));
+    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"hall"}));
+    EXPECT_EQ(g.game()->curTask(), served.lock());  // served, not dropped
+    const int after = DishProbe::ticksAfterEnd;
+    g.h.frames(10);
+    EXPECT_EQ(DishProbe::ticksAfterEnd, after + 10);  // its finished last step hears them
+    ASSERT_TRUE(serveAndCollect(g));
+
+    // The next customer orders the salad: the served dish goes first.
+    g.h.tap("root/container/game/view/hall/door");
+    ASSERT_TRUE(g.until([&] { return g.bookOpen(); }, 30));
+    g.h.tap(std::string(GameRun::kBook) + "/leftView");
+    EXPECT_EQ(game::GameData::foodIdx, 3);
+    EXPECT_TRUE(served.expired());
+    EXPECT_FALSE(g.game()->curTask());
+    ASSERT_TRUE(g.until([&] { return g.xscInput(); }, 10));
+    EXPECT_EQ(g.game()->xuanShiCai(), xsc);  // one screen per game
+    ASSERT_TRUE(g.findIngredients());
+    ASSERT_TRUE(g.until([&] { return DishProbe::started == 3; }, 10));
+}
+
+TEST(GameLoop, DishWithoutTaskBringsTheHallBackWithTheCustomerWaiting) {
+    GameRun::Setup s;
+    s.testDishFood = 0;
+    GameRun g(s);
+    ASSERT_TRUE(g.toIngredients());
+    const int customer = game::GameData::customerIdx;
+    g.h.clearTrace();
+    ASSERT_TRUE(g.findIngredients());
+    ASSERT_TRUE(g.until([&] { return g.game()->inTransition(); }, 10));
+    std::size_t lines = 0;
+    for (const auto& l : g.h.traceLines()) lines += l.find("has no dish task") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    EXPECT_FALSE(g.game()->curTask());
+    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"xuanShiCai", "hall"}));
+    EXPECT_EQ(g.hall()->customer()->customer()->currentLabel(), "wait");
+    EXPECT_EQ(g.music(), "sd_bg_start");
+    // The book opens again and another choice goes on as the first did.
+    ASSERT_TRUE(g.until([&] { return !g.game()->inTransition() && g.bookOpen(); }, 30));
+    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"hall"}));
+    EXPECT_EQ(game::GameData::customerIdx, customer);
+    g.h.tap(std::string(GameRun::kBook) + "/leftView");
+    EXPECT_TRUE(g.until([&] { return g.xscInput(); }, 10));
+}
+
+}  // namespace
