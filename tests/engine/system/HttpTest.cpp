@@ -25,14 +25,15 @@ using nlohmann::json;
 
 namespace {
 
-class HttpTest : public ::testing::Test {
+// A client over the transport `Transport` on a manual clock.
+template <class Transport>
+class ClientOver : public ::testing::Test {
 protected:
     ManualClock clock;
     MainQueue queue;
     Timers timers{clock, queue};
-    std::shared_ptr<CurlHttpTransport> curl = std::make_shared<CurlHttpTransport>();
-    HttpClient http{timers, queue, curl};
-    LocalServer server;
+    std::shared_ptr<Transport> wire = std::make_shared<Transport>();
+    HttpClient http{timers, queue, wire};
 
     // One frame of the loop: transfers, timers, then the queue.
     void frame() {
@@ -40,6 +41,13 @@ protected:
         timers.update();
         queue.drain();
     }
+};
+
+// The curl transport against a local server.
+class HttpTest : public ClientOver<CurlHttpTransport> {
+protected:
+    LocalServer server;
+
     // Runs frames, waiting on the sockets in between, until `done` holds.
     template <class Pred>
     bool runUntil(Pred done) {
@@ -52,6 +60,11 @@ protected:
         return true;
     }
 };
+
+// The scripted transport: replies, progress and time limits come exactly when
+// the test says.
+using HttpClientScripted = ClientOver<ScriptedHttpTransport>;
+using HttpClientRefusal = HttpClientScripted;
 
 }  // namespace
 
@@ -134,7 +147,7 @@ TEST_F(HttpTest, TimeLimitFiresOnTheEngineClockAndALateReplyIsIgnored) {
     frame();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].outcome, HttpOutcome::Timeout);
-    EXPECT_EQ(curl->active(), 0u) << "the transfer is dropped at the limit";
+    EXPECT_EQ(wire->active(), 0u) << "the transfer is dropped at the limit";
 
     server.gate.open();
     // The server writes its reply; frames go on and nothing reaches the caller.
@@ -197,7 +210,7 @@ TEST_F(HttpTest, DroppingTheHandleCancelsTheTransferAndItsCompletion) {
         auto req = http.get(server.url("/slow"), 10000, [&](const HttpResult&) { ++calls; });
         ASSERT_TRUE(runUntil([&] { return entered.load(); }));
     }
-    EXPECT_EQ(curl->active(), 0u);
+    EXPECT_EQ(wire->active(), 0u);
     EXPECT_EQ(http.pending(), 0u);
     clock.advance(20000);
     server.gate.open();
@@ -236,29 +249,6 @@ TEST_F(HttpTest, HttpsRefusesAServerWhoseCertificateIsNotTrusted) {
     EXPECT_EQ(got->outcome, HttpOutcome::Security) << got->error;
     EXPECT_FALSE(served);
 }
-
-namespace {
-
-// A client over the scripted transport: replies, progress and time limits come
-// exactly when the test says.
-class HttpClientScripted : public ::testing::Test {
-protected:
-    ManualClock clock;
-    MainQueue queue;
-    Timers timers{clock, queue};
-    std::shared_ptr<ScriptedHttpTransport> wire = std::make_shared<ScriptedHttpTransport>();
-    HttpClient http{timers, queue, wire};
-
-    // One frame of the loop: transfers, timers, then the queue.
-    void frame() {
-        http.update();
-        timers.update();
-        queue.drain();
-    }
-};
-using HttpClientRefusal = HttpClientScripted;
-
-}  // namespace
 
 // Requests that must send nothing: each reports InvalidRequest on the next drain.
 TEST_F(HttpClientRefusal, UrlsWithoutAHostOrOfAnotherSchemeSendNothingAndFailOnTheNextFrame) {
