@@ -21,6 +21,7 @@
 #include "game/ui/Click2Play.hpp"
 #include "game/ui/Lamp.hpp"
 #include "game/ui/ReceipView.hpp"
+#include "game/ui/serveMacarons.hpp"
 #include "game/vo/GameData.hpp"
 
 namespace game {
@@ -191,34 +192,13 @@ void Hall::fillPlate(int foodId) {
         return;
     }
     if (foodId == 2) {
-        auto mkl = clipOf(content_.get(), "mkl");
-        if (!mkl) {
-            engine::system::trace("Hall: the plate has no clip 'mkl'");
-            return;
-        }
-        auto entry = [](const std::vector<int>& list, std::size_t i) { return i < list.size() ? list[i] : 1; };
-        std::array<std::shared_ptr<engine::MovieClip>, 3> macarons;
-        for (std::size_t i = 0; i < macarons.size(); ++i) {
-            const std::string name = "mkl" + std::to_string(i + 1);
-            macarons[i] = clipOf(mkl.get(), name.c_str());
-            if (!macarons[i]) {
-                engine::system::trace("Hall: the plate has no clip '" + name + "'");
-                return;
-            }
-            showFrame(macarons[i].get(), "baseView", GameData::mkl_colorIdx);
-            showFrame(macarons[i].get(), "coverView", GameData::mkl_colorIdx);
-            showFrame(macarons[i].get(), "jiangliao", entry(GameData::mkl_jiangliao, i));
-            showFrame(macarons[i].get(), "decos", entry(GameData::mkl_decos, i));
-        }
         // The three vanish one by one, a second apart, while the plate comes in
         // and the eating starts.
-        engine::tween::sequence()
-            .wait(1)
-            .to(macarons[0], 0.01, {{"alpha", 0}})
-            .wait(1)
-            .to(macarons[1], 0.01, {{"alpha", 0}})
-            .wait(1)
-            .to(macarons[2], 0.01, {{"alpha", 0}});
+        if (auto mkl = clipOf(content_.get(), "mkl")) {
+            serveMacarons(mkl);
+        } else {
+            engine::system::trace("Hall: the plate has no clip 'mkl'");
+        }
         return;
     }
     for (const PlateRow& row : kPlate) {
