@@ -1,0 +1,67 @@
+#include "game/ui/cake/CakeTask3.hpp"
+
+#include "game/LogApp.hpp"
+
+namespace game {
+
+void CakeTask3::setup() {
+    retrieveView({{"cake", cake},
+                  {"doorOpen", doorOpen},
+                  {"doorClose", doorClose},
+                  {"lightAni", lightAni},
+                  {"switcher", switcher},
+                  {"timeTxt", timeTxt}});
+    if (cake) bakedLayer = cake->getChildByName("cake");
+    if (bakedLayer) bakedLayer->setAlpha(0);
+    step = STEP_IDLE;
+    oven = OvenBake::create(view, trayRow(),
+                            {.onArrived = guard<CakeTask3>(&CakeTask3::onTrayUp),
+                             .onEnd = guard<CakeTask3>(&CakeTask3::onBaked)});
+    oven->begin();
+}
+
+OvenBakeMember CakeTask3::trayRow() {
+    OvenBakeMember m;
+    m.tray = cake;
+    m.doorOpen = doorOpen;
+    m.doorClose = doorClose;
+    m.lightAni = lightAni;
+    m.switcher = switcher;
+    m.timeTxt = timeTxt;
+    m.entryDy = 1200;
+    m.entryY = 946;
+    m.entryDelaySec = 1;
+    m.entrySec = 0.5;
+    m.entryEase = engine::tween::Ease::backOut(1);
+    m.ovenSpot = {840, 513};
+    m.ovenSec = 0.5;
+    m.hintAt = {1555, 606};
+    m.hintDelayMs = 1000;
+    m.hintOwner = "cakeTask3";
+    m.layers = {LayerRule::alpha(bakedLayer)};
+    m.outY = 670;
+    m.outSec = 0.5;
+    m.endAtOnce = true;
+    return m;
+}
+
+void CakeTask3::onTrayUp() { LogApp::getInstance()->logEvent("蛋糕step3开始"); }
+
+void CakeTask3::tick(const TickInfo& info) {
+    if (isDestroyed() || !oven) return;
+    oven->tick(info);
+    step = oven->phase();
+}
+
+void CakeTask3::onBaked() {
+    step = STEP_IDLE;
+    showStarsAt({cake ? cake->x() : 0, 946}, true);
+    LogApp::getInstance()->logEvent("蛋糕step3结束");
+    taskComplete();
+}
+
+void CakeTask3::onDestroy() {
+    if (oven) oven->destroy();
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "game/ui/families/ReleaseDrop.hpp"
+
+#include "engine/tween/Tweens.hpp"
+#include "game/controller/sound/SoundCtrller.hpp"
+
+namespace game {
+
+std::shared_ptr<ReleaseDrop> ReleaseDrop::create(std::shared_ptr<engine::MovieClip> view, ReleaseDropMember member,
+                                                 Hooks hooks) {
+    return std::make_shared<ReleaseDrop>(Key{}, std::move(view), std::move(member), std::move(hooks));
+}
+
+ReleaseDrop::ReleaseDrop(Key, std::shared_ptr<engine::MovieClip> view, ReleaseDropMember member, Hooks hooks)
+    : StepFamily(std::move(view)), member_(std::move(member)), hooks_(std::move(hooks)) {}
+
+void ReleaseDrop::enable() {
+    if (isDestroyed() || state_ != State::Waiting || !member_.clip) return;
+    state_ = State::Enabled;
+    makeDrag(member_.clip);
+    member_.hint.request(member_.clip.get());
+}
+
+void ReleaseDrop::onTouchAfter(DragCtrller&) { member_.hint.remove(); }
+
+void ReleaseDrop::onStopAfter(DragCtrller&) {
+    if (state_ != State::Enabled || isDestroyed()) return;
+    state_ = State::Flying;
+    dropDrag();
+    member_.hint.remove();
+    if (!member_.releaseSound.empty())
+        SoundCtrller::getInstance()->showFx(member_.releaseSound, 1, {}, member_.releaseSoundImmediate);
+    const auto& clip = member_.clip;
+    engine::Point to{member_.home.x, member_.home.y};
+    if (member_.targetMarker) to = positionIn(*member_.targetMarker, *clip);
+    else if (member_.target) to = *member_.target;
+    engine::tween::Props props{{"x", to.x}, {"y", to.y}};
+    if (member_.flightRotation) props.push_back({"rotation", *member_.flightRotation});
+    if (member_.flightScale) {
+        props.push_back({"scaleX", *member_.flightScale});
+        props.push_back({"scaleY", *member_.flightScale});
+    }
+    engine::tween::killTweensOf(clip);
+    tweenTo(clip, member_.flightSec, std::move(props),
+            engine::tween::TweenOptions().ease(member_.flightEase).onComplete(guard<ReleaseDrop>(&ReleaseDrop::onLanded)));
+    run(hooks_.onReleased);
+}
+
+void ReleaseDrop::onLanded() {
+    state_ = State::Transferring;
+    if (member_.stream && view_) {
+        const auto& s = *member_.stream;
+        if (s.itemClass) {
+            particles_ = ParticleSystem::create(*s.itemClass, s.config);
+            particles_->setPosition(s.at);
+            view_->addChild(particles_);
+            particles_->start();
+        }
+        times_ = 0;
+    }
+    run(hooks_.onArrived);
+}
+
+void ReleaseDrop::tick(const TickInfo& info) {
+    if (state_ != State::Transferring || !member_.stream || isDestroyed()) return;
+    const auto& s = *member_.stream;
+    times_ += static_cast<int>(info.dt);
+    const double f = static_cast<double>(times_) / s.durationMs;
+    for (const auto& rule : s.layers) rule.apply(f);
+    if (times_ >= s.durationMs) endStream();
+}
+
+void ReleaseDrop::endStream() {
+    state_ = State::Done;
+    if (particles_) particles_->stop();
+    leave();
+    run(hooks_.onTransferred);
+}
+
+void ReleaseDrop::leave(engine::tween::Callback then) {
+    if (!member_.exit || !member_.clip) {
+        run(then);
+        return;
+    }
+    const auto& e = *member_.exit;
+    const auto& clip = member_.clip;
+    engine::tween::Props props{{"x", clip->x() + e.dx}};
+    if (e.rotation) props.push_back({"rotation", *e.rotation});
+    if (e.alpha) props.push_back({"alpha", *e.alpha});
+    tweenTo(clip, e.sec, std::move(props), engine::tween::TweenOptions().delay(e.delaySec).ease(e.ease).onComplete(std::move(then)));
+}
+
+void ReleaseDrop::onDestroy() {
+    member_.hint.remove();
+    if (particles_) particles_->destroy();
+    particles_.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/display/DisplayObject.hpp"
+#include "engine/tween/Ease.hpp"
+#include "game/effect/ParticleSystem.hpp"
+#include "game/ui/base/SubTaskBase.hpp"
+#include "game/ui/families/LayerRule.hpp"
+#include "game/ui/families/SlideHintSpec.hpp"
+
+namespace game {
+
+// One member of the ReleaseDrop family: the dragged clip, where it flies at
+// the release, the sound of the release, and the transfer that follows: a
+// timed particle stream with layers driven by f = time / duration (the
+// cake's batter), or a script of the step's own (the step's onArrived hook).
+struct ReleaseDropMember {
+    struct Stream {
+        std::optional<ParticleSystem::ItemClass> itemClass;
+        ParticleSystem::Config config;
+        engine::Point at;  // the system's place in the view (its emitter stays at its origin)
+        int durationMs = 3000;
+        std::vector<LayerRule> layers;
+    };
+    // The clip's way out after the stream (from where it is).
+    struct Exit {
+        double dx = 0;
+        std::optional<double> rotation;
+        std::optional<double> alpha;
+        double delaySec = 0;
+        double sec = 0.3;
+        engine::tween::Ease ease{};
+    };
+
+    std::shared_ptr<engine::DisplayObject> clip;
+    SubTaskBase::Place home;
+
+    // The flight: to the marker's position, else to `target`, else home
+    // (x, y); with the rotation and scale where given.
+    std::shared_ptr<engine::DisplayObject> targetMarker;
+    std::optional<engine::Point> target;
+    std::optional<double> flightRotation;
+    std::optional<double> flightScale;
+    double flightSec = 0.3;
+    engine::tween::Ease flightEase{};
+
+    std::string releaseSound;  // played once at the release; empty: none
+    bool releaseSoundImmediate = true;
+    SlideHintSpec hint;
+
+    std::optional<Stream> stream;
+    std::optional<Exit> exit;
+};
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#pragma once
+#include <concepts>
+#include <memory>
+#include <vector>
+
+#include "engine/display/MovieClip.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "game/controller/DragCallback.hpp"
+#include "game/controller/DragCtrller.hpp"
+#include "game/core/TickInfo.hpp"
+
+namespace game {
+
+// The base of the step-family components (ZonePour, EggCrack, WhiskRing,
+// ReleaseDrop, OvenBake). A family is one configurable piece of a cooking
+// step: the step builds it on its view with a member row (a plain struct of
+// the member's clips and values), passes it the frame ticks while it runs,
+// hears its hooks (engine::tween::Callback, normally guarded by the step) and
+// destroys it in its own onDestroy().
+//
+// A component is its own drag listener: the drag controllers it makes forward
+// to it through a DragCallback, which holds it weakly. What it starts (tweens,
+// delayed calls, listeners, drag controllers) is released by destroy(), which
+// is idempotent and safe from inside the component's own callbacks.
+class StepFamily : public DragCallbackListener, public std::enable_shared_from_this<StepFamily> {
+public:
+    explicit StepFamily(std::shared_ptr<engine::MovieClip> view) : view_(std::move(view)) {}
+    ~StepFamily() override;
+    StepFamily(const StepFamily&) = delete;
+    StepFamily& operator=(const StepFamily&) = delete;
+
+    // One game tick while the component runs. Empty in the base.
+    virtual void tick(const TickInfo& info) {}
+    // Kills the component's tweens and delayed calls, drops its drag controller
+    // and runs onDestroy() once. Idempotent.
+    void destroy();
+    bool isDestroyed() const { return destroyed_; }
+
+    const std::shared_ptr<engine::MovieClip>& view() const { return view_; }
+    // The running drag controller (null when there is none).
+    const std::shared_ptr<DragCtrller>& dragCtrller() const { return drag_; }
+
+protected:
+    // Released after the tweens and the drag controller, once.
+    virtual void onDestroy() {}
+
+    template <class T>
+        requires std::derived_from<T, StepFamily>
+    std::shared_ptr<T> self() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
+    // A callback that runs `method` on the component while it lives and is
+    // not destroyed.
+    template <class T>
+    engine::tween::Callback guard(void (T::*method)()) {
+        std::weak_ptr<T> weak = self<T>();
+        return engine::tween::Callback(weak, [weak, method]() {
+            if (auto s = weak.lock(); s && !s->isDestroyed()) ((*s).*method)();
+        });
+    }
+
+    // Tweens and delayed calls on the global manager that destroy() kills.
+    engine::tween::TweenHandle tweenTo(std::shared_ptr<engine::PropertyTarget> target, double durationSec,
+                                       engine::tween::Props to, engine::tween::TweenOptions opts = {});
+    engine::tween::TweenHandle delayedCall(double delaySec, engine::tween::Callback cb);
+
+    // Makes the drag controller on `target` (dropping a previous one), with
+    // a DragCallback over this component.
+    void makeDrag(std::shared_ptr<engine::DisplayObject> target);
+    // Stops a running drag silently and destroys the controller: no release
+    // handling follows, even while the finger is still down.
+    void dropDrag();
+
+    // A stage point in the view's coordinates.
+    engine::Point toView(engine::Point stagePt) const;
+    // A display object's position in the coordinates of `space`'s parent.
+    static engine::Point positionIn(const engine::DisplayObject& object, const engine::DisplayObject& space);
+    static void run(const engine::tween::Callback& cb) {
+        if (cb) cb();
+    }
+
+    std::shared_ptr<engine::MovieClip> view_;
+    std::shared_ptr<DragCtrller> drag_;
+    std::shared_ptr<DragCallback> dragCallback_;
+
+private:
+    std::vector<engine::tween::TweenHandle> tweens_;
+    bool destroyed_ = false;
+};
+
+}  // namespace game

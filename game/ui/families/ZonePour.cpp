@@ -1,0 +1,216 @@
+#include "game/ui/families/ZonePour.hpp"
+
+#include "engine/tween/Tweens.hpp"
+#include "game/controller/ScreenSolution.hpp"
+#include "game/controller/sound/SoundCtrller.hpp"
+#include "game/effect/BtnEffect.hpp"
+
+namespace game {
+
+std::shared_ptr<ZonePour> ZonePour::create(std::shared_ptr<engine::MovieClip> view, ZonePourMember member,
+                                           engine::tween::Callback onComplete, engine::tween::Callback onGone) {
+    return std::make_shared<ZonePour>(Key{}, std::move(view), std::move(member), std::move(onComplete),
+                                      std::move(onGone));
+}
+
+ZonePour::ZonePour(Key, std::shared_ptr<engine::MovieClip> view, ZonePourMember member,
+                   engine::tween::Callback onComplete, engine::tween::Callback onGone)
+    : StepFamily(std::move(view)),
+      member_(std::move(member)),
+      onComplete_(std::move(onComplete)),
+      onGone_(std::move(onGone)) {}
+
+const std::shared_ptr<engine::DisplayObject>& ZonePour::held() const {
+    return member_.mode == ZonePourMember::Mode::Own || !member_.proxy ? member_.tool : member_.proxy;
+}
+
+void ZonePour::enable() {
+    if (isDestroyed() || enabled_ || complete_ || !member_.tool) return;
+    enabled_ = true;
+    objStatus_ = HELD;
+    times_ = 0;
+    if (member_.pressEffect) BtnEffect::create(member_.tool);
+    makeDrag(member_.tool);
+    if (member_.particlesMade == ZonePourMember::ParticlesMade::AtEnable) makeParticles();
+    member_.hint.request(member_.tool.get());
+}
+
+void ZonePour::makeParticles() {
+    if (particles_ || !member_.itemClass || !view_) return;
+    particles_ = ParticleSystem::create(*member_.itemClass, member_.particles);
+    particles_->setPosition(0, 0);
+    view_->addChild(particles_);
+    made_.push_back(particles_);
+}
+
+bool ZonePour::onTouchBefore(DragCtrller& ctrller) {
+    member_.hint.remove();
+    if (!enabled_ || complete_ || isDestroyed()) return false;
+    if (member_.mode != ZonePourMember::Mode::Own && member_.proxy) {
+        if (member_.proxy->visible()) return false;
+        auto& proxy = *member_.proxy;
+        if (member_.mode == ZonePourMember::Mode::ProxyAtTouch) {
+            const engine::Point p = toView(ctrller.touchedPt);
+            proxy.setPosition(p.x, p.y + ScreenSolution::getInstance().dragYOffset);
+            proxy.setRotation(member_.proxyRotation);
+            if (member_.hideToolOnPress) member_.tool->setVisible(false);
+        } else {
+            proxy.setPosition(positionIn(*member_.tool, proxy));
+            proxy.setRotation(0);
+            member_.tool->setVisible(false);
+        }
+        proxy.setVisible(true);
+        ctrller.movedTarget = member_.proxy;
+    }
+    if (member_.particlesMade == ZonePourMember::ParticlesMade::AtPress) makeParticles();
+    return true;
+}
+
+void ZonePour::onTouchAfter(DragCtrller&) {
+    if (!enabled_ || complete_ || isDestroyed()) return;
+    objStatus_ = HELD;
+    // A tool flying home is taken back into the hand where it is.
+    if (member_.mode == ZonePourMember::Mode::Own) engine::tween::killTweensOf(member_.tool);
+    if (member_.particlesMade == ZonePourMember::ParticlesMade::AtTouch) makeParticles();
+    if (!touched_ && member_.showGrowthOnFirstTouch) {
+        for (const auto& rule : member_.growth) {
+            if (!rule.layer) continue;
+            rule.layer->setVisible(true);
+            rule.apply(0);
+        }
+    }
+    touched_ = true;
+    if (member_.grabScale) tweenTo(held(), 0.2, {{"scaleX", *member_.grabScale}, {"scaleY", *member_.grabScale}});
+}
+
+void ZonePour::onMoveAfter(DragCtrller&) {
+    if (!enabled_ || complete_ || isDestroyed() || !held() || !view_) return;
+    const engine::Point at{held()->x(), held()->y()};
+    const engine::Point emitter{at.x + member_.emitterOffset.x, at.y + member_.emitterOffset.y};
+    if (!member_.emitterOnlyInZone && particles_) particles_->setEmitter(emitter);
+    if (member_.zone.contains(at, *view_)) {
+        if (member_.emitterOnlyInZone && particles_) particles_->setEmitter(emitter);
+        if (objStatus_ == HELD) enterZone();
+    } else if (objStatus_ == POURING) {
+        leaveZone();
+    }
+}
+
+void ZonePour::enterZone() {
+    objStatus_ = POURING;
+    if (member_.tilts) {
+        engine::tween::killTweensOf(held());
+        const double to = member_.tiltMarker ? member_.tiltMarker->rotation() : member_.tiltRotation;
+        tweenTo(held(), member_.tiltSec, {{"rotation", to}}, engine::tween::TweenOptions().ease(member_.tiltEase));
+    }
+    startLoop();
+    if (particles_) {
+        if (!particles_->isStarting()) particles_->start();
+        else particles_->pause(false);
+    }
+}
+
+void ZonePour::leaveZone() {
+    objStatus_ = HELD;
+    if (member_.tilts) {
+        engine::tween::killTweensOf(held());
+        tweenTo(held(), member_.untiltSec, {{"rotation", member_.restRotation}},
+                engine::tween::TweenOptions().ease(member_.untiltEase));
+    }
+    if (particles_) particles_->pause(true);
+    stopLoop();
+}
+
+void ZonePour::tick(const TickInfo& info) {
+    if (!enabled_ || complete_ || isDestroyed() || objStatus_ != POURING) return;
+    times_ += static_cast<int>(info.dt);
+    const double f = static_cast<double>(times_) / member_.durationMs;
+    for (const auto& rule : member_.growth) rule.apply(f);
+    if (times_ >= member_.durationMs) complete();
+}
+
+void ZonePour::complete() {
+    complete_ = true;
+    run(onComplete_);
+    if (isDestroyed()) return;
+    if (particles_) particles_->stop();
+    particles_.reset();
+    objStatus_ = HELD;
+    times_ = 0;
+    dropDrag();
+    stopLoop();
+    member_.hint.remove();
+    // The tool takes no more presses: its press effect would otherwise stop
+    // the leaving tween under a finger that rolls over it.
+    if (member_.pressEffect) BtnEffect::remove(member_.tool);
+
+    const auto& exit = member_.exit;
+    if (exit.hideProxy && member_.proxy) member_.proxy->setVisible(false);
+    if (exit.hideTool && member_.tool) member_.tool->setVisible(false);
+    std::shared_ptr<engine::DisplayObject> mover;
+    if (exit.mover == ZonePourMember::Exit::Mover::Proxy) mover = member_.proxy;
+    if (exit.mover == ZonePourMember::Exit::Mover::Tool) mover = member_.tool;
+    if (!mover) {
+        onExitDone();
+        return;
+    }
+    if (exit.killTweens) engine::tween::killTweensOf(mover);
+    engine::tween::Props props{{"x", mover->x() + exit.dx}};
+    if (exit.alpha) props.push_back({"alpha", *exit.alpha});
+    if (exit.rotation) props.push_back({"rotation", *exit.rotation});
+    tweenTo(mover, exit.sec, std::move(props),
+            engine::tween::TweenOptions().ease(exit.ease).onComplete(guard<ZonePour>(&ZonePour::onExitDone)));
+}
+
+void ZonePour::onExitDone() {
+    if (member_.exit.removeProxy && member_.proxy) member_.proxy->removeFromParent();
+    if (member_.exit.removeTool && member_.tool) member_.tool->removeFromParent();
+    gone_ = true;
+    run(onGone_);
+}
+
+void ZonePour::onStopAfter(DragCtrller&) {
+    if (!enabled_ || complete_ || isDestroyed() || !held()) return;
+    objStatus_ = HELD;
+    if (particles_) particles_->pause(true);
+    stopLoop();
+    const auto& rel = member_.release;
+    const auto& clip = held();
+    if (rel.kind == ZonePourMember::Release::Kind::HideAtOnce) {
+        clip->setVisible(false);
+    } else {
+        if (rel.killTweens) engine::tween::killTweensOf(clip);
+        engine::Point to{member_.home.x, member_.home.y};
+        if (rel.to == ZonePourMember::Release::To::ToolPosition && member_.tool && clip != member_.tool)
+            to = positionIn(*member_.tool, *clip);
+        engine::tween::TweenOptions opts;
+        opts.ease(rel.ease);
+        if (rel.hideAfter) opts.onComplete(guard<ZonePour>(&ZonePour::onReleaseHome));
+        tweenTo(clip, rel.sec, {{"x", to.x}, {"y", to.y + rel.dy}, {"rotation", rel.rotation}}, std::move(opts));
+    }
+    if (member_.hint.againAfterReleaseMs >= 0) member_.hint.request(member_.tool.get(), member_.hint.againAfterReleaseMs);
+}
+
+void ZonePour::onReleaseHome() {
+    if (member_.proxy && member_.proxy != member_.tool) member_.proxy->setVisible(false);
+    if (member_.tool) member_.tool->setVisible(true);
+}
+
+void ZonePour::startLoop() {
+    if (member_.loopSound.empty()) return;
+    SoundCtrller::getInstance()->showFx(member_.loopSound, 0, {}, member_.loopImmediate);
+}
+
+void ZonePour::stopLoop() {
+    if (!member_.loopSound.empty()) SoundCtrller::getInstance()->stopFx(member_.loopSound);
+}
+
+void ZonePour::onDestroy() {
+    stopLoop();
+    member_.hint.remove();
+    for (auto& p : made_) p->destroy();
+    made_.clear();
+    particles_.reset();
+}
+
+}  // namespace game
