@@ -92,6 +92,10 @@ void ParentCheck::show(Callback callback, Params params) {
         engine::system::trace("ParentCheck: show before init; the gate has no view");
         return;
     }
+    // A wait or shake still running belongs to the earlier question: dropped,
+    // so a right answer to it can never pass this request.
+    pending_.kill();
+    if (auto input = inputView()) input->setX(kInputRestX);
     callback_ = std::move(callback);
     callbackParams_ = std::move(params);
     newQuestion();

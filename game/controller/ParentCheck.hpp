@@ -52,7 +52,9 @@ public:
     // Takes the gate view, hidden, and hooks it up; once.
     void init(const std::shared_ptr<engine::MovieClip>& view);
     // Stores the call-back (replacing any earlier one) and poses a new
-    // question. Does nothing, traced, before init.
+    // question; a 1 s wait or a shake still running is dropped, so the
+    // earlier question's answer cannot pass this request. Does nothing,
+    // traced, before init.
     void show(Callback callback, Params params = {});
     template <class R, class T>
         requires std::derived_from<T, R>

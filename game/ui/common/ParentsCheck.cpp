@@ -51,13 +51,17 @@ void ParentsCheck::onCreated() {
 }
 
 void ParentsCheck::show() {
+    shake_.kill();
     SoundCtrller::getInstance()->showFx(kVoice, 1, {}, true);
     if (auto wait = getChild<engine::MovieClip>("waitView")) {
         wait->stop();
         wait->setVisible(false);
     }
     auto input = inputView();
-    if (input) input->setVisible(true);
+    if (input) {
+        input->setVisible(true);
+        input->setX(kInputRestX * ScreenSolution::getInstance().scaleX);
+    }
 
     std::vector<unsigned> digits(9);
     std::iota(digits.begin(), digits.end(), 1u);

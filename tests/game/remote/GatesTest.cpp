@@ -131,6 +131,23 @@ TEST_F(RemoteArithmeticGate, RightAnswerHoldsInputForOneSecondThenCallsBack) {
     EXPECT_EQ(receiver->calls[0], ParentCheck::Params{"parentCenter"});
 }
 
+// A new request during the 1 s after a right answer asks again: the earlier
+// answer does not pass it.
+TEST_F(RemoteArithmeticGate, NewRequestDuringTheWaitIsNotPassedByTheEarlierAnswer) {
+    gate->show(&Receiver::passed, receiver, {"first"});
+    tap(option(indexOf(true)));
+    harness->advanceMs(500);
+    gate->show(&Receiver::passed, receiver, {"second"});
+    harness->advanceMs(1500);
+    EXPECT_TRUE(view->visible());
+    EXPECT_TRUE(receiver->calls.empty());
+    EXPECT_EQ(answerSlot(), "");
+    tap(option(indexOf(true)));
+    harness->advanceMs(1100);
+    ASSERT_EQ(receiver->calls.size(), 1u);
+    EXPECT_EQ(receiver->calls[0], ParentCheck::Params{"second"});
+}
+
 TEST_F(RemoteArithmeticGate, BackClosesWithoutTheCallback) {
     gate->show(&Receiver::passed, receiver, {"x"});
     tap(view->getChildByName("btnBack"));
