@@ -229,8 +229,9 @@ struct GameRun {
     }
     // The right page (cake on the first double page), then the ingredient
     // screen ready for cards.
-    bool toIngredients() {
-        if (!toBook()) return false;
+    bool toIngredients() { return toBook() && pickRightPage(); }
+    // From the open book.
+    bool pickRightPage() {
         h.tap(std::string(kBook) + "/rightView");
         return until([&] { return game() && game()->xuanShiCai() && !game()->inTransition() && xscInput(); }, 15);
     }
@@ -256,8 +257,8 @@ struct GameRun {
         }
         return true;
     }
-    bool toCooking() {
-        if (!toIngredients() || !findIngredients()) return false;
+    bool toCooking() { return toIngredients() && findIngredients() && untilCooking(); }
+    bool untilCooking() {
         return until([&] { return game()->curTask() && !game()->inTransition() && DishProbe::started == 1; }, 20);
     }
     // Taps both steps of the test dish; the celebration then ends the dish.
