@@ -10,6 +10,7 @@
 #include "game/LogApp.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
 #include "game/events/ExEvent.hpp"
+#include "game/makeBoundClip.hpp"
 #include "game/vo/GameData.hpp"
 
 namespace game {
@@ -71,15 +72,7 @@ std::shared_ptr<engine::MovieClip> clipAt(const std::shared_ptr<engine::MovieCli
 void Eat::bind(engine::Library& library) { library.bindClass<Eat>(SYMBOL); }
 
 std::shared_ptr<Eat> Eat::create() {
-    engine::Library& lib = engine::Library::main();
-    if (!lib.isBound(SYMBOL)) bind(lib);
-    auto eat = lib.create<Eat>(SYMBOL);
-    if (!eat) {
-        engine::system::trace("Eat: symbol 'Eat' missing; the eating scene is empty");
-        eat = std::make_shared<Eat>();
-        eat->onCreated();
-    }
-    return eat;
+    return makeBoundClip<Eat>(SYMBOL, "Eat: symbol 'Eat' missing; the eating scene is empty");
 }
 
 void Eat::onCreated() {

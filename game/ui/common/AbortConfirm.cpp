@@ -4,6 +4,7 @@
 #include "engine/system/Trace.hpp"
 #include "game/MouseTouch.hpp"
 #include "game/controller/ScreenSolution.hpp"
+#include "game/makeBoundClip.hpp"
 
 namespace game {
 namespace {
@@ -19,15 +20,7 @@ void AbortConfirm::bind(engine::Library& library) { library.bindClass<AbortConfi
 
 std::shared_ptr<AbortConfirm> AbortConfirm::getInstance() {
     auto& s = slot();
-    if (s) return s;
-    engine::Library& lib = engine::Library::main();
-    if (!lib.isBound(SYMBOL)) bind(lib);
-    s = lib.create<AbortConfirm>(SYMBOL);
-    if (!s) {
-        engine::system::trace("AbortConfirm: symbol 'AbortConfirm' missing; the confirmation is empty");
-        s = std::make_shared<AbortConfirm>();
-        s->onCreated();
-    }
+    if (!s) s = makeBoundClip<AbortConfirm>(SYMBOL, "AbortConfirm: symbol 'AbortConfirm' missing; the confirmation is empty");
     return s;
 }
 

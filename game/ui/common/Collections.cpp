@@ -1,7 +1,7 @@
 #include "game/ui/common/Collections.hpp"
 
 #include "engine/library/Library.hpp"
-#include "engine/system/Trace.hpp"
+#include "game/makeBoundClip.hpp"
 #include "game/vo/GameData.hpp"
 
 namespace game {
@@ -18,15 +18,7 @@ void Collections::bind(engine::Library& library) { library.bindClass<Collections
 
 std::shared_ptr<Collections> Collections::getInstance() {
     auto& s = slot();
-    if (s) return s;
-    engine::Library& lib = engine::Library::main();
-    if (!lib.isBound(SYMBOL)) bind(lib);
-    s = lib.create<Collections>(SYMBOL);
-    if (!s) {
-        engine::system::trace("Collections: symbol 'Collections' missing; the collection overlay is empty");
-        s = std::make_shared<Collections>();
-        s->onCreated();
-    }
+    if (!s) s = makeBoundClip<Collections>(SYMBOL, "Collections: symbol 'Collections' missing; the collection overlay is empty");
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DormantFixture.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/LogApp.hpp"
@@ -37,7 +38,7 @@ protected:
         return o;
     }
     void SetUp() override {
-        resetAll();
+        resetDormantState();
         game::MainApp::bindClasses(h.library());
         game::bindDormantPieces(h.library());
         game::MouseTouch::init("Linux 6.1 armv8", true, &h.stage());
@@ -46,15 +47,7 @@ protected:
         s.update(1920, 1080);
         h.frames(1);
     }
-    void TearDown() override { resetAll(); }
-    static void resetAll() {
-        game::AbortConfirm::resetForTests();
-        game::Collections::resetForTests();
-        game::SoundCtrller::resetForTests();
-        game::LogApp::resetForTests();
-        engine::tween::TweenManager::global().clear();
-        game::resetCoreForTests();
-    }
+    void TearDown() override { resetDormantState(); }
 
     engine::testing::Harness h{options()};
 };

@@ -79,6 +79,16 @@ inline std::string testLibrary() {
     return s;
 }
 
+// Every singleton the dormant pieces touch, back to its state at start.
+inline void resetDormantState() {
+    game::AbortConfirm::resetForTests();
+    game::Collections::resetForTests();
+    game::SoundCtrller::resetForTests();
+    game::LogApp::resetForTests();
+    engine::tween::TweenManager::global().clear();
+    game::resetCoreForTests();
+}
+
 // A headless run with the game services, the dormant pieces' clips
 // (assets/library/dormant.json) with their classes and the test clips above,
 // the game's sound manifest on a silent sound system, touch input named
@@ -92,7 +102,7 @@ protected:
     }
 
     void SetUp() override {
-        resetAll();
+        resetDormantState();
         engine::Library::Source test{"dormant-test.json", testLibrary(), {}};
         auto file = engine::testing::Harness::sourceAssets() / "library" / "dormant.json";
         engine::Library::Source dormant{"dormant.json", readText(file), file.parent_path()};
@@ -119,18 +129,10 @@ protected:
     }
 
     void TearDown() override {
-        resetAll();
+        resetDormantState();
         engine::sound::SoundSystem::install(previousSound_);
     }
 
-    static void resetAll() {
-        game::AbortConfirm::resetForTests();
-        game::Collections::resetForTests();
-        game::SoundCtrller::resetForTests();
-        game::LogApp::resetForTests();
-        engine::tween::TweenManager::global().clear();
-        game::resetCoreForTests();
-    }
 
     static std::string readText(const std::filesystem::path& file) {
         std::ifstream in(file);
