@@ -122,10 +122,9 @@ void Eat::start() {
 void Eat::destroy() {
     plateTween_.kill();
     macaronFade_.kill();
-    if (phase_ != Phase::Idle && phase_ != Phase::Done) {
-        SoundCtrller::getInstance()->stopFx(kEatSound);
-        if (animal_) animal_->stop();
-    }
+    // Only the sound this scene started (the hall plays the same id).
+    if (phase_ == Phase::Eating) SoundCtrller::getInstance()->stopFx(kEatSound);
+    if (phase_ != Phase::Idle && phase_ != Phase::Done && animal_) animal_->stop();
     phase_ = Phase::Idle;
 }
 

@@ -170,6 +170,20 @@ TEST_F(EatFixture, DestroyMidRunEndsItSilently) {
     EXPECT_TRUE(actions.empty());
 }
 
+TEST_F(EatFixture, DestroyBeforeTheEatingLeavesAnotherEatingSoundAlone) {
+    // The hall's own eating sound plays under the same id.
+    game::SoundCtrller::getInstance()->showFxNow("FX_EAT");
+    GameData::customerIdx = 1;
+    GameData::foodIdx = 3;
+    eat->start();
+    h.frames(2);
+    ASSERT_EQ(eat->phase(), Eat::Phase::PlateIn);
+    eat->destroy();
+    EXPECT_EQ(count(soundsStopped(), "FX_EAT"), 0);
+    h.frames(48);
+    EXPECT_EQ(count(soundsStarted(), "FX_EAT"), 1) << "the plate never arrives once destroyed";
+}
+
 // The dish's result clips, each at the frame its GameData field holds.
 struct PlateCase {
     int food;
