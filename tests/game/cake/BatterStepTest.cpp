@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "CakeFixture.hpp"
+#include "game/controller/sound/SoundCtrller.hpp"
+#include "game/ui/cake/CakeTask1.hpp"
+
+namespace cake_test {
+namespace {
+
+constexpr engine::Point kToolHome{1656, 780};
+constexpr engine::Point kOverBowl{1288, 300};
+constexpr engine::Point kBowl{1110, 620};
+
+// The batter step driven to its egg: both pours done as a child does them.
+class BatterStepTest : public CakeFixture {
+protected:
+    std::shared_ptr<game::CakeTask1> stepAtEgg() {
+        auto s = hostStep<game::CakeTask1>("CakeStep1");
+        s->start();
+        run(1600);
+        for (auto* pour : {s->flourPour.get(), s->sugarPour.get()}) {
+            EXPECT_TRUE(pour->isEnabled());
+            dragHold(kToolHome, kOverBowl);
+            EXPECT_TRUE(h.runUntil([&] { return pour->isComplete(); }, 200));
+            releaseAt(kOverBowl);
+            run(900);
+        }
+        EXPECT_EQ(s->step, game::CakeTask1::STEP_EGG);
+        EXPECT_EQ(s->eggCrack->state(), game::EggCrack::State::Enabled);
+        return s;
+    }
+    // Cracks the egg with a tap and plays the crack to its end.
+    void crack(game::CakeTask1& s) {
+        h.tap(kToolHome, 1);
+        ASSERT_TRUE(h.runUntil([&] { return s.eggCrack->state() == game::EggCrack::State::Done; }, 100));
+    }
+    // Circles the whisk around the bowl's centre until the game is over.
+    int whiskInCircles(game::CakeTask1& s, double radius = 160, int maxTurns = 8) {
+        h.press({kBowl.x + radius, kBowl.y}, 1);
+        int moves = 0;
+        for (int i = 1; i <= maxTurns * 48 && !s.whisk->isComplete(); ++i) {
+            const double a = i * 2 * std::numbers::pi / 48;
+            h.move({kBowl.x + radius * std::cos(a), kBowl.y + radius * std::sin(a)}, 1);
+            h.frames(1);
+            ++moves;
+        }
+        h.release({kBowl.x + radius, kBowl.y}, 1);
+        return moves;
+    }
+};
+
+TEST_F(BatterStepTest, TheEggIsAcceptedOnAPressAndReleaseWithoutAMoveAndFliesToTheCrackClip) {
+    auto s = stepAtEgg();
+    const engine::Point crackAt{s->eggAni->x(), s->eggAni->y()};
+    h.tap(kToolHome, 1);
+    EXPECT_EQ(s->eggCrack->state(), game::EggCrack::State::Flying);
+    // Presses on the flying egg do not take it back: it cracks once.
+    h.frames(2);
+    h.tap({s->egg->x(), s->egg->y()}, 2);
+    run(350);
+    EXPECT_EQ(s->eggCrack->state(), game::EggCrack::State::Cracking);
+    EXPECT_FALSE(s->egg->parent()) << "the egg leaves the view at the crack clip";
+    EXPECT_TRUE(s->eggAni->visible());
+    EXPECT_TRUE(s->eggAni->isPlaying());
+    EXPECT_NEAR(dist(stagePos(*s->eggAni), crackAt), 0, 1e-9);
+    ASSERT_TRUE(h.runUntil([&] { return s->eggCrack->state() == game::EggCrack::State::Done; }, 100));
+    EXPECT_EQ(countStarted("FX_EGG"), 1);
+}
+
+TEST_F(BatterStepTest, TheCrackClipsLastFrameShowsTheYolkAndBringsTheWhisk) {
+    auto s = stepAtEgg();
+    h.tap(kToolHome, 1);
+    run(350);
+    ASSERT_EQ(s->eggCrack->state(), game::EggCrack::State::Cracking);
+    const int last = s->eggAni->totalFrames();
+    ASSERT_GT(last, 1);
+    // One frame before the end nothing has changed yet.
+    ASSERT_TRUE(h.runUntil([&] { return s->eggAni->currentFrame() == last - 1; }, 100));
+    EXPECT_FALSE(s->yolkLayer->visible());
+    EXPECT_FALSE(s->daDanQi->visible());
+    h.frames(1);
+    EXPECT_EQ(s->eggCrack->state(), game::EggCrack::State::Done);
+    EXPECT_FALSE(s->eggAni->isPlaying());
+    EXPECT_FALSE(s->eggAni->parent());
+    EXPECT_TRUE(s->yolkLayer->visible());
+    EXPECT_EQ(s->step, game::CakeTask1::STEP_JIAO_BAN);
+    EXPECT_TRUE(s->daDanQi->visible());
+    EXPECT_TRUE(s->musicSymbol->visible()) << "the game shows while the whisk comes in";
+    EXPECT_TRUE(s->musicSymbol->isStarted());
+    EXPECT_FALSE(s->whisk->isListening()) << "presses wait for the whisk";
+    run(1100);
+    EXPECT_TRUE(s->whisk->isListening());
+    EXPECT_NEAR(s->daDanQi->x(), s->posObj["daDanQi"].x, 1e-9);
+}
+
+TEST_F(BatterStepTest, TheEggsSoundWaitsBehindAnOrdinaryClip) {
+    auto s = stepAtEgg();
+    game::SoundCtrller::getInstance()->showFx("sd_great1", 1, {}, false);
+    h.tap(kToolHome, 1);
+    run(350);
+    ASSERT_EQ(s->eggCrack->state(), game::EggCrack::State::Cracking);
+    EXPECT_EQ(countStarted("FX_EGG"), 0) << "queued behind the voice";
+    run(1200);
+    EXPECT_EQ(countStarted("FX_EGG"), 1);
+}
+
+// The angle change is taken in (-pi, pi], however the two points lie.
+TEST(WhiskRingAngle, WrapsIntoOneHalfTurnEitherWay) {
+    constexpr double pi = std::numbers::pi;
+    struct Case {
+        double d, expected;
+    };
+    for (const Case c : {Case{0.1, 0.1}, Case{-0.1, -0.1}, Case{pi, pi}, Case{-pi, pi}, Case{2 * pi - 0.1, -0.1},
+                         Case{-(2 * pi - 0.1), 0.1}, Case{pi + 0.2, -(pi - 0.2)}}) {
+        EXPECT_NEAR(game::WhiskRing::wrapAngle(c.d), c.expected, 1e-12) << c.d;
+    }
+    EXPECT_EQ(game::WhiskRing::wrapAngle(NAN), 0);
+}
+
+TEST_F(BatterStepTest, AMoveAcrossTheBowlsLeftSideTurnsByTheSmallAngleAndEnteringOnlyReArms) {
+    auto s = stepAtEgg();
+    crack(*s);
+    run(1100);
+    ASSERT_TRUE(s->whisk->isListening());
+    auto& bowl = *s->productView;
+
+    // A press far from the bowl, then a move onto it: the move re-arms only.
+    h.press({300, 200}, 1);
+    h.move({300, 220}, 1);
+    EXPECT_FALSE(s->whisk->isArmed());
+    h.move({kBowl.x - 100, kBowl.y + 5}, 1);
+    EXPECT_TRUE(s->whisk->isArmed());
+    EXPECT_EQ(bowl.rotation(), 0) << "the move that enters neither turns nor checks";
+
+    // From just below the left of the centre to just above it.
+    h.move({kBowl.x - 100, kBowl.y - 5}, 1);
+    const double small = (std::atan2(-5.0, -100.0) - std::atan2(5.0, -100.0) + 2 * std::numbers::pi) * 180 / std::numbers::pi;
+    EXPECT_NEAR(bowl.rotation(), small, 1e-9);
+    EXPECT_LT(std::abs(bowl.rotation()), 10);
+    // And back: the same small angle the other way.
+    h.move({kBowl.x - 100, kBowl.y + 5}, 1);
+    EXPECT_NEAR(bowl.rotation(), 0, 1e-9);
+
+    // Moves of another finger are ignored; the release of the first ends it.
+    h.press({900, 900}, 2);
+    EXPECT_EQ(s->whisk->touchId(), 2) << "a new press takes the whisk";
+    h.release({900, 900}, 2);
+    h.move({kBowl.x + 50, kBowl.y}, 1);
+    EXPECT_EQ(s->daDanQi->x(), 900);
+    h.release({kBowl.x, kBowl.y}, 1);
+}
+
+TEST_F(BatterStepTest, WhiskingInCirclesEndsTheStepWhenTheGameIsOver) {
+    auto s = stepAtEgg();
+    crack(*s);
+    run(1100);
+    whiskInCircles(*s);
+    ASSERT_TRUE(s->whisk->isComplete());
+    EXPECT_FALSE(s->daDanQi->visible());
+    EXPECT_DOUBLE_EQ(s->completeView->alpha(), 1.0);
+    EXPECT_DOUBLE_EQ(s->flourLayer->alpha(), 0.0);
+    EXPECT_EQ(logs(), (std::vector<std::string>{"蛋糕step1开始", "蛋糕step1结束"}));
+    // Stars at the bowl, then the completion sound and the step's end.
+    bool stars = false;
+    for (const auto& c : s->view->children())
+        if (auto clip = std::dynamic_pointer_cast<engine::MovieClip>(c); clip && clip->symbolName() == "TPL_STAR_EFFECT1")
+            stars = stars || (clip->x() == kBowl.x && clip->y() == kBowl.y);
+    EXPECT_TRUE(stars);
+    bool completed = false;
+    s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
+    EXPECT_EQ(countStarted("FX_COMPLETE"), 1);
+    run(1300);
+    EXPECT_TRUE(completed);
+    // Later moves over the bowl do nothing.
+    const double r = s->productView->rotation();
+    h.press({kBowl.x + 160, kBowl.y}, 1);
+    h.move({kBowl.x, kBowl.y + 160}, 1);
+    h.move({kBowl.x - 160, kBowl.y}, 1);
+    EXPECT_EQ(s->productView->rotation(), r);
+}
+
+}  // namespace
+}  // namespace cake_test
