@@ -8,6 +8,7 @@
 #include "engine/library/Library.hpp"
 #include "engine/system/Trace.hpp"
 #include "game/ui/base/TaskBase.hpp"
+#include "game/ui/tasks/TaskCake.hpp"
 
 namespace game {
 namespace {
@@ -25,15 +26,12 @@ struct Built {
     void (*bind)(engine::Library&);
 };
 
-template <class T>
-void bindTask(engine::Library& library, int foodId) {
-    library.bindClass<T>(std::string(kTaskClasses[static_cast<std::size_t>(foodId - 1)]));
-}
-
-// The dishes of this build, one row each as they land, e.g.
-//   {1, [](engine::Library& l) { bindTask<TaskCake>(l, 1); }},
+// The dishes of this build, one row each: the food id and the dish's bind
+// function (which binds its task class to the symbol of its name).
 const std::vector<Built>& builtDishes() {
-    static const std::vector<Built> built = {};
+    static const std::vector<Built> built = {
+        {1, &TaskCake::bind},
+    };
     return built;
 }
 

@@ -19,8 +19,9 @@ class TaskBase;
 //
 // A dish whose task class is not part of the build has no entry: create()
 // traces one line and gives null, and the game loop goes back to the hall
-// instead of hanging. A dish that lands adds its one row to the table in
-// DishFactory.cpp (the file then also keeps its step registrations linked).
+// instead of hanging. A dish that lands adds its one row (food id, its bind
+// function) to the table in DishFactory.cpp; referring to the dish from here
+// also keeps its step registrations linked into the program.
 class DishFactory {
 public:
     using Maker = std::function<std::shared_ptr<TaskBase>()>;

@@ -17,6 +17,7 @@
 #include "game/core/Ticker.hpp"
 #include "game/stopAllClips.hpp"
 #include "game/ui/BookView.hpp"
+#include "game/ui/Eat.hpp"
 #include "game/ui/Hall.hpp"
 #include "game/ui/base/TaskBase.hpp"
 #include "game/ui/tasks/XuanShiCai.hpp"
@@ -48,6 +49,7 @@ GameApp::~GameApp() = default;
 
 void GameApp::build() {
     setName("game");
+    auto self = sharedAs<GameApp>();
     view_ = std::make_shared<engine::Sprite>();
     view_->setName("view");
     addChild(view_);
@@ -58,8 +60,13 @@ void GameApp::build() {
     }
     hall_->setName("hall");
     view_->addChild(hall_);
-    // The dormant eating scene (Eat) is built here once it exists; nothing in
-    // the flow shows it.
+    eat_ = Eat::create();
+    eat_->addEventListener(Eat::EAT_EVENT, &GameApp::onEatEvent, self);
+}
+
+void GameApp::onEatEvent(engine::Event&) {
+    // The scene is never started in the flow, so its end never comes.
+    trace("the eating scene ended; the hall serves its own dishes");
 }
 
 void GameApp::start() {
@@ -219,7 +226,12 @@ void GameApp::destroy() {
     // not (a served task or the ingredient screen may lie outside `view`).
     std::vector<std::shared_ptr<engine::DisplayObject>> objects;
     collect(self, objects);
-    for (const auto& extra : std::initializer_list<std::shared_ptr<engine::DisplayObject>>{hall_, xuanShiCai_, curTask_})
+    if (eat_) {
+        eat_->removeEventListener(Eat::EAT_EVENT, &GameApp::onEatEvent, this);
+        eat_->destroy();
+    }
+    for (const auto& extra :
+         std::initializer_list<std::shared_ptr<engine::DisplayObject>>{hall_, xuanShiCai_, curTask_, eat_})
         if (extra && !extra->parent()) collect(extra, objects);
     for (const auto& obj : objects) {
         engine::tween::killTweensOf(obj);
@@ -234,6 +246,7 @@ void GameApp::destroy() {
     curTask_.reset();
     xuanShiCai_.reset();
     hall_.reset();
+    eat_.reset();
 }
 
 }  // namespace game

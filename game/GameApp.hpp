@@ -7,6 +7,7 @@
 
 namespace game {
 
+class Eat;
 class Hall;
 class MaskDark;
 class TaskBase;
@@ -19,6 +20,9 @@ class XuanShiCai;
 // the food id, and at the dish's end the hall comes back to serve it and
 // brings the next customer by itself. Screens lie in the child container
 // `view`, later ones above; each change is a fade through black.
+//
+// The game also builds the separate eating scene (Eat) and listens for its
+// end; nothing in the flow shows or starts it.
 //
 // Every Ticker frame reaches the current task through onTick, from the task's
 // creation (before its start) until the next recipe choice destroys it; the
@@ -63,6 +67,7 @@ public:
     const std::shared_ptr<Hall>& hall() const { return hall_; }
     const std::shared_ptr<XuanShiCai>& xuanShiCai() const { return xuanShiCai_; }
     const std::shared_ptr<TaskBase>& curTask() const { return curTask_; }
+    const std::shared_ptr<Eat>& eat() const { return eat_; }
 
 private:
     // Where a running screen change leads.
@@ -73,6 +78,7 @@ private:
     void onIngredientsFound(engine::Event& e);
     void onTaskComplete(engine::Event& e);
     void onMaskComplete(engine::Event& e);
+    void onEatEvent(engine::Event& e);
     // Starts a fade from view's child 0 to `next` (already in view on top).
     void change(Change kind, const std::shared_ptr<engine::DisplayObject>& next);
     // Hall back on top, the customer at the table and the book open again.
@@ -83,6 +89,7 @@ private:
     std::shared_ptr<Hall> hall_;
     std::shared_ptr<XuanShiCai> xuanShiCai_;
     std::shared_ptr<TaskBase> curTask_;
+    std::shared_ptr<Eat> eat_;
     std::shared_ptr<MaskDark> mask_;
     Change change_ = Change::None;
     bool started_ = false;

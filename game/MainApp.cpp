@@ -38,6 +38,9 @@
 #include "game/ui/MusicSymbolGame.hpp"
 #include "game/ui/SelectChief.hpp"
 #include "game/ui/StartScene.hpp"
+#include "game/ui/bindDormantPieces.hpp"
+#include "game/ui/common/AbortConfirm.hpp"
+#include "game/ui/common/Collections.hpp"
 #include "game/ui/common/CrossPromo.hpp"
 #include "game/ui/particleViews/bindParticleViews.hpp"
 #include "game/ui/tasks/XuanShiCai.hpp"
@@ -72,6 +75,7 @@ void MainApp::bindClasses(engine::Library& library) {
     bindParticleViews(library);
     Hall::bindClips(library);
     XuanShiCai::bind(library);
+    bindDormantPieces(library);
     DishFactory::bindClasses(library);
 }
 
@@ -123,7 +127,7 @@ void MainApp::initStart() {
     auto bar = CrossPromo::getInstance();
     if (bar->name().empty()) bar->setName("crossPromo");
     addChild(bar);
-    addCollections();
+    addChild(Collections::getInstance());
 }
 
 void MainApp::onConfigLoaded(const nlohmann::json& config) {
@@ -235,7 +239,7 @@ void MainApp::onChiefSelected(engine::Event&) {
     game_ = GameApp::create();
     game_->addEventListener(GameApp::TRANSITION_END, &MainApp::onGameTransitionEnd, sharedAs<MainApp>());
     container_->addChild(game_);
-    addSkipConfirm();
+    addChild(AbortConfirm::getInstance());  // on top of every layer
     state_ = State::Game;
     startChange(Change::ToGame, game_);
 }
@@ -307,7 +311,7 @@ void MainApp::back2Main() {
     if (auto game = std::move(game_)) {
         game->removeEventListener(GameApp::TRANSITION_END, &MainApp::onGameTransitionEnd, this);
         game->destroy();
-        removeSkipConfirm();
+        AbortConfirm::getInstance()->removeFromParent();
     }
     showTitle();
 }

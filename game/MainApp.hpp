@@ -31,7 +31,7 @@ class MaskDark;
 //     stage's resize, pointer naming (touch points on touch devices), the
 //     analytics forwarder, the configuration request, a resize pass;
 //  2. frame 1's script: `container`, `hintLayer` (no input; the hints' layer),
-//     a resize pass, the top button bar; (the collection overlay joins here);
+//     a resize pass, the top button bar, the (hidden) collection overlay;
 //  3. the configuration answer: with one the ad policy starts and calls back
 //     when the splash ad is over (at once when ads are off); without one the
 //     root goes on at once;
@@ -44,7 +44,8 @@ class MaskDark;
 //
 // Layers, bottom to top: the current frame's editor content, `container`
 // (scaled and placed on the design space), `hintLayer` (likewise), the top
-// button bar (unscaled), while a game exists the skip confirmation, and each
+// button bar (unscaled), the collection overlay, while a game exists the
+// skip confirmation (both hidden: nothing in the flow opens them), and each
 // click effect on top.
 //
 // Home ("Back2Main") while a screen change of the root or of the game runs is
@@ -120,11 +121,6 @@ private:
     void onGameTransitionEnd(engine::Event& e);
     void runHeldHome();
     void back2Main();
-    // The skip confirmation overlay joins the root while a game exists, and
-    // the collection overlay at start-up, once those pieces exist.
-    void addSkipConfirm() {}
-    void removeSkipConfirm() {}
-    void addCollections() {}
 
     std::shared_ptr<engine::Sprite> container_;
     std::shared_ptr<engine::Sprite> hintLayer_;

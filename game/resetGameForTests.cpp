@@ -14,6 +14,8 @@
 #include "game/controller/sound/SoundCtrller.hpp"
 #include "game/core/resetCoreForTests.hpp"
 #include "game/effect/BtnEffect.hpp"
+#include "game/ui/common/AbortConfirm.hpp"
+#include "game/ui/common/Collections.hpp"
 #include "game/ui/common/CrossPromo.hpp"
 
 namespace game {
@@ -21,6 +23,8 @@ namespace game {
 void resetGameForTests() {
     // What holds views and sounds goes first, then the services it used.
     CrossPromo::resetForTests();
+    AbortConfirm::resetForTests();
+    Collections::resetForTests();
     HintController::resetForTests();
     SoundHintController::resetForTests();
     BtnEffect::resetForTests();

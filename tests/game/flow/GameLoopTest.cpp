@@ -70,6 +70,7 @@ TEST(GameLoop, DishWithoutTaskBringsTheHallBackWithTheCustomerWaiting) {
     GameRun::Setup s;
     s.testDishFood = 0;
     GameRun g(s);
+    game::DishFactory::setMaker(1, nullptr);  // the cake page's dish has no task
     ASSERT_TRUE(g.toIngredients());
     const int customer = game::GameData::customerIdx;
     g.h.clearTrace();

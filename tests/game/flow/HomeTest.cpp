@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "FlowFixture.hpp"
+#include "game/ui/common/AbortConfirm.hpp"
 #include "game/controller/Customer.hpp"
 #include "game/vo/GameData.hpp"
 
@@ -133,6 +134,7 @@ TEST_P(Home, BringsAFreshTitleAndNothingOfTheOldGameActsAfterwards) {
     ASSERT_TRUE(g.title());
     EXPECT_NE(g.title(), oldTitle);
     EXPECT_FALSE(g.root()->game());
+    EXPECT_FALSE(game::AbortConfirm::getInstance()->parent());
     EXPECT_FALSE(g.homeShown());
     EXPECT_EQ(g.music(), "sd_bg_start");
     const std::size_t customersLeft = game::GameData::customerIdxs.size();
@@ -158,6 +160,7 @@ TEST_P(Home, BringsAFreshTitleAndNothingOfTheOldGameActsAfterwards) {
     // Play again: a new chef choice and a new game, whose customer continues
     // the order of the run.
     ASSERT_TRUE(g.toHall()) << c.name;
+    EXPECT_EQ(game::AbortConfirm::getInstance()->parent(), g.root().get());
     ASSERT_GT(customersLeft, 0u);
     EXPECT_EQ(game::GameData::customerIdxs.size(), customersLeft - 1) << c.name;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.hpp"
+#include "game/ui/common/AbortConfirm.hpp"
 
 namespace {
 
@@ -76,6 +77,10 @@ TEST(ChefChoice, IgnoresTapsUntilFrame21AndEverySecondChef) {
     EXPECT_NEAR(b2->scaleX(), game::SelectChief::PICK_SCALE, 1e-9);
     EXPECT_EQ(b1->scaleX(), 1);
     EXPECT_EQ(g.screens(), (std::vector<std::string>{"chef", "game"}));
+    // The skip confirmation lies on top of the root while the game exists, hidden.
+    auto confirm = game::AbortConfirm::getInstance();
+    EXPECT_EQ(g.root()->getChildIndex(confirm.get()), g.root()->numChildren() - 1);
+    EXPECT_FALSE(confirm->visible());
     ASSERT_TRUE(g.until([&] { return !g.root()->inTransition(); }));
     EXPECT_EQ(g.screens(), (std::vector<std::string>{"game"}));
     EXPECT_EQ(g.door()->currentFrame(), 2);  // the game started: a customer at the door

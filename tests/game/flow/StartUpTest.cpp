@@ -5,6 +5,7 @@
 
 #include "FlowFixture.hpp"
 #include "game/core/Ticker.hpp"
+#include "game/ui/common/Collections.hpp"
 #include "game/ui/common/CrossPromo.hpp"
 #include "game/vo/GameData.hpp"
 
@@ -44,6 +45,9 @@ TEST(StartUp, RunsItsStepsInOrderWithoutAConfiguration) {
     };
     EXPECT_LT(at(root->container()), at(root->hintLayer()));
     EXPECT_LT(at(root->hintLayer()), at(g.bar()));
+    auto collections = game::Collections::getInstance();
+    EXPECT_EQ(at(collections), at(g.bar()) + 1);
+    EXPECT_FALSE(collections->visible());
     EXPECT_FALSE(root->hintLayer()->mouseEnabled());
     EXPECT_FALSE(root->hintLayer()->mouseChildren());
     EXPECT_FALSE(g.bar()->visible());
