@@ -16,6 +16,7 @@ void CakeTask3::setup() {
     step = STEP_IDLE;
     oven = OvenBake::create(view, trayRow(),
                             {.onArrived = guard<CakeTask3>(&CakeTask3::onTrayUp),
+                             .onFire = guard<CakeTask3>([](CakeTask3& s) { s.step = STEP_FIRE; }),
                              .onEnd = guard<CakeTask3>(&CakeTask3::onBaked)});
     oven->begin();
 }
@@ -50,7 +51,6 @@ void CakeTask3::onTrayUp() { LogApp::getInstance()->logEvent("蛋糕step3开始"
 void CakeTask3::tick(const TickInfo& info) {
     if (isDestroyed() || !oven) return;
     oven->tick(info);
-    step = oven->phase();
 }
 
 void CakeTask3::onBaked() {

@@ -18,8 +18,10 @@ OvenBake::OvenBake(Key, std::shared_ptr<engine::MovieClip> view, OvenBakeMember 
     : StepFamily(std::move(view)), member_(std::move(member)), hooks_(std::move(hooks)) {}
 
 int OvenBake::secondsShown(int ms) {
-    // Integer ceiling: a time a little below 0 gives 0, never "-0".
-    if (ms <= 0) return -((-ms) / 1000);
+    // Integer ceiling, so a time a little below 0 gives 0, never "-0"; a long
+    // last frame that takes the time a second or more below 0 shows 0 too,
+    // not a negative count.
+    if (ms <= 0) return 0;
     return (ms + 999) / 1000;
 }
 
@@ -83,6 +85,7 @@ void OvenBake::onSwitch(engine::PointerEvent&) {
     if (member_.lightAni) member_.lightAni->setVisible(true);
     times_ = member_.bakeMs;
     phase_ = STEP_FIRE;
+    run(hooks_.onFire);
 }
 
 void OvenBake::tick(const TickInfo& info) {

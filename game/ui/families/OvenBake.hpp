@@ -15,8 +15,9 @@ namespace game {
 // left rounded up, and the member's layers follow a = 1 - t / bakeMs. When
 // the time is up the oven opens and the tray comes out.
 //
-// Hooks: onArrived (the tray is up and draggable), onEnd (on the last
-// baking tick, or when the tray is out, as the member says).
+// Hooks: onArrived (the tray is up and draggable), onFire (the switch is
+// on), onEnd (on the last baking tick, or when the tray is out, as the
+// member says).
 class OvenBake : public StepFamily {
     struct Key {};
 
@@ -27,6 +28,7 @@ public:
 
     struct Hooks {
         engine::tween::Callback onArrived;
+        engine::tween::Callback onFire;
         engine::tween::Callback onEnd;
     };
 
@@ -41,8 +43,8 @@ public:
     bool onTouchBefore(DragCtrller& ctrller) override;
     void onStopAfter(DragCtrller& ctrller) override;
 
-    // The seconds the text shows for `ms` left: rounded up, in whole numbers,
-    // so 0 or a little less shows "0".
+    // The seconds the text shows for `ms` left: rounded up, in whole numbers;
+    // 0 for any time at or below 0 (never "-0" nor a negative count).
     static int secondsShown(int ms);
     // The whole seconds left, cut towards zero.
     static int wholeSeconds(int ms) { return ms / 1000; }
