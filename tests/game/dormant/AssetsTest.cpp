@@ -19,7 +19,6 @@
 #include "game/ui/Eat.hpp"
 #include "game/ui/Hall.hpp"
 #include "game/ui/SelectReceip.hpp"
-#include "game/ui/bindDormantPieces.hpp"
 #include "game/ui/common/AbortConfirm.hpp"
 #include "game/ui/common/Collections.hpp"
 #include "game/vo/GameData.hpp"
@@ -27,8 +26,8 @@
 namespace dormant_test {
 namespace {
 
-// The game's whole clip library with every class bound, as the application
-// root binds them: the dormant pieces made from the real art and clips.
+// The game's whole clip library with every class bound by the application
+// root's binding: the dormant pieces made from the real art and clips.
 class DormantAssets : public ::testing::Test {
 protected:
     static engine::testing::Harness::Options options() {
@@ -39,8 +38,7 @@ protected:
     }
     void SetUp() override {
         resetDormantState();
-        game::MainApp::bindClasses(h.library());
-        game::bindDormantPieces(h.library());
+        game::MainApp::bindClasses(h.library());  // the dormant pieces' classes included
         game::MouseTouch::init("Linux 6.1 armv8", true, &h.stage());
         auto& s = game::ScreenSolution::getInstance();
         s.init(1920, 1080);

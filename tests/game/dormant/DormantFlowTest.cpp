@@ -10,7 +10,6 @@
 #include "game/ui/Eat.hpp"
 #include "game/ui/SelectReceip.hpp"
 #include "game/ui/SkipBtn.hpp"
-#include "game/ui/bindDormantPieces.hpp"
 #include "game/ui/common/AbortConfirm.hpp"
 #include "game/ui/common/Collections.hpp"
 #include "game/vo/GameData.hpp"
@@ -24,6 +23,7 @@ using flow_test::GameRun;
 struct DormantWatch {
     int shown = 0;         // frames on which a hidden piece was visible
     int eatInDisplay = 0;  // frames on which an eating scene was in the display
+    int confirmSeen = 0, collectionsSeen = 0;  // frames on which each overlay was in the display
     int skips = 0;
     int selections = 0;
     std::set<const engine::DisplayObject*> listened;
@@ -33,6 +33,8 @@ struct DormantWatch {
         const bool dormant = dynamic_cast<game::AbortConfirm*>(&o) || dynamic_cast<game::Collections*>(&o) ||
                              dynamic_cast<game::SelectReceip*>(&o);
         if (dormant && visible) ++shown;
+        if (dynamic_cast<game::AbortConfirm*>(&o)) ++confirmSeen;
+        if (dynamic_cast<game::Collections*>(&o)) ++collectionsSeen;
         if (dynamic_cast<game::Eat*>(&o)) ++eatInDisplay;
         if (auto* list = dynamic_cast<game::SelectReceip*>(&o); list && listened.insert(list).second)
             list->addEventListener(game::SelectReceip::RECEIP_SELECTED, [this](engine::Event&) { ++selections; });
@@ -51,13 +53,18 @@ bool serveAndCollect(GameRun& g) {
 }
 
 TEST(DormantFlow, ThreeCustomersNeverOpenTheDormantPieces) {
-    GameRun::Setup setup;
-    // The classes of the pieces, bound as the root binds the game's classes.
-    setup.beforeRoot = [](engine::testing::Harness& h) { game::bindDormantPieces(h.library()); };
-    GameRun g(setup);
+    GameRun g;
     DormantWatch watch;
+    int eatEvents = 0;
+    std::shared_ptr<game::Eat> eat;
     g.h.stage().addEventListener(game::SkipBtn::SKIP, [&watch](engine::Event&) { ++watch.skips; });
-    auto hook = g.h.engine().addFrameHook([&](double) { watch.look(g.h.stage(), true); });
+    auto hook = g.h.engine().addFrameHook([&](double) {
+        watch.look(g.h.stage(), true);
+        if (!eat && g.game() && g.game()->eat()) {
+            eat = g.game()->eat();
+            eat->addEventListener(game::Eat::EAT_EVENT, [&eatEvents](engine::Event&) { ++eatEvents; });
+        }
+    });
 
     ASSERT_TRUE(g.toCooking());
     ASSERT_TRUE(g.cookTestDish());
@@ -77,6 +84,11 @@ TEST(DormantFlow, ThreeCustomersNeverOpenTheDormantPieces) {
     EXPECT_EQ(game::GameData::customerIdxs.size(), 1u);
 
     EXPECT_FALSE(watch.listened.empty()) << "the hall holds its test list";
+    EXPECT_GT(watch.confirmSeen, 0) << "the confirmation lies in the display while a game exists";
+    EXPECT_GT(watch.collectionsSeen, 0);
+    ASSERT_TRUE(eat) << "the game builds its eating scene";
+    EXPECT_EQ(eat->phase(), game::Eat::Phase::Idle);
+    EXPECT_EQ(eatEvents, 0);
     EXPECT_EQ(watch.shown, 0);
     EXPECT_EQ(watch.eatInDisplay, 0);
     EXPECT_EQ(watch.skips, 0);
