@@ -18,6 +18,7 @@ constexpr double kHuaOutX = -756;
 
 void CakeTask4::setup() {
     retrieveView({{"objs", objs}, {"cake", cake}, {"btnDone", btnDone}});
+    step = STEP_ENTRY;
     savePos(objs, cake, btnDone);
     if (objs) objs->setX(objs->x() - kListAway);
     if (cake) {

@@ -19,6 +19,7 @@ namespace game {
 // GameData::cake for the plate.
 class CakeTask4 : public SubTaskBase {
 public:
+    static constexpr int STEP_ENTRY = 0;  // the list still comes in
     static constexpr int STEP_PAINT = 1;
     static constexpr int STEP_DECO = 2;
     static constexpr int STEP_END = 3;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/testing/Harness.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "game/ui/cake/CakeTask1.hpp"
 #include "game/ui/cake/CakeTask2.hpp"
 #include "game/ui/cake/CakeTask3.hpp"
@@ -100,6 +101,31 @@ struct CakePlayer {
         if (!item) return {};
         const engine::Rect b = item->getBounds(nullptr);
         return item->localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
+    }
+    // The list is in its place, unrolled and takes touches.
+    static bool listReady(game::CakeTask4& s) {
+        return s.objs->x() == s.posObj["objs"].x && s.objs->mouseChildren() &&
+               !engine::tween::isTweening(s.objs.get());
+    }
+    // Scrolls the list with upward swipes on it until item n lies well inside
+    // its window (at most four swipes).
+    bool scrollToItem(game::CakeTask4& s, int n) {
+        auto& list = *s.objs;
+        const engine::Point top = list.localToGlobal({134, 120});
+        for (int swipe = 0; swipe < 4; ++swipe) {
+            const engine::Point item = itemOnStage(list, n);
+            if (item.y > top.y && item.y < top.y + 760) return true;
+            h.press({top.x, top.y + 700}, finger);
+            h.frames(1);
+            for (int i = 1; i <= 10; ++i) {
+                h.move({top.x, top.y + 700 - 60 * i}, finger);
+                h.frames(1);
+            }
+            h.release({top.x, top.y + 100}, finger);
+            h.advanceMs(1500);  // the list glides to a stop
+        }
+        const engine::Point item = itemOnStage(list, n);
+        return item.y > top.y && item.y < top.y + 760;
     }
     // Pulls knife n out of the list sideways and paints the cream in rows of
     // sweeps, blade over the cream, until the list ends the drag (the cream
