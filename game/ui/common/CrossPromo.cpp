@@ -1,5 +1,7 @@
 #include "game/ui/common/CrossPromo.hpp"
 
+#include "game/ui/common/Collections.hpp"
+
 #include <algorithm>
 
 #include "engine/library/Library.hpp"
@@ -214,8 +216,8 @@ void CrossPromo::onTap(engine::PointerEvent& e) {
 
 void CrossPromo::onCollectionInterstitialDone() {
     if (auto collection = getChild<engine::MovieClip>("btnCollection")) collection->gotoAndStop(1);
-    // The recipe collection overlay opens here once it is part of the game;
-    // the button stays hidden for good, so no tap reaches this today.
+    // The button stays hidden for good, so no tap reaches this in the game.
+    Collections::getInstance()->show();
 }
 
 }  // namespace game

@@ -44,8 +44,11 @@ protected:
             auto src = sourceAssets();
             std::filesystem::create_symlink(src / "app.json", d / "app.json");
             std::filesystem::create_symlink(src / "sounds.json", d / "sounds.json");
-            for (const char* f : {"core.json", "customers.json", "book.json", "hall.json", "xuanshicai.json"})
-                std::filesystem::create_symlink(src / "library" / f, d / "library" / f);
+            // The whole library: the hall's clips place symbols of other files
+            // (the skip button and the confirmation question among them).
+            for (const auto& entry : std::filesystem::directory_iterator(src / "library"))
+                if (entry.path().extension() == ".json")
+                    std::filesystem::create_symlink(entry.path(), d / "library" / entry.path().filename());
             std::atexit([] {
                 std::error_code ec;
                 std::filesystem::remove_all(

@@ -88,6 +88,19 @@ TEST_F(HallRoad, StartState) {
     EXPECT_FALSE(h.traced("Hall:"));
 }
 
+TEST_F(HallRoad, SkipButtonInTheCustomerViewTakesNoPress) {
+    int skips = 0;
+    h.stage().addEventListener("Skip", [&](engine::Event&) { ++skips; });
+    bringAndOrder(2);
+    auto skip = at("hall/customerView/skipBtn");
+    ASSERT_TRUE(skip);
+    EXPECT_TRUE(skip->visible());
+    auto box = skip->getBounds(&h.stage());
+    h.tap(engine::Point{box.x + box.width / 2, box.y + box.height / 2});
+    h.frames(2);
+    EXPECT_EQ(skips, 0);
+}
+
 TEST_F(HallRoad, DoorWalkInOrderAndBook) {
     GameData::customerIdxs = {4, 2};
     hall->start();
