@@ -1,9 +1,11 @@
 #pragma once
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <string>
 
+#include "engine/display/BitmapData.hpp"
 #include "engine/testing/Harness.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/ui/cake/CakeTask1.hpp"
@@ -22,6 +24,14 @@ struct CakePlayer {
     std::function<void(const char*)> shot;
     int finger = 1;
 
+    // Writes the screen at half size as a PNG (for the documentation).
+    static void saveHalf(const engine::testing::Harness& h, const std::filesystem::path& png) {
+        auto full = h.screenshot();
+        if (!full) return;
+        engine::BitmapData half(full->width() / 2, full->height() / 2, false);
+        half.draw(*full, {0.5, 0, 0, 0.5, 0, 0}, std::nullopt, true);
+        half.savePng(png.string());
+    }
     void snap(const char* name) {
         if (shot) shot(name);
     }
@@ -169,6 +179,7 @@ struct CakePlayer {
         for (int i = 1; i <= steps; ++i) {
             h.move({item.x + 60 + (at.x - item.x - 60) * i / steps, item.y + (at.y - item.y) * i / steps}, finger);
             h.frames(1);
+            if (i == steps - 2) snap("cake-4-decorate");
         }
         h.release(at, finger);
         h.frames(1);
