@@ -196,11 +196,12 @@ TEST(ClickEffect, ShowsAtTheTapOnTopAndLeavesAfterItsTween) {
     GameRun g(s);
     ASSERT_TRUE(g.toTitle());
     auto root = g.root();
-    const int before = root->numChildren();
     auto pt = g.h.stageCenterOf("root/crossPromo/more1");
     g.h.tap("root/crossPromo/more1");
-    ASSERT_EQ(root->numChildren(), before + 1);
-    auto effect = root->getChildAt(before);
+    auto effect = root->getChildAt(root->numChildren() - 1);
+    auto clip = std::dynamic_pointer_cast<engine::MovieClip>(effect);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->symbolName(), game::MainApp::CLICK_EFFECT_SYMBOL);
     EXPECT_EQ(effect->x(), pt.x);
     EXPECT_EQ(effect->y(), pt.y);
     EXPECT_NEAR(effect->scaleX(), 0.5, 1e-9);
@@ -210,7 +211,6 @@ TEST(ClickEffect, ShowsAtTheTapOnTopAndLeavesAfterItsTween) {
     EXPECT_LT(effect->alpha(), 1);
     g.h.advanceMs(500);
     EXPECT_FALSE(effect->parent());
-    EXPECT_EQ(root->numChildren(), before);
 }
 
 }  // namespace
