@@ -19,7 +19,7 @@ void EggCrack::enable() {
     state_ = State::Enabled;
     if (member_.pressEffect) BtnEffect::create(member_.holder);
     makeDrag(member_.holder);
-    member_.hint.request(member_.holder.get());
+    if (member_.hint.atEnable) member_.hint.request(member_.holder.get());
 }
 
 bool EggCrack::onTouchBefore(DragCtrller& ctrller) {

@@ -17,7 +17,15 @@ void ReleaseDrop::enable() {
     if (isDestroyed() || state_ != State::Waiting || !member_.clip) return;
     state_ = State::Enabled;
     makeDrag(member_.clip);
-    member_.hint.request(member_.clip.get());
+    if (member_.hint.atEnable) member_.hint.request(member_.clip.get());
+}
+
+bool ReleaseDrop::onTouchBefore(DragCtrller&) {
+    if (state_ == State::Flying && member_.regrabDuringFlight) {
+        engine::tween::killTweensOf(flier());
+        state_ = State::Enabled;
+    }
+    return state_ == State::Enabled;
 }
 
 void ReleaseDrop::onTouchAfter(DragCtrller&) { member_.hint.remove(); }
@@ -25,11 +33,16 @@ void ReleaseDrop::onTouchAfter(DragCtrller&) { member_.hint.remove(); }
 void ReleaseDrop::onStopAfter(DragCtrller&) {
     if (state_ != State::Enabled || isDestroyed()) return;
     state_ = State::Flying;
-    dropDrag();
+    if (!member_.regrabDuringFlight) dropDrag();
     member_.hint.remove();
     if (!member_.releaseSound.empty())
         SoundCtrller::getInstance()->showFx(member_.releaseSound, 1, {}, member_.releaseSoundImmediate);
-    const auto& clip = member_.clip;
+    if (member_.transferClip && member_.clip) {
+        member_.transferClip->setPosition(positionIn(*member_.clip, *member_.transferClip));
+        member_.transferClip->setVisible(true);
+        member_.clip->setVisible(false);
+    }
+    const auto& clip = flier();
     engine::Point to{member_.home.x, member_.home.y};
     if (member_.targetMarker) to = positionIn(*member_.targetMarker, *clip);
     else if (member_.target) to = *member_.target;
@@ -47,6 +60,7 @@ void ReleaseDrop::onStopAfter(DragCtrller&) {
 
 void ReleaseDrop::onLanded() {
     state_ = State::Transferring;
+    dropDrag();
     if (member_.stream && view_) {
         const auto& s = *member_.stream;
         if (s.itemClass) {

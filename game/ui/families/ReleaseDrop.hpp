@@ -41,6 +41,7 @@ public:
     // itself); `then` runs when it is out.
     void leave(engine::tween::Callback then = {});
 
+    bool onTouchBefore(DragCtrller& ctrller) override;
     void onTouchAfter(DragCtrller& ctrller) override;
     void onStopAfter(DragCtrller& ctrller) override;
 
@@ -55,6 +56,10 @@ protected:
     void onDestroy() override;
 
 private:
+    // The clip that flies (the transfer clip where the member has one).
+    const std::shared_ptr<engine::DisplayObject>& flier() const {
+        return member_.transferClip ? member_.transferClip : member_.clip;
+    }
     void onLanded();
     void endStream();
 

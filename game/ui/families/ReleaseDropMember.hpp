@@ -37,6 +37,13 @@ struct ReleaseDropMember {
 
     std::shared_ptr<engine::DisplayObject> clip;
     SubTaskBase::Place home;
+    // Shown at the clip's place at the release, while the clip hides; it is
+    // what flies then. Null: the clip flies itself.
+    std::shared_ptr<engine::DisplayObject> transferClip;
+    // The drag stays during the flight: a press takes the clip back into the
+    // hand (the flight stops) and the next release sends it again. The drag
+    // ends at the landing.
+    bool regrabDuringFlight = false;
 
     // The flight: to the marker's position, else to `target`, else home
     // (x, y); with the rotation and scale where given.

@@ -15,6 +15,8 @@ struct SlideHintSpec {
     engine::Point to;
     int delayMs = 0;
     HintOwner owner;
+    // Requested when the tool is enabled (else only after releases).
+    bool atEnable = true;
     // Requested again this long after each release before the end; -1: never.
     int againAfterReleaseMs = -1;
 

@@ -32,7 +32,7 @@ void ZonePour::enable() {
     if (member_.pressEffect) BtnEffect::create(member_.tool);
     makeDrag(member_.tool);
     if (member_.particlesMade == ZonePourMember::ParticlesMade::AtEnable) makeParticles();
-    member_.hint.request(member_.tool.get());
+    if (member_.hint.atEnable) member_.hint.request(member_.tool.get());
 }
 
 void ZonePour::makeParticles() {
@@ -81,6 +81,7 @@ void ZonePour::onTouchAfter(DragCtrller&) {
     }
     touched_ = true;
     if (member_.grabScale) tweenTo(held(), 0.2, {{"scaleX", *member_.grabScale}, {"scaleY", *member_.grabScale}});
+    if (!member_.grabSound.empty()) SoundCtrller::getInstance()->showFx(member_.grabSound, 1, {}, true);
 }
 
 void ZonePour::onMoveAfter(DragCtrller&) {

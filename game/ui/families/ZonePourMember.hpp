@@ -93,8 +93,10 @@ struct ZonePourMember {
     // or the end; empty: the pour is silent.
     std::string loopSound;
     bool loopImmediate = true;
-    // A grab scale tweened in 0.2 s at every touch.
+    // Grab feedback at every touch: a scale tweened in 0.2 s, a one-shot
+    // sound (immediate).
     std::optional<double> grabScale;
+    std::string grabSound;
 
     int durationMs = 3000;
     // Driven by f = pour time / duration on every pouring tick.
