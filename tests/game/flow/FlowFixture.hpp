@@ -45,9 +45,9 @@ struct DishProbe {
 };
 
 // A step of the test dish, as a cooking step would be: once started it turns
-// its spinner without end (a tween its own destroy does not kill), loops a
-// stirring sound and asks for a finger hint two seconds later; a tap on its
-// view ends it.
+// the dish's spinner without end (a tween on the dish's own clip, which no
+// step's destroy kills), loops a stirring sound and asks for a finger hint two
+// seconds later; a tap on its view ends it.
 class TestDishStep : public game::SubTaskBase {
 public:
     using SubTaskBase::SubTaskBase;
@@ -59,7 +59,8 @@ public:
     }
     void start() override {
         ++DishProbe::started;
-        if (auto spinner = view->getChildByName("spinner"))
+        auto task = view->parentShared();
+        if (auto spinner = task ? task->getChildByName("spinner") : nullptr; spinner && !engine::tween::isTweening(spinner.get()))
             engine::tween::to(spinner, 1, {{"rotation", 360}}, engine::tween::TweenOptions().repeat(-1));
         game::SoundCtrller::getInstance()->showFx(LOOP_SOUND, 0, {}, true);
         game::HintController::getInstance()->showClick({960, 540}, 2000);
@@ -85,14 +86,17 @@ public:
     TestDishTask() : TaskBase(Chain{"test/TestDishStep", 2, 0, true}) {}
 };
 
-// The test dish's clip: frame N holds "stepN", a big card with a spinner.
+// The test dish's clip: frame N holds "stepN", a big card; a spinner lies
+// above both frames.
 inline const char* kTestDishLibrary = R"({"symbols": {
   "TestDishTask": {"frames": 2, "children": [
     {"name": "step1", "symbol": "TestDishStepView", "from": 1, "to": 1},
-    {"name": "step2", "symbol": "TestDishStepView", "from": 2, "to": 2}]},
+    {"name": "step2", "symbol": "TestDishStepView", "from": 2, "to": 2},
+    {"name": "spinner", "symbol": "TestDishSpinner", "x": 960, "y": 160}]},
   "TestDishStepView": {"children": [
-    {"name": "card", "shape": [{"type": "rect", "x": 360, "y": 240, "width": 1200, "height": 600, "fill": "#FFFFFF"}]},
-    {"name": "spinner", "x": 960, "y": 540, "shape": [{"type": "rect", "x": -100, "y": -10, "width": 200, "height": 20, "fill": "#3B8FE8"}]}]}
+    {"name": "card", "shape": [{"type": "rect", "x": 360, "y": 240, "width": 1200, "height": 600, "fill": "#FFFFFF"}]}]},
+  "TestDishSpinner": {"mouseEnabled": false, "children": [
+    {"name": "bar", "shape": [{"type": "rect", "x": -100, "y": -10, "width": 200, "height": 20, "fill": "#3B8FE8"}]}]}
 }})";
 
 // The game as the app starts it, headless: the project's assets, the game's

@@ -152,6 +152,8 @@ TEST_P(Home, BringsAFreshTitleAndNothingOfTheOldGameActsAfterwards) {
         }
     }
     EXPECT_EQ(DishProbe::ticks, ticksAtHome) << c.name;
+    // The title runs on its timeline only: any tween left is the old game's.
+    EXPECT_EQ(engine::tween::TweenManager::global().activeCount(), 0u) << c.name;
     const auto& events = g.h.sound().log().events();
     for (std::size_t i = soundsAtHome; i < events.size(); ++i)
         EXPECT_NE(events[i].kind, engine::sound::SoundEvent::Kind::Started) << c.name << ": " << events[i].id;
