@@ -151,7 +151,15 @@ TEST_F(CakeFixture, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
     auto s = hostStep<game::CakeTask1>("CakeStep1");
     s->start();
     run(1600);
+    // The slide hint shows 2000 ms after the bag is there, once: a press
+    // removes it and nothing asks for it again.
+    auto hints = game::HintController::getInstance();
+    run(2100);
+    auto finger = hints->finger(game::HintController::HintKind::Slide);
+    ASSERT_TRUE(finger);
+    EXPECT_TRUE(finger->visible());
     h.press(kToolHome, 1);
+    EXPECT_FALSE(finger->visible());
     EXPECT_FALSE(s->mianFen->visible());
     EXPECT_TRUE(s->mianFenAni->visible());
     EXPECT_NEAR(s->mianFenAni->y(), kToolHome.y + game::ScreenSolution::getInstance().dragYOffset, 1e-9);
@@ -160,6 +168,9 @@ TEST_F(CakeFixture, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
     run(600);
     EXPECT_FALSE(s->mianFenAni->visible());
     EXPECT_TRUE(s->mianFen->visible());
+    run(2100);
+    EXPECT_FALSE(finger->visible());
+    EXPECT_EQ(hints->pendingCount(game::HintController::HintKind::Slide), 0u);
 
     auto& flour = *s->flourPour;
     dragHold(kToolHome, kOverBowl);
@@ -183,8 +194,10 @@ TEST_F(CakeFixture, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
 TEST_F(CakeFixture, PressesBeforeTheFlourBagHasArrivedDoNothing) {
     auto s = hostStep<game::CakeTask1>("CakeStep1");
     s->start();
-    run(500);
-    h.press({1656 + 500, 780}, 1);
+    run(1150);  // the bag is on its way in, on the screen
+    ASSERT_LT(s->mianFen->x(), 1850);
+    ASSERT_FALSE(s->flourPour->isEnabled());
+    h.press({s->mianFen->x(), s->mianFen->y()}, 1);
     h.move(kOverBowl, 1);
     h.frames(2);
     EXPECT_FALSE(s->mianFenAni->visible());
