@@ -166,6 +166,8 @@ std::shared_ptr<engine::Bitmap> DecoCake::getBmp() {
 }
 
 void DecoCake::destroy() {
+    if (decos)
+        for (const auto& d : decos->children()) engine::tween::killTweensOf(d);
     if (drag_) drag_->stop()->destroy();
     drag_.reset();
     if (dragCallback_) dragCallback_->destroy();

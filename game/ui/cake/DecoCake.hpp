@@ -54,7 +54,8 @@ public:
     // The decorated cake without the plate, smoothed, at the canvas bounds'
     // top-left corner in the canvas's coordinates.
     std::shared_ptr<engine::Bitmap> getBmp();
-    // Drops the decorations' drag and the cream's painting. Idempotent.
+    // Drops the decorations' drag, their snapping and the cream's painting.
+    // Idempotent.
     void destroy();
 
     bool onTouchBefore(DragCtrller& ctrller) override;
