@@ -187,7 +187,9 @@ void MovieClip::syncChildren() {
                     if (!inst) continue;
                     if (!p.name.empty()) inst->setName(p.name);
                     inst->setVisible(p.visible);
-                    inst->setMouseEnabled(p.mouseEnabled);
+                    // A placement can switch input off; it never turns back on
+                    // what the placed symbol itself switched off.
+                    if (!p.mouseEnabled) inst->setMouseEnabled(false);
                     TimelineKey k = p.at(frame_);
                     inst->applyTimelineTransform(k.x, k.y, k.scaleX, k.scaleY, k.rotation);
                     inst->applyTimelineAlpha(k.alpha);

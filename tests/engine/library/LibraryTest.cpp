@@ -134,6 +134,22 @@ TEST(Library, SymbolsMayReferToOtherFilesAndEarlierLoads) {
     EXPECT_TRUE(lib.create("C"));
 }
 
+TEST(Library, PlacementsSwitchInputOffButNeverBackOn) {
+    Library lib;
+    auto errs = loadOne(lib, "p.json", R"({"symbols": {
+        "Prop": {"mouseEnabled": false, "children": [{"shape": {"type": "rect", "x": 0, "y": 0, "width": 10, "height": 10, "fill": "#00FF00"}}]},
+        "Live": {"children": [{"shape": {"type": "rect", "x": 0, "y": 0, "width": 10, "height": 10, "fill": "#00FF00"}}]},
+        "Room": {"children": [{"symbol": "Prop", "name": "prop"},
+                              {"symbol": "Live", "name": "live"},
+                              {"symbol": "Live", "name": "off", "mouseEnabled": false}]}}})");
+    ASSERT_TRUE(errs.empty()) << errs[0];
+    auto room = lib.create<MovieClip>("Room");
+    ASSERT_TRUE(room);
+    EXPECT_FALSE(room->getChildByName("prop")->mouseEnabled());
+    EXPECT_TRUE(room->getChildByName("live")->mouseEnabled());
+    EXPECT_FALSE(room->getChildByName("off")->mouseEnabled());
+}
+
 // Every error names its file and its symbol.
 struct BadCase {
     const char* label;
