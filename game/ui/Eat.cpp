@@ -191,6 +191,8 @@ void Eat::fillPlate(int foodId) {
             return;
         }
         auto picture = std::make_shared<engine::Bitmap>(GameData::cake, true);
+        picture->setX(GameData::cakeAt.x);
+        picture->setY(GameData::cakeAt.y);
         layer->addChild(picture);
         picture->mask = layer->getChildByName("maskView");
         if (!picture->mask) engine::system::trace("Eat: the plate has no clip 'cake/maskView'");

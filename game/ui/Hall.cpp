@@ -187,6 +187,7 @@ void Hall::fillPlate(int foodId) {
             auto picture = std::make_shared<engine::Bitmap>(GameData::cake, true);
             picture->setScale(0.5);
             picture->setX(-picture->width() / 2);
+            picture->setY(GameData::cakeAt.y);
             holder->addChild(picture);
         }
         return;

@@ -66,6 +66,7 @@ void GameData::resetForTests() {
     hasLaJiao = false;
     hasJieMe = false;
     cake.reset();
+    cakeAt = {};
     mkl_colorIdx = 0;
     mkl_jiangliao.clear();
     mkl_decos.clear();

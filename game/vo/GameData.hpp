@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/display/Geometry.hpp"
 #include "engine/system/Capabilities.hpp"
 
 namespace engine {
@@ -42,6 +43,9 @@ public:
 
     // Results for the plate, each written by its own dish.
     static inline std::shared_ptr<engine::BitmapData> cake;  // snapshot of the decorated cake
+    // Where the snapshot lay in the cake canvas (its bounds' top-left corner):
+    // the plate keeps its y, the eating scene both.
+    static inline engine::Point cakeAt{};
     static inline int mkl_colorIdx = 0;
     static inline std::vector<int> mkl_jiangliao;  // fillings of the three macarons
     static inline std::vector<int> mkl_decos;      // decorations of the three macarons

@@ -131,7 +131,10 @@ void CakeTask4::secondDone() {
     taskComplete();
     // The plate shows the cake as it is now; the completion call above only
     // asks for a sound, whose end comes in a later frame.
-    if (auto picture = cake->getBmp()) GameData::cake = picture->bitmapData;
+    if (auto picture = cake->getBmp()) {
+        GameData::cake = picture->bitmapData;
+        GameData::cakeAt = {picture->x(), picture->y()};
+    }
 }
 
 void CakeTask4::unlisten() {

@@ -238,6 +238,7 @@ TEST_F(CreamDecoStepTest, TheSecondDoneEndsTheDishWithAPictureOfTheCakeWithoutTh
     auto pixelAt = [&](engine::Point canvas) { return pic.getPixel32(int(canvas.x - std::floor(box.x)), int(canvas.y - std::floor(box.y))); };
     EXPECT_EQ(rgb(pixelAt({75, -60})), 0xFFF8F0u) << "cream 1 on top";
     EXPECT_EQ(pixelAt({-480, 190}) >> 24, 0u) << "where only the plate was, nothing";
+    EXPECT_EQ(game::GameData::cakeAt.y, std::floor(box.y)) << "the plate hangs the picture where it lay";
     EXPECT_TRUE(step->cake->disk->parent()) << "the plate is back under the cake";
     EXPECT_EQ(step->cake->getChildAt(0), step->cake->disk);
 

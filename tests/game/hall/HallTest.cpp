@@ -258,6 +258,7 @@ TEST_F(HallRoad, MacaronsVanishOneBySecondApart) {
 
 TEST_F(HallRoad, CakePictureHangsCentredAtHalfSize) {
     GameData::cake = std::make_shared<engine::BitmapData>(240, 180, true, 0xFFF29BB8);
+    GameData::cakeAt = {-130, -210};  // the snapshot's place in the cake canvas
     cook(1);
     hall->prepareShangCai();
     auto holder = at("hall/disk/content/cake");
@@ -268,7 +269,7 @@ TEST_F(HallRoad, CakePictureHangsCentredAtHalfSize) {
     EXPECT_EQ(pic->scaleX(), 0.5);
     EXPECT_EQ(pic->scaleY(), 0.5);
     EXPECT_EQ(pic->x(), -60);
-    EXPECT_EQ(pic->y(), 0);
+    EXPECT_EQ(pic->y(), -210);  // the picture keeps its own height above the plate
     EXPECT_TRUE(pic->smoothing);
 }
 
