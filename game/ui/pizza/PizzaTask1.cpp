@@ -1,0 +1,231 @@
+#include "game/ui/pizza/PizzaTask1.hpp"
+
+#include "engine/tween/Tweens.hpp"
+#include "game/LogApp.hpp"
+#include "game/ui/particleViews/GanLanYouItem.hpp"
+#include "game/ui/particleViews/MianFenItem.hpp"
+#include "game/ui/particleViews/SugarItem.hpp"
+#include "game/vo/Constant.hpp"
+
+namespace game {
+
+namespace {
+using engine::tween::Ease;
+using engine::tween::TweenOptions;
+using Member = ZonePourMember;
+
+const Ease kToolEase = Ease::backOut(1.5);
+
+ParticleSystem::Config pourConfig(double angleVariance, double lifespan) {
+    return {
+        {"emitAngle", 90},
+        {"emitAngleVariance", angleVariance},
+        {"speed", 200},
+        {"gravity", ParticleSystem::XY{0, 0}},
+        {"lifespan", lifespan},
+        {"lifespanVariance", 0},
+        {"createInterval", 0},
+        {"createVars", 0},
+        {"maxY", 800},
+    };
+}
+}  // namespace
+
+void PizzaTask1::setup() {
+    retrieveView({{"t_mianFen", mianFen},
+                  {"t_ganLanYou", ganLanYou},
+                  {"t_sugar", sugar},
+                  {"sugarAni", sugarAni},
+                  {"mianFenAni", mianFenAni},
+                  {"ganLanYouAni", ganLanYouAni},
+                  {"daDanQi", daDanQi},
+                  {"productView", productView},
+                  {"musicSymbol", musicSymbol}});
+    if (productView) {
+        flourLayer = productView->getChildByName("mianFen");
+        oilLayer = productView->getChildByName("ganLanYou");
+        sugarLayer = productView->getChildByName("sugar");
+        completeView = productView->getChildByName("completeView");
+        jiaoBanView = productView->getChildByName("jiaoBanView");
+    }
+    savePos(ganLanYou, sugar, mianFen, daDanQi);
+    hideObjs(ganLanYou, sugar, mianFen, mianFenAni, ganLanYouAni, sugarAni, daDanQi, sugarLayer, oilLayer, flourLayer,
+             completeView, jiaoBanView, musicSymbol);  // the game shows when the whisk is there
+    if (mianFen) {
+        mianFen->setX(posObj["t_mianFen"].x + FLOUR_START_DX);
+        mianFen->setVisible(true);
+    }
+    step = STEP_MIAN_FEN;
+
+    flourPour = ZonePour::create(view, flourRow(), {}, guard<PizzaTask1>(&PizzaTask1::onFlourGone));
+    oilPour = ZonePour::create(view, oilRow(), {}, guard<PizzaTask1>(&PizzaTask1::onOilGone));
+    sugarPour = ZonePour::create(view, sugarRow(), {}, guard<PizzaTask1>(&PizzaTask1::onSugarGone));
+    whisk = WhiskRing::create(view, whiskRow(), guard<PizzaTask1>(&PizzaTask1::onWhisked));
+}
+
+// What the three pours share: the pour time, the particles made at the first
+// accepted touch with the layer shown at its start value, and the slide hint.
+ZonePourMember PizzaTask1::toolRow(const std::shared_ptr<engine::MovieClip>& tool) {
+    Member m;
+    m.tool = tool;
+    if (tool) m.home = posObj[tool->name()];
+    m.pressEffect = false;
+    m.particlesMade = Member::ParticlesMade::AtTouch;
+    m.showGrowthOnFirstTouch = true;
+    m.durationMs = 3000;
+    m.hint.enabled = true;
+    m.hint.from = engine::Point{1656, 780};
+    m.hint.to = {1288, 292};
+    m.hint.delayMs = 2000;
+    m.hint.owner = HintOwner(shared_from_this());
+    return m;
+}
+
+ZonePourMember PizzaTask1::flourRow() {
+    Member m = toolRow(mianFen);
+    m.mode = Member::Mode::Own;
+    m.zone = PourZone::rect(758, 1455, 820);
+    m.emitterOffset = {-160, 110};
+    m.tilts = true;
+    m.tiltRotation = 0;
+    m.tiltSec = 0.3;
+    m.restRotation = FLOUR_REST;
+    m.untiltSec = 0.3;
+    m.itemClass = ParticleSystem::ItemClass::of<MianFenItem>();
+    m.particles = pourConfig(30, 800);
+    m.growth = {LayerRule::scale(flourLayer)};
+    m.release.kind = Member::Release::Kind::Tween;
+    m.release.to = Member::Release::To::Home;
+    m.release.sec = 0.3;
+    m.release.rotation = FLOUR_REST;
+    m.exit.mover = Member::Exit::Mover::Tool;
+    m.exit.dx = 600;
+    m.exit.alpha = 0;
+    m.exit.rotation = FLOUR_REST;
+    m.exit.sec = 0.5;
+    m.exit.removeTool = true;
+    return m;
+}
+
+ZonePourMember PizzaTask1::oilRow() {
+    Member m = flourRow();
+    m.tool = ganLanYou;
+    if (ganLanYou) m.home = posObj[ganLanYou->name()];
+    m.zone = PourZone::rect(790, 1520, 877);
+    m.emitterOffset = {-210, 50};
+    m.restRotation = OIL_REST;
+    m.itemClass = ParticleSystem::ItemClass::of<GanLanYouItem>();
+    m.growth = {LayerRule::alpha(oilLayer)};
+    m.release.rotation = OIL_REST;
+    m.exit.rotation = OIL_REST;
+    return m;
+}
+
+ZonePourMember PizzaTask1::sugarRow() {
+    Member m = toolRow(sugar);
+    m.proxy = sugarAni;
+    m.mode = Member::Mode::ProxyAtTouch;
+    m.hideToolOnPress = false;
+    m.proxyRotation = 0;
+    m.zone = PourZone::rect(692, 1424, 877);
+    m.emitterOffset = {-120, 50};
+    m.tilts = false;
+    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
+    m.particles = pourConfig(45, 1000);
+    m.release.kind = Member::Release::Kind::Tween;
+    m.release.to = Member::Release::To::ToolPosition;
+    m.release.sec = 0.3;
+    m.release.rotation = 0;
+    m.release.hideAfter = true;
+    m.exit.hideProxy = true;
+    m.exit.mover = Member::Exit::Mover::Tool;
+    m.exit.dx = 800;
+    m.exit.alpha = 0;
+    m.exit.rotation = 34;
+    m.exit.sec = 0.5;
+    m.exit.removeTool = true;
+    return m;
+}
+
+WhiskRingMember PizzaTask1::whiskRow() {
+    WhiskRingMember m;
+    m.whisk = daDanQi;
+    if (daDanQi) m.hitMc = daDanQi->getChildByName("hitMc");
+    m.content = productView;
+    m.game = musicSymbol;
+    m.totalNum = static_cast<int>(Constant::MUSIC_SYMBOLS);
+    m.radius = 300;
+    m.radiusVars = 50;
+    m.progressLayer = completeView;
+    m.fadingLayer = flourLayer;
+    if (auto it = posObj.find("daDanQi"); it != posObj.end()) m.home = it->second;
+    m.entryDx = 800;
+    m.entrySec = 1;
+    m.entryEase = kToolEase;
+    m.gameAtArrival = true;
+    m.hideWhiskAtEnd = true;
+    return m;
+}
+
+std::shared_ptr<ZonePour> PizzaTask1::currentPour() const {
+    switch (step) {
+        case STEP_MIAN_FEN: return flourPour;
+        case STEP_GAN_LAN_YOU: return oilPour;
+        case STEP_SUGAR: return sugarPour;
+        default: return nullptr;
+    }
+}
+
+void PizzaTask1::start() {
+    LogApp::getInstance()->logEvent("披萨step1开始");
+    arrive(mianFen, FLOUR_START_DX, 1, guard<PizzaTask1>(&PizzaTask1::onFlourArrived));
+}
+
+void PizzaTask1::tick(const TickInfo& info) {
+    if (isDestroyed()) return;
+    if (auto pour = currentPour()) pour->tick(info);
+}
+
+void PizzaTask1::arrive(const std::shared_ptr<engine::MovieClip>& tool, double dx, double delaySec,
+                        engine::tween::Callback then) {
+    if (!tool) return;
+    const Place& home = posObj[tool->name()];
+    tool->setPosition(home.x + dx, home.y);
+    tool->setRotation(home.rotation);
+    tool->setVisible(true);
+    tweenTo(tool, 0.5, {{"x", home.x}}, TweenOptions().delay(delaySec).ease(kToolEase).onComplete(std::move(then)));
+}
+
+void PizzaTask1::onFlourArrived() { flourPour->enable(); }
+
+void PizzaTask1::onFlourGone() {
+    step = STEP_GAN_LAN_YOU;
+    arrive(ganLanYou, TOOL_ENTRY_DX, 0, guard<PizzaTask1>(&PizzaTask1::onOilArrived));
+}
+
+void PizzaTask1::onOilArrived() { oilPour->enable(); }
+
+void PizzaTask1::onOilGone() {
+    step = STEP_SUGAR;
+    arrive(sugar, TOOL_ENTRY_DX, 0, guard<PizzaTask1>(&PizzaTask1::onSugarArrived));
+}
+
+void PizzaTask1::onSugarArrived() { sugarPour->enable(); }
+
+void PizzaTask1::onSugarGone() {
+    step = STEP_JIAO_BAN;
+    whisk->begin();
+}
+
+void PizzaTask1::onWhisked() {
+    if (productView) showStarsAt({productView->x(), productView->y()}, true);
+    LogApp::getInstance()->logEvent("披萨step1结束");
+    taskComplete();
+}
+
+void PizzaTask1::onDestroy() {
+    for (const auto& f : std::initializer_list<std::shared_ptr<StepFamily>>{flourPour, oilPour, sugarPour, whisk})
+        if (f) f->destroy();
+}
+
+}  // namespace game

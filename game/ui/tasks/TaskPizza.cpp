@@ -1,0 +1,17 @@
+#include "game/ui/tasks/TaskPizza.hpp"
+
+#include "game/ui/base/StepRegistry.hpp"
+#include "game/ui/pizza/PizzaTask1.hpp"
+#include "game/ui/pizza/PizzaTask2.hpp"
+
+namespace game {
+
+namespace {
+// Registered here: the dish task's own file is linked whenever the pizza is.
+const StepRegistry::Add<PizzaTask1> kStep1("ui/pizza/PizzaTask1");
+const StepRegistry::Add<PizzaTask2> kStep2("ui/pizza/PizzaTask2");
+}  // namespace
+
+void TaskPizza::bind(engine::Library& library) { library.bindClass<TaskPizza>(SYMBOL); }
+
+}  // namespace game

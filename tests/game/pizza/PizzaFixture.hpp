@@ -1,0 +1,76 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "game/ui/families/ZonePour.hpp"
+#include "game/ui/tasks/TaskPizza.hpp"
+#include "tests/game/cake/CakeFixture.hpp"
+
+namespace pizza_test {
+
+using cake_test::dist;
+
+constexpr engine::Point kToolHome{1656, 780};
+constexpr engine::Point kOverBowl{1288, 300};
+constexpr engine::Point kBowl{1110, 620};
+constexpr engine::Point kDough{960, 560};
+
+// The cake's headless kitchen with the pizza's clips and dish task on top.
+class PizzaFixture : public cake_test::CakeFixture {
+protected:
+    void SetUp() override {
+        CakeFixture::SetUp();
+        auto errors = h.library().loadFile(engine::testing::Harness::sourceAssets() / "library" / "pizza.json");
+        for (auto& e : errors) ADD_FAILURE() << e;
+        game::TaskPizza::bind(h.library());
+    }
+
+    std::shared_ptr<game::TaskPizza> makePizza() {
+        auto task = h.library().create<game::TaskPizza>(game::TaskPizza::SYMBOL);
+        EXPECT_TRUE(task);
+        if (!task) return nullptr;
+        scene->addChild(task);
+        host->task = task;
+        return task;
+    }
+
+    // A child pours from the waiting tool over the bowl until the pour is
+    // done, lets go and waits for the next tool.
+    void pourOver(game::ZonePour& pour) {
+        ASSERT_TRUE(pour.isEnabled());
+        dragHold(kToolHome, kOverBowl);
+        ASSERT_TRUE(h.runUntil([&] { return pour.isComplete(); }, 250));
+        releaseAt(kOverBowl);
+        run(1100);
+    }
+    // Circles the whisk around the bowl's centre until `done`.
+    template <class Done>
+    void whiskInCircles(Done done, double radius = 160, int maxTurns = 10) {
+        h.press({kBowl.x + radius, kBowl.y}, 1);
+        h.frames(1);
+        for (int i = 1; i <= maxTurns * 48 && !done(); ++i) {
+            const double a = i * 2 * std::numbers::pi / 48;
+            h.move({kBowl.x + radius * std::cos(a), kBowl.y + radius * std::sin(a)}, 1);
+            h.frames(1);
+        }
+        h.release({kBowl.x + radius, kBowl.y}, 1);
+    }
+    // Rolls back and forth over the dough in 30 px moves until `done`.
+    template <class Done>
+    void rollOver(Done done, int maxMoves = 600) {
+        h.press({kDough.x - 200, kDough.y}, 1);
+        h.frames(1);
+        for (int i = 0; i < maxMoves && !done(); ++i) {
+            const int k = i % 28;
+            const double x = kDough.x - 200 + (k < 14 ? k : 28 - k) * 30;
+            h.move({x, kDough.y + (i % 2) * 10}, 1);
+            h.frames(1);
+        }
+        h.release({kDough.x, kDough.y}, 1);
+    }
+};
+
+}  // namespace pizza_test
