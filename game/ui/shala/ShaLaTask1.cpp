@@ -1,0 +1,69 @@
+#include "game/ui/shala/ShaLaTask1.hpp"
+
+#include "game/ui/particleViews/ShengCaiXie.hpp"
+
+namespace game {
+
+void ShaLaTask1::setup() {
+    retrieveView({{"fanQie", fanQie}, {"yangCong", yangCong}, {"shengCai", shengCai}});
+    savePos(shengCai, yangCong, fanQie);
+    step = STEP_FAN_QIE;
+    chop = CutterChop::create(view, chopRow(), guard<ShaLaTask1>(&ShaLaTask1::onIngredientDone),
+                              guard<ShaLaTask1>(&ShaLaTask1::onChopped));
+}
+
+CutterChopMember ShaLaTask1::chopRow() {
+    using Ingredient = CutterChopMember::Ingredient;
+    auto home = [this](const char* name) {
+        const auto it = posObj.find(name);
+        return it == posObj.end() ? engine::Point{} : engine::Point{it->second.x, it->second.y};
+    };
+    CutterChopMember m;
+    Ingredient tomato;
+    tomato.clip = fanQie;
+    tomato.fxId = "fx_cut_xi_hong_shi";
+    tomato.crumb = Ingredient::Crumb::Splash;
+    tomato.splashSymbol = "TPL_CUT_FAN_QIE";
+    tomato.home = home("fanQie");
+    Ingredient onion;
+    onion.clip = yangCong;
+    onion.crumb = Ingredient::Crumb::Particles;
+    onion.crumbItem = ParticleSystem::ItemClass("TPL_YANGCONG_ITEM");
+    onion.home = home("yangCong");
+    Ingredient lettuce;
+    lettuce.clip = shengCai;
+    lettuce.crumb = Ingredient::Crumb::Particles;
+    lettuce.crumbItem = ParticleSystem::ItemClass::of<ShengCaiXie>();
+    lettuce.home = home("shengCai");
+    m.ingredients = {tomato, onion, lettuce};
+    m.firstEntry.dx = 800;
+    m.firstEntry.fromAlpha = 0;
+    m.firstEntry.sec = 0.5;
+    m.hint.enabled = true;
+    m.hint.from = engine::Point{580, 480};
+    m.hint.to = {1302, 480};
+    m.hint.delayMs = 1000;
+    m.hint.owner = "shala1";
+    m.touchFilter = true;
+    m.cutsPerIngredient = 5;
+    m.starsAt = {900, 500};
+    m.startLabel = "沙拉step1开始";
+    m.endLabel = "沙拉step1结束";
+    return m;
+}
+
+void ShaLaTask1::start() { chop->start(); }
+
+void ShaLaTask1::onIngredientDone() {
+    showStarsAt(chop->member().starsAt);
+    // The phase names the ingredient that comes next (or the last one).
+    step = std::min(STEP_SHENG_CAI, chop->current() + 2);
+}
+
+void ShaLaTask1::onChopped() { taskComplete(); }
+
+void ShaLaTask1::onDestroy() {
+    if (chop) chop->destroy();
+}
+
+}  // namespace game
