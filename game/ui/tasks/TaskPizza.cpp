@@ -3,6 +3,7 @@
 #include "game/ui/base/StepRegistry.hpp"
 #include "game/ui/pizza/PizzaTask1.hpp"
 #include "game/ui/pizza/PizzaTask2.hpp"
+#include "game/ui/pizza/PizzaTask4.hpp"
 
 namespace game {
 
@@ -10,6 +11,7 @@ namespace {
 // Registered here: the dish task's own file is linked whenever the pizza is.
 const StepRegistry::Add<PizzaTask1> kStep1("ui/pizza/PizzaTask1");
 const StepRegistry::Add<PizzaTask2> kStep2("ui/pizza/PizzaTask2");
+const StepRegistry::Add<PizzaTask4> kStep4("ui/pizza/PizzaTask4");
 }  // namespace
 
 void TaskPizza::bind(engine::Library& library) { library.bindClass<TaskPizza>(SYMBOL); }

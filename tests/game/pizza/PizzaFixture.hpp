@@ -28,6 +28,23 @@ protected:
         game::TaskPizza::bind(h.library());
     }
 
+    // The step T on a new view of the symbol, with the dish's shared data.
+    template <class T>
+    std::shared_ptr<T> hostWithData(const char* symbol, std::shared_ptr<game::SavedData> data) {
+        auto view = h.library().createClip(symbol);
+        EXPECT_TRUE(view) << symbol;
+        if (!view) return nullptr;
+        scene->addChild(view);
+        auto step = game::SubTaskBase::create<T>(view, std::move(data));
+        host->step = step;
+        return step;
+    }
+    static std::shared_ptr<game::SavedData> recipe(int decoIdx) {
+        auto data = std::make_shared<game::SavedData>();
+        (*data)["decoIdx"] = decoIdx;
+        return data;
+    }
+
     std::shared_ptr<game::TaskPizza> makePizza() {
         auto task = h.library().create<game::TaskPizza>(game::TaskPizza::SYMBOL);
         EXPECT_TRUE(task);
