@@ -1,5 +1,7 @@
 #include "game/ui/shala/ShaLaTask1.hpp"
 
+#include <algorithm>
+
 #include "game/ui/particleViews/ShengCaiXie.hpp"
 
 namespace game {

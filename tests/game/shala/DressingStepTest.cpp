@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ShalaFixture.hpp"
+#include "game/ui/shala/ShaLaTask3.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace shala_test {
+namespace {
+
+using game::GameData;
+using game::SauceChoice;
+using game::ShaLaTask3;
+
+constexpr engine::Point kTool[4] = {{}, {1640, 290}, {1640, 540}, {1640, 790}};
+constexpr engine::Point kDone{1780, 960};
+constexpr engine::Point kOverBowl{960, 560};
+
+class DressingStepTest : public ShalaFixture {
+protected:
+    // The step with its tool row in place.
+    std::shared_ptr<ShaLaTask3> readyStep() {
+        auto s = hostStep<ShaLaTask3>("ShaLaStep3");
+        run(2600);
+        EXPECT_TRUE(s->sauce->toolsEnabled());
+        return s;
+    }
+    // Picks tool n and holds it at `at` for `frames` frames.
+    void pickAndHold(int n, engine::Point at, int frames, int id = 1) {
+        h.press(kTool[n], id);
+        h.frames(1);
+        h.move(at, id);
+        h.frames(frames);
+    }
+};
+
+TEST_F(DressingStepTest, TheToolRowComesInAfterTwoSecondsAndOnlyThenTakesPresses) {
+    auto s = hostStep<ShaLaTask3>("ShaLaStep3");
+    EXPECT_DOUBLE_EQ(s->tools->x(), s->posObj.at("tools").x - 1000);
+    EXPECT_FALSE(s->btnDone->visible());
+    EXPECT_EQ(s->jiang->currentFrame(), 4);
+    EXPECT_EQ(s->bottle->currentFrame(), 4);
+    run(1900);
+    EXPECT_TRUE(logs().empty());
+    h.tap({kTool[1].x - 1000, kTool[1].y}, 1);
+    EXPECT_EQ(GameData::shala_jiangliao, 0);
+    run(700);
+    EXPECT_DOUBLE_EQ(s->tools->x(), s->posObj.at("tools").x);
+    EXPECT_EQ(logs(), std::vector<std::string>{"沙拉step3开始"});
+}
+
+struct PickCase {
+    int n;
+    bool chili;
+    bool mustard;
+};
+
+class DressingPickTest : public DressingStepTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(DressingPickTest, APickWritesTheDressingAndTheFlagsAndShowsDone) {
+    const auto c = GetParam();
+    GameData::hasLaJiao = !c.chili;
+    GameData::hasJieMe = !c.mustard;
+    auto s = readyStep();
+    h.press(kTool[c.n], 1);
+    EXPECT_EQ(GameData::shala_jiangliao, c.n);
+    EXPECT_EQ(GameData::hasLaJiao, c.chili);
+    EXPECT_EQ(GameData::hasJieMe, c.mustard);
+    EXPECT_FALSE(s->tools->getChildByName("t" + std::to_string(c.n))->visible());
+    EXPECT_EQ(s->bottle->currentFrame(), c.n);
+    EXPECT_DOUBLE_EQ(s->bottle->rotation(), 131);
+    EXPECT_EQ(s->jiang->currentFrame(), c.n);
+    EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0);
+    EXPECT_TRUE(s->btnDone->visible());
+    EXPECT_EQ(countStarted("fx_jia_jiang"), 1);
+    EXPECT_EQ(s->sauce->step(), SauceChoice::Step::Dao);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dressings, DressingPickTest,
+                         ::testing::Values(PickCase{1, false, false}, PickCase{2, true, false},
+                                           PickCase{3, false, true}));
+
+TEST_F(DressingStepTest, OnlyInsideTheOpenZoneEachTickDropsABlobAndThickensTheDressing) {
+    auto s = readyStep();
+    pickAndHold(1, {1400, 560}, 5);  // 440 from the bowl: outside
+    EXPECT_EQ(s->sauce->daoState(), SauceChoice::CARRYING);
+    EXPECT_EQ(s->sauce->blobLayer()->numChildren(), 0);
+    h.move({960, 947}, 1);  // on the y limit: outside
+    h.frames(3);
+    EXPECT_EQ(s->sauce->blobLayer()->numChildren(), 0);
+    EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0);
+    h.move(kOverBowl, 1);
+    h.frames(10);
+    EXPECT_EQ(s->sauce->daoState(), SauceChoice::POURING);
+    const int blobs = s->sauce->blobLayer()->numChildren();
+    EXPECT_GE(blobs, 9);
+    EXPECT_NEAR(s->jiang->alpha(), 0.01 * blobs, 1e-9);
+    // Held still inside: it keeps pouring; another finger's moves are not followed.
+    h.move({1400, 560}, 2);
+    h.frames(2);
+    EXPECT_EQ(s->sauce->blobLayer()->numChildren(), blobs + 2);
+    run(300);
+    EXPECT_NEAR(s->bottle->rotation(), 0, 1e-9);
+}
+
+TEST_F(DressingStepTest, AReleaseFliesThePourerBackAndANewPickStartsTheSauceAnew) {
+    auto s = readyStep();
+    pickAndHold(3, kOverBowl, 10);
+    h.press(kTool[2], 2);  // ignored while a pourer is out
+    EXPECT_EQ(GameData::shala_jiangliao, 3);
+    h.release(kOverBowl, 1);
+    EXPECT_EQ(s->sauce->step(), SauceChoice::Step::Stop);
+    h.tap(kTool[2], 2);
+    EXPECT_EQ(GameData::shala_jiangliao, 3) << "ignored while it flies back";
+    run(500);
+    EXPECT_NEAR(dist({s->bottle->x(), s->bottle->y()}, kTool[3]), 0, 1e-6);
+    EXPECT_TRUE(s->tools->getChildByName("t3")->visible());
+    EXPECT_EQ(s->bottle->currentFrame(), 4);
+    ASSERT_GT(s->sauce->blobLayer()->numChildren(), 0);
+    h.press(kTool[3], 1);
+    EXPECT_EQ(s->sauce->blobLayer()->numChildren(), 0);
+    EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0);
+}
+
+TEST_F(DressingStepTest, DoneWhileThePourerFliesBackEndsTheStepForGood) {
+    auto s = readyStep();
+    bool completed = false;
+    s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
+    pickAndHold(2, kOverBowl, 3);
+    h.release(kOverBowl, 1);
+    h.frames(1);
+    h.tap(kDone, 2);
+    EXPECT_TRUE(s->sauce->isDone());
+    EXPECT_FALSE(s->btnDone->visible());
+    EXPECT_FALSE(s->bottle->visible());
+    EXPECT_DOUBLE_EQ(s->jiang->alpha(), 1);
+    run(600);
+    EXPECT_FALSE(s->sauce->toolsEnabled()) << "the returning pourer does not reopen the row";
+    EXPECT_DOUBLE_EQ(s->bowl->x(), 950);
+    EXPECT_EQ(logs().back(), "沙拉step3结束");
+    EXPECT_EQ(GameData::shala_jiangliao, 2);
+    ASSERT_TRUE(h.runUntil([&] { return completed; }, 200));
+}
+
+TEST_F(DressingStepTest, DoneWithASecondFingerStopsThePouringAtOnceAndTheLoopEndsWithTheHoldingFinger) {
+    auto s = readyStep();
+    pickAndHold(1, kOverBowl, 3);
+    h.tap(kDone, 2);
+    const int blobs = s->sauce->blobLayer()->numChildren();
+    h.frames(3);
+    EXPECT_EQ(s->sauce->blobLayer()->numChildren(), blobs);
+    EXPECT_FALSE(s->bottle->visible());
+    EXPECT_EQ(sound_->log().ids(engine::sound::SoundEvent::Kind::Stopped).size(), 0u);
+    h.release(kOverBowl, 1);
+    const auto stopped = sound_->log().ids(engine::sound::SoundEvent::Kind::Stopped);
+    EXPECT_NE(std::find(stopped.begin(), stopped.end(), "fx_jia_jiang"), stopped.end());
+}
+
+}  // namespace
+}  // namespace shala_test
