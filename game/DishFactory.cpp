@@ -8,6 +8,7 @@
 #include "engine/library/Library.hpp"
 #include "engine/system/Trace.hpp"
 #include "game/ui/base/TaskBase.hpp"
+#include "game/ui/tasks/TaskBeaf.hpp"
 #include "game/ui/tasks/TaskCake.hpp"
 
 namespace game {
@@ -31,6 +32,7 @@ struct Built {
 const std::vector<Built>& builtDishes() {
     static const std::vector<Built> built = {
         {1, &TaskCake::bind},
+        {5, &TaskBeaf::bind},
     };
     return built;
 }

@@ -1,0 +1,15 @@
+#include "game/ui/tasks/TaskBeaf.hpp"
+
+#include "game/ui/base/StepRegistry.hpp"
+#include "game/ui/beafs/BeafTask1.hpp"
+
+namespace game {
+
+namespace {
+// Registered here: the dish task's own file is linked whenever the steak is.
+const StepRegistry::Add<BeafTask1> kStep1("ui/beafs/BeafTask1");
+}  // namespace
+
+void TaskBeaf::bind(engine::Library& library) { library.bindClass<TaskBeaf>(SYMBOL); }
+
+}  // namespace game

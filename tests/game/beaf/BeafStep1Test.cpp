@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BeafFixture.hpp"
+#include "game/DishFactory.hpp"
+#include "game/ui/beafs/BeafTask1.hpp"
+
+namespace beaf_test {
+namespace {
+
+using game::BeafTask1;
+
+constexpr engine::Point kSteak{960, 560};
+constexpr engine::Point kShakerHome{1660, 700};
+// Over the steak, inside its bounds moved 100 px up.
+constexpr engine::Point kOverSteak{960, 420};
+// Right of the steak: the way there from the shakers' place stays outside.
+constexpr engine::Point kBesideSteak{1500, 200};
+
+class BeafStep1Test : public BeafFixture {
+protected:
+    std::shared_ptr<BeafTask1> started() {
+        auto s = hostStep<BeafTask1>("BeafStep1");
+        s->start();
+        run(2300);  // the board and the steak are in
+        return s;
+    }
+    // One blow: a tap on the steak and the second the hammer takes.
+    void blow() {
+        tap(kSteak);
+        run(1100);
+    }
+    std::shared_ptr<BeafTask1> atSalt() {
+        auto s = started();
+        for (int i = 0; i < BeafTask1::HITS; ++i) blow();
+        run(1200);  // stars, 0.5 s, the shaker slides in
+        EXPECT_TRUE(s->saltPour->isEnabled());
+        return s;
+    }
+    void pourToTheEnd(game::ZonePour& pour) {
+        dragHold(kShakerHome, kOverSteak);
+        ASSERT_TRUE(h.runUntil([&] { return pour.isComplete(); }, 200));
+        releaseAt(kOverSteak);
+    }
+};
+
+TEST_F(BeafStep1Test, BuiltOutOfViewWithTheToolsHiddenAndTheDentLayerThird) {
+    auto s = hostStep<BeafTask1>("BeafStep1");
+    EXPECT_DOUBLE_EQ(s->ban->y(), s->posObj["ban"].y + 1200);
+    EXPECT_DOUBLE_EQ(s->beaf->y(), s->posObj["beaf"].y - 2000);
+    EXPECT_EQ(s->beaf->currentFrame(), 1);
+    for (auto* o : {s->hammer.get(), s->mark.get(), s->salt.get(), s->heiHuJiao.get(), s->d_salt.get(),
+                    s->d_heiHuJiao.get(), s->saltAni.get(), s->heiHuJiaoAni.get()})
+        EXPECT_FALSE(o->visible()) << o->name();
+    EXPECT_EQ(s->view->getChildIndex(s->markLayer.get()), 2);
+    EXPECT_FALSE(s->markLayer->mouseEnabled());
+    EXPECT_EQ(s->step, BeafTask1::STEP_BEAF);
+
+    s->start();
+    EXPECT_EQ(logs().back(), "牛排step1");
+    run(2300);
+    EXPECT_DOUBLE_EQ(s->ban->y(), s->posObj["ban"].y);
+    EXPECT_DOUBLE_EQ(s->beaf->y(), s->posObj["beaf"].y);
+    EXPECT_TRUE(s->takesTaps());
+}
+
+TEST_F(BeafStep1Test, FiveBlowsLeaveFiveDentsAndTapsDuringABlowOrAfterTheFifthDoNothing) {
+    auto s = started();
+    tap(kSteak);
+    h.frames(2);
+    EXPECT_FALSE(s->takesTaps());
+    tap(kSteak);  // during the swing
+    run(1100);
+    EXPECT_EQ(s->hitCount, 1);
+    EXPECT_EQ(s->holder->numChildren(), 1);
+    EXPECT_EQ(s->beaf->currentFrame(), 1) << "the steak's squash ends back on its resting frame";
+    EXPECT_TRUE(s->takesTaps());
+
+    for (int i = 1; i < BeafTask1::HITS; ++i) blow();
+    EXPECT_EQ(s->hitCount, 5);
+    EXPECT_FALSE(s->takesTaps());
+    blow();
+    EXPECT_EQ(s->hitCount, 5) << "no sixth blow";
+    EXPECT_EQ(s->holder->numChildren(), 5);
+    EXPECT_DOUBLE_EQ(s->holder->getChildAt(0)->alpha(), 0) << "the dents fade but stay";
+    int voices = 0;
+    for (const auto& id : soundsStarted()) voices += id.rfind("sd_great", 0) == 0;
+    EXPECT_EQ(voices, 1) << "the stars come with one voice";
+    EXPECT_EQ(s->step, BeafTask1::STEP_SALT);
+}
+
+TEST_F(BeafStep1Test, SaltPourTimeCarriesOverHoldsAndItsLoopStopsAtEachRelease) {
+    auto s = atSalt();
+    ASSERT_TRUE(s->saltPour->particles()) << "made when the shaker is enabled";
+
+    dragHold(kShakerHome, kOverSteak);
+    EXPECT_EQ(s->saltPour->objStatus(), game::ZonePour::POURING);
+    EXPECT_EQ(countStarted("fx_dao_yan"), 1);
+    run(1000);
+    releaseAt(kOverSteak);
+    const int first = s->saltPour->times();
+    EXPECT_GE(first, 900);
+    EXPECT_TRUE(silent("fx_dao_yan"));
+    run(600);
+    EXPECT_NEAR(s->salt->x(), kShakerHome.x, 1) << "released over the steak, it still flies home";
+    EXPECT_NEAR(s->salt->rotation(), 0, 1e-9);
+
+    dragHold(kShakerHome, kOverSteak);
+    EXPECT_EQ(countStarted("fx_dao_yan"), 2);
+    ASSERT_TRUE(h.runUntil([&] { return s->saltPour->isComplete(); }, 100));
+    EXPECT_EQ(s->step, BeafTask1::STEP_NOTHING);
+    EXPECT_TRUE(silent("fx_dao_yan"));
+    // The pour ended under the finger: later moves do nothing.
+    const double x = s->salt->x();
+    moveTo(kBesideSteak, 1, 2);
+    EXPECT_GT(s->salt->x(), x) << "flying off to the right, not following the finger";
+    releaseAt(kBesideSteak);
+    run(600);
+    EXPECT_FALSE(s->salt->parent()) << "the salt leaves the view";
+    EXPECT_EQ(s->step, BeafTask1::STEP_HEI_HU_JIAO);
+}
+
+TEST_F(BeafStep1Test, AShakerOutsideTheZoneDoesNotPourAndThePepperEndsTheStep) {
+    auto s = atSalt();
+    pourToTheEnd(*s->saltPour);
+    run(1200);  // the salt leaves, the pepper arrives
+    ASSERT_TRUE(s->pepperPour->isEnabled());
+    EXPECT_TRUE(s->heiHuJiao->visible());
+
+    dragHold(kShakerHome, kBesideSteak);
+    run(500);
+    EXPECT_EQ(s->pepperPour->times(), 0);
+    EXPECT_EQ(countStarted("fx_dao_hei_hu_jiao"), 0);
+    releaseAt(kBesideSteak);
+    run(600);
+
+    bool completed = false;
+    s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
+    pourToTheEnd(*s->pepperPour);
+    EXPECT_GE(countStarted("fx_dao_hei_hu_jiao"), 1);
+    EXPECT_TRUE(silent("fx_dao_hei_hu_jiao"));
+    ASSERT_TRUE(h.runUntil([&] { return completed; }, 400));
+    EXPECT_EQ(logs().back(), "牛排step1结束");
+    EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 1);
+    EXPECT_TRUE(s->heiHuJiao->parent()) << "the pepper only leaves to the right";
+}
+
+TEST_F(BeafStep1Test, TheSteakIsOnTheDishTableAndItsTaskBuildsStepOne) {
+    EXPECT_TRUE(game::DishFactory::has(5));
+    auto task = makeBeafTask();
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->currentFrame(), 1);
+    auto step1 = std::dynamic_pointer_cast<BeafTask1>(task->curSubTask);
+    ASSERT_TRUE(step1);
+    EXPECT_EQ(step1->extraData, nullptr);
+    task->start();
+    EXPECT_EQ(logs().back(), "牛排step1");
+}
+
+}  // namespace
+}  // namespace beaf_test
