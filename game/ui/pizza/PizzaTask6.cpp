@@ -1,0 +1,91 @@
+#include "game/ui/pizza/PizzaTask6.hpp"
+
+#include "game/LogApp.hpp"
+#include "game/ui/particleViews/BaiHuJiao.hpp"
+#include "game/ui/particleViews/JieMe.hpp"
+#include "game/ui/particleViews/LaJiao.hpp"
+#include "game/ui/pizza/PizzaDecoIdx.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace game {
+
+void PizzaTask6::setup() {
+    retrieveView({{"productView", productView}, {"tools", tools}, {"bottle", bottle}, {"btnDone", btnDone}});
+    if (productView) {
+        jiang = std::dynamic_pointer_cast<engine::MovieClip>(productView->getChildByName("jiang"));
+        decos = std::dynamic_pointer_cast<engine::MovieClip>(productView->getChildByName("decos"));
+    }
+    if (decos) decos->gotoAndStop(pizzaDecoIdx(extraData));
+    savePos(productView, tools);
+    std::weak_ptr<PizzaTask6> weak = weakSelf<PizzaTask6>();
+    shakers = ShakerChoice::create(
+        view, shakerRow(),
+        {.onReady = guard<PizzaTask6>([](PizzaTask6&) { LogApp::getInstance()->logEvent("披萨step6开始"); }),
+         .onPick = [](int n) { GameData::pizzaJiang = n; },
+         .onDone =
+             [weak](int frame) {
+                 if (auto s = weak.lock(); s && !s->isDestroyed()) s->onDone(frame);
+             }});
+    shakers->begin();
+}
+
+bool PizzaTask6::inZone(engine::Point p) { return p.x >= 717 && p.x < 1389 && p.y > -169 && p.y < 700; }
+
+ShakerChoiceMember PizzaTask6::shakerRow() {
+    ShakerChoiceMember m;
+    m.dish = productView;
+    m.layer = jiang;
+    m.noneFrame = 4;
+    m.tray = tools;
+    if (tools)
+        for (const char* name : {"t1", "t2", "t3"}) m.shakers.push_back(tools->getChildByName(name));
+    m.bottle = bottle;
+    m.btnDone = btnDone;
+    if (productView) m.dishHome = posObj[productView->name()];
+    if (tools) m.trayHome = posObj[tools->name()];
+    m.dishEntry = {.dx = 0, .dy = 1000, .fromAlpha = 0, .delaySec = 1, .sec = 0.5,
+                   .ease = engine::tween::Ease::backOut(1.2)};
+    m.trayEntry = {.dx = -900, .dy = 0, .fromAlpha = 0, .delaySec = 2, .sec = 0.5,
+                   .ease = engine::tween::Ease::backOut(1.2)};
+    m.inZone = &PizzaTask6::inZone;
+    m.emitterOffset = {-96, 96};
+    m.tiltRotation = -130;
+    m.tiltSec = 0.3;
+    m.returnSec = 0.3;
+    m.itemClasses = {ParticleSystem::ItemClass::of<BaiHuJiao>(), ParticleSystem::ItemClass::of<JieMe>(),
+                     ParticleSystem::ItemClass::of<LaJiao>()};
+    m.particles = {
+        {"startScale", 0.6},   {"startScaleVars", 0.4},  {"endScale", 1},
+        {"endScaleVars", 0},   {"endAlpha", 1},          {"emitAngle", 90},
+        {"emitAngleVariance", 45}, {"gravity", ParticleSystem::XY{0, 0}}, {"speed", 200},
+        {"lifespan", 2000},    {"lifespanVariance", 2000}, {"createInterval", 10},
+        {"createVars", 0},     {"startParticles", 30},   {"maxParticles", 200},
+        {"maxY", 896},         {"minX", 612},            {"maxX", 1360},
+    };
+    m.growMs = 2000;
+    m.donePopSec = 0.5;
+    m.donePopEase = engine::tween::Ease::backOut(1.5);
+    m.donePulseDelays = {2500, 3000};
+    m.layerOpaqueAtDone = false;
+    m.exitDx = -800;
+    m.exitSec = 0.3;
+    return m;
+}
+
+void PizzaTask6::tick(const TickInfo& info) {
+    if (isDestroyed() || !shakers) return;
+    shakers->tick(info);
+}
+
+void PizzaTask6::onDone(int frame) {
+    GameData::hasJieMe = frame == MUSTARD;
+    GameData::hasLaJiao = frame == CHILI;
+    LogApp::getInstance()->logEvent("披萨step6结束");
+    taskComplete();
+}
+
+void PizzaTask6::onDestroy() {
+    if (shakers) shakers->destroy();
+}
+
+}  // namespace game

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PizzaFixture.hpp"
+#include "game/ui/pizza/PizzaTask6.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace pizza_test {
+namespace {
+
+using game::PizzaTask6;
+using game::ShakerChoice;
+
+constexpr engine::Point kOverPizza{1000, 450};
+constexpr engine::Point kOffPizza{1500, 450};
+
+class SeasonStepTest : public PizzaFixture {
+protected:
+    std::shared_ptr<PizzaTask6> ready(int decoIdx = 3) {
+        auto s = hostWithData<PizzaTask6>("PizzaStep6", recipe(decoIdx));
+        run(2600);
+        EXPECT_TRUE(s->shakers->isReady());
+        return s;
+    }
+    engine::Point shakerAt(const PizzaTask6& s, int n) {
+        return s.tools->getChildByName("t" + std::to_string(n))->localToGlobal({0, 0});
+    }
+    bool doneTapped(PizzaTask6& s) {
+        bool completed = false;
+        s.addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
+        h.tap(s.btnDone->localToGlobal({0, 0}), 3);
+        return h.runUntil([&] { return completed; }, 400);
+    }
+};
+
+TEST_F(SeasonStepTest, ThePizzaAndTheTrayComeInAndOnlyThenTheShakersTakePresses) {
+    auto s = hostWithData<PizzaTask6>("PizzaStep6", recipe(4));
+    EXPECT_EQ(s->decos->currentFrame(), 4);
+    EXPECT_EQ(s->jiang->currentFrame(), 4);
+    EXPECT_FALSE(s->btnDone->visible());
+    EXPECT_FALSE(s->bottle->visible());
+    EXPECT_DOUBLE_EQ(s->productView->y(), 640 + 1000);
+    EXPECT_DOUBLE_EQ(s->productView->alpha(), 0);
+    EXPECT_DOUBLE_EQ(s->tools->x(), 1650 - 900);
+    run(1600);
+    EXPECT_NEAR(s->productView->y(), 640, 1e-9);
+    EXPECT_NEAR(s->productView->alpha(), 1, 1e-9);
+    h.tap(shakerAt(*s, 2), 1);
+    EXPECT_EQ(s->shakers->choice(), 0) << "the tray is still coming";
+    EXPECT_TRUE(logs().empty());
+    run(1000);
+    EXPECT_NEAR(s->tools->x(), 1650, 1e-9);
+    EXPECT_EQ(logs(), std::vector<std::string>{"披萨step6开始"});
+}
+
+TEST_F(SeasonStepTest, ShakingOverThePizzaFadesTheSeasoningInAndTheBottleFliesBackToItsShaker) {
+    auto s = ready();
+    auto t2 = s->tools->getChildByName("t2");
+    h.press(shakerAt(*s, 2), 1);
+    EXPECT_EQ(game::GameData::pizzaJiang, 2) << "written at the pick";
+    EXPECT_FALSE(t2->visible());
+    EXPECT_EQ(s->jiang->currentFrame(), 2);
+    EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0);
+    EXPECT_TRUE(s->bottle->visible());
+    EXPECT_EQ(s->bottle->currentFrame(), 2);
+    EXPECT_TRUE(s->btnDone->visible());
+    ASSERT_TRUE(s->shakers->particles());
+    EXPECT_FALSE(s->shakers->particles()->isStarting()) << "made at the pick, not yet started";
+    h.move({1300, 800}, 1);
+    h.frames(2);
+    EXPECT_EQ(s->shakers->objStatus(), ShakerChoice::HELD);
+    EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0);
+    h.move(kOverPizza, 1);
+    EXPECT_EQ(s->shakers->objStatus(), ShakerChoice::SHAKING);
+    EXPECT_TRUE(s->shakers->particles()->isStarting());
+    run(400);
+    EXPECT_NEAR(s->bottle->rotation(), -130, 1e-9);
+    run(600);
+    EXPECT_NEAR(s->jiang->alpha(), s->shakers->shakeMs() / 2000.0, 1e-12);
+    EXPECT_NEAR(s->jiang->alpha(), 0.5, 0.05);
+    // Outside the zone the layer waits and the bottle straightens.
+    h.move(kOffPizza, 1);
+    run(400);
+    const double a = s->jiang->alpha();
+    run(500);
+    EXPECT_DOUBLE_EQ(s->jiang->alpha(), a);
+    EXPECT_NEAR(s->bottle->rotation(), 0, 1e-9);
+    h.release(kOffPizza, 1);
+    EXPECT_FALSE(s->shakers->particles()) << "stopped at the release";
+    run(400);
+    EXPECT_FALSE(s->bottle->visible());
+    EXPECT_TRUE(t2->visible());
+    // The layer reaches 1 after two seconds of shaking and stays there.
+    h.press(shakerAt(*s, 2), 1);
+    EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0) << "a new pick of the same shaker starts anew";
+    h.move(kOverPizza, 1);
+    run(2500);
+    EXPECT_DOUBLE_EQ(s->jiang->alpha(), 1);
+    h.release(kOverPizza, 1);
+}
+
+TEST_F(SeasonStepTest, DoneRightAfterAPickSetsTheFlagsOfThatPickWithoutStars) {
+    struct Case {
+        std::vector<int> picks;
+        int jiang;
+        bool jieMe, laJiao;
+    };
+    const Case cases[] = {
+        {{1}, 1, false, false},
+        {{2}, 2, true, false},
+        {{3}, 3, false, true},
+        {{3, 1}, 1, false, false},
+        {{1, 2}, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picks.back());
+        game::GameData::hasJieMe = game::GameData::hasLaJiao = false;
+        auto s = ready();
+        for (int n : c.picks) {
+            h.tap(shakerAt(*s, n), 1);
+            run(400);
+        }
+        EXPECT_TRUE(doneTapped(*s));
+        EXPECT_EQ(game::GameData::pizzaJiang, c.jiang);
+        EXPECT_EQ(game::GameData::hasJieMe, c.jieMe);
+        EXPECT_EQ(game::GameData::hasLaJiao, c.laJiao);
+        EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0) << "the layer keeps the alpha it reached";
+        EXPECT_EQ(logs().back(), "披萨step6结束");
+        EXPECT_FALSE(s->btnDone->visible());
+        EXPECT_EQ(countStarted("sd_great1") + countStarted("sd_great2"), 0) << "no star voice";
+        // The tray takes no picks any more and leaves.
+        h.tap(shakerAt(*s, 2), 1);
+        EXPECT_EQ(game::GameData::pizzaJiang, c.jiang);
+        run(400);
+        EXPECT_NEAR(s->tools->alpha(), 0, 1e-9);
+        s->destroy();
+        s->view->removeFromParent();
+        host->step.reset();
+    }
+}
+
+TEST_F(SeasonStepTest, APickWhileTheLastBottleFliesBackPutsThatShakerBackAtOnce) {
+    auto s = ready();
+    h.press(shakerAt(*s, 1), 1);
+    h.move(kOverPizza, 1);
+    run(200);
+    h.release(kOverPizza, 1);
+    h.frames(2);
+    h.press(shakerAt(*s, 3), 2);
+    EXPECT_TRUE(s->tools->getChildByName("t1")->visible());
+    EXPECT_FALSE(s->tools->getChildByName("t3")->visible());
+    EXPECT_EQ(s->bottle->currentFrame(), 3);
+    run(500);
+    EXPECT_TRUE(s->bottle->visible()) << "the first bottle's flight ended with the new pick";
+    // Another finger does not move the bottle.
+    const engine::Point at{s->bottle->x(), s->bottle->y()};
+    h.move(kOverPizza, 1);
+    EXPECT_NEAR(dist({s->bottle->x(), s->bottle->y()}, at), 0, 1e-9);
+    h.release(kOverPizza, 2);
+}
+
+TEST(PizzaShakerZone, HalfOpenOnXOpenOnY) {
+    struct Case {
+        engine::Point p;
+        bool in;
+    };
+    for (const Case c : {Case{{717, 300}, true}, Case{{716.9, 300}, false}, Case{{1388.9, 300}, true},
+                         Case{{1389, 300}, false}, Case{{1000, -169}, false}, Case{{1000, -168.9}, true},
+                         Case{{1000, 699.9}, true}, Case{{1000, 700}, false}})
+        EXPECT_EQ(PizzaTask6::inZone(c.p), c.in) << c.p.x << ", " << c.p.y;
+}
+
+}  // namespace
+}  // namespace pizza_test
