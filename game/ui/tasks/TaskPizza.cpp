@@ -4,6 +4,7 @@
 #include "game/ui/pizza/PizzaTask1.hpp"
 #include "game/ui/pizza/PizzaTask2.hpp"
 #include "game/ui/pizza/PizzaTask4.hpp"
+#include "game/ui/pizza/PizzaTask5.hpp"
 #include "game/ui/pizza/PizzaTask6.hpp"
 
 namespace game {
@@ -13,6 +14,7 @@ namespace {
 const StepRegistry::Add<PizzaTask1> kStep1("ui/pizza/PizzaTask1");
 const StepRegistry::Add<PizzaTask2> kStep2("ui/pizza/PizzaTask2");
 const StepRegistry::Add<PizzaTask4> kStep4("ui/pizza/PizzaTask4");
+const StepRegistry::Add<PizzaTask5> kStep5("ui/pizza/PizzaTask5");
 const StepRegistry::Add<PizzaTask6> kStep6("ui/pizza/PizzaTask6");
 }  // namespace
 
