@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MaKaLongFixture.hpp"
+#include "game/ui/makalong/MaKaLongTask1.hpp"
+
+namespace makalong_test {
+namespace {
+
+using game::MaKaLongTask1;
+
+class BatterStepTest : public MaKaLongFixture {
+protected:
+    std::shared_ptr<MaKaLongTask1> started() {
+        auto s = hostStep<MaKaLongTask1>("MaKaLongStep1");
+        s->start();
+        run(1100);
+        return s;
+    }
+};
+
+TEST_F(BatterStepTest, OnlyTheAlmondBagShowsAndItIsEnabledAfterItsHalfSecondWaitAndSlide) {
+    auto s = hostStep<MaKaLongTask1>("MaKaLongStep1");
+    EXPECT_TRUE(s->xingRen->visible());
+    EXPECT_DOUBLE_EQ(s->xingRen->x(), kToolHome.x + MaKaLongTask1::ALMOND_START_DX);
+    for (const engine::DisplayObject* o :
+         std::initializer_list<const engine::DisplayObject*>{s->xingRenFenAni.get(), s->sugar.get(), s->tangFenAni.get(),
+                                                             s->egg.get(), s->eggAni.get(), s->daDanQi.get(),
+                                                             s->musicSymbol.get(), s->danYe.get()})
+        EXPECT_FALSE(o->visible()) << o->name();
+    EXPECT_DOUBLE_EQ(s->xingRenFen->scaleX(), 0);
+    EXPECT_DOUBLE_EQ(s->tangFen->scaleY(), 0);
+    EXPECT_DOUBLE_EQ(s->completeView->alpha(), 0);
+    EXPECT_EQ(s->eggAni->currentFrame(), 1);
+    EXPECT_TRUE(logs().empty());
+
+    s->start();
+    EXPECT_EQ(logs(), std::vector<std::string>{"马卡龙step1开始"});
+    run(400);
+    // Before the bag is there a press answers nothing.
+    dragHold({s->xingRen->x(), s->xingRen->y()}, kOverBowl);
+    run(100);
+    EXPECT_FALSE(s->xingRenFenAni->visible());
+    releaseAt(kOverBowl);
+    run(600);
+    EXPECT_TRUE(s->almondPour->isEnabled());
+    EXPECT_DOUBLE_EQ(s->xingRen->x(), kToolHome.x);
+}
+
+TEST_F(BatterStepTest, TheAlmondBagRestsTiltedPoursUprightAndFliesHomeTiltedOnAnEarlyLetGo) {
+    auto s = started();
+    dragHold(kToolHome, {1700, 900});
+    EXPECT_TRUE(s->xingRenFenAni->visible());
+    EXPECT_FALSE(s->xingRen->visible()) << "the bag hides while its pouring clip is held";
+    EXPECT_DOUBLE_EQ(s->xingRenFenAni->rotation(), MaKaLongTask1::ALMOND_REST);
+    moveTo(kOverBowl, 1, 1);
+    run(300);
+    EXPECT_EQ(s->almondPour->objStatus(), game::ZonePour::POURING);
+    EXPECT_NEAR(s->xingRenFenAni->rotation(), 0, 1e-9);
+    run(500);
+    EXPECT_GT(s->xingRenFen->scaleX(), 0);
+    EXPECT_TRUE(soundsStarted().empty()) << "the pours are silent";
+    moveTo({1700, 900}, 1, 1);
+    run(300);
+    EXPECT_NEAR(s->xingRenFenAni->rotation(), MaKaLongTask1::ALMOND_REST, 1e-9);
+    releaseAt({1700, 900});
+    run(600);
+    EXPECT_FALSE(s->xingRenFenAni->visible());
+    EXPECT_TRUE(s->xingRen->visible());
+    EXPECT_NEAR(s->xingRen->x(), kToolHome.x, 1e-9);
+    EXPECT_EQ(s->step, MaKaLongTask1::STEP_XING_REN_FEN);
+}
+
+TEST_F(BatterStepTest, TheWholeBatterEndsWithTheWhiskSlidingOutAndTheBowlTurningUpright) {
+    auto s = started();
+    pourOver(*s->almondPour);
+    EXPECT_FALSE(s->xingRen->parent()) << "the bag and its clip are removed";
+    EXPECT_NEAR(s->xingRenFen->scaleX(), 1, 0.03);
+    ASSERT_EQ(s->step, MaKaLongTask1::STEP_SUGAR);
+    pourOver(*s->sugarPour);
+    EXPECT_NEAR(s->tangFen->scaleX(), 1, 0.03);
+    ASSERT_EQ(s->step, MaKaLongTask1::STEP_EGG);
+    ASSERT_EQ(s->eggCrack->state(), game::EggCrack::State::Enabled);
+    h.tap(kToolHome, 1);
+    ASSERT_TRUE(h.runUntil([&] { return s->eggCrack->state() == game::EggCrack::State::Done; }, 100));
+    EXPECT_TRUE(s->danYe->visible());
+    EXPECT_EQ(countStarted("FX_EGG"), 1);
+    ASSERT_EQ(s->step, MaKaLongTask1::STEP_JIAO_BAN);
+    EXPECT_TRUE(s->musicSymbol->visible()) << "the game shows while the whisk comes in";
+    run(1100);
+
+    bool completed = false;
+    s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
+    whiskInCircles([&] { return s->whisk->isComplete(); });
+    ASSERT_TRUE(s->whisk->isComplete());
+    EXPECT_NEAR(s->completeView->alpha(), 1, 1e-9);
+    EXPECT_NEAR(s->xingRenFen->alpha(), 0, 1e-9);
+    EXPECT_TRUE(s->daDanQi->visible()) << "the whisk slides out, it does not vanish";
+    EXPECT_EQ(logs().back(), "马卡龙step1结束");
+    const double whiskX = s->daDanQi->x();
+    run(600);
+    EXPECT_NEAR(s->daDanQi->alpha(), 0, 1e-9);
+    EXPECT_GT(s->daDanQi->x(), whiskX) << "it went on to the right";
+    EXPECT_NEAR(s->productView->rotation(), 0, 1e-9);
+    EXPECT_TRUE(h.runUntil([&] { return completed; }, 400));
+}
+
+// The dish task: frame 1 with step 1 waiting on the shared data, step 1
+// started by start(), frame 2 once step 1 is over.
+TEST_F(BatterStepTest, TheDishTaskGivesStepOneTheSharedDataAndMovesToFrameTwoWhenItEnds) {
+    auto task = makeMaKaLong();
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->currentFrame(), 1);
+    EXPECT_EQ(task->step, 1);
+    auto s = std::dynamic_pointer_cast<MaKaLongTask1>(task->curSubTask);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->extraData, task->savedData);
+    EXPECT_TRUE(logs().empty()) << "step 1 waits for start()";
+    task->start();
+    EXPECT_EQ(logs(), std::vector<std::string>{"马卡龙step1开始"});
+    run(1100);
+    pourOver(*s->almondPour);
+    pourOver(*s->sugarPour);
+    h.tap(kToolHome, 1);
+    ASSERT_TRUE(h.runUntil([&] { return s->step == MaKaLongTask1::STEP_JIAO_BAN; }, 100));
+    run(1100);
+    whiskInCircles([&] { return s->whisk->isComplete(); });
+    ASSERT_TRUE(h.runUntil([&] { return task->step == 2; }, 400));
+    EXPECT_EQ(task->currentFrame(), 2);
+    EXPECT_TRUE(s->isDestroyed());
+}
+
+}  // namespace
+}  // namespace makalong_test
