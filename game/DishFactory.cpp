@@ -10,6 +10,7 @@
 #include "game/ui/base/TaskBase.hpp"
 #include "game/ui/tasks/TaskBeaf.hpp"
 #include "game/ui/tasks/TaskCake.hpp"
+#include "game/ui/tasks/TaskShaLa.hpp"
 
 namespace game {
 namespace {
@@ -32,6 +33,7 @@ struct Built {
 const std::vector<Built>& builtDishes() {
     static const std::vector<Built> built = {
         {1, &TaskCake::bind},
+        {3, &TaskShaLa::bind},
         {5, &TaskBeaf::bind},
     };
     return built;
