@@ -128,7 +128,7 @@ void CutterChop::onPress(engine::PointerEvent& e) {
     member_.hint.remove();
     touchedPt_ = toView({e.stageX, e.stageY});
     pressed_ = true;
-    listenStage();
+    listenStage(&CutterChop::onMove, &CutterChop::onRelease);
     if (cutParticle_) {
         cutParticle_->setEmitter(touchedPt_);
         if (!cutParticle_->isStarting()) cutParticle_->start();
@@ -265,26 +265,6 @@ void CutterChop::dropCutter() {
     cutCtrller_->removeEventListener(ExCutterController::CUTTER, &CutterChop::onCut, this);
     cutCtrller_->destroy();
     cutCtrller_.reset();
-}
-
-void CutterChop::listenStage() {
-    engine::Stage* stage = view_ ? view_->stage() : nullptr;
-    if (!stage) return;
-    auto shared = stage->shared_from_this();
-    if (stage_.lock() == shared) return;
-    unlistenStage();
-    stage_ = shared;
-    auto me = self<CutterChop>();
-    MouseTouch::addEventListener(*stage, "mouseMove", &CutterChop::onMove, me);
-    MouseTouch::addEventListener(*stage, "mouseUp", &CutterChop::onRelease, me);
-}
-
-void CutterChop::unlistenStage() {
-    auto stage = stage_.lock();
-    stage_.reset();
-    if (!stage) return;
-    MouseTouch::removeEventListener(*stage, "mouseMove", &CutterChop::onMove, this);
-    MouseTouch::removeEventListener(*stage, "mouseUp", &CutterChop::onRelease, this);
 }
 
 void CutterChop::unlistenPress() {

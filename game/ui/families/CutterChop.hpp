@@ -75,8 +75,6 @@ private:
     // A tween end that takes `object` from its parent.
     engine::tween::Callback removal(const std::shared_ptr<engine::DisplayObject>& object);
     void dropCutter();
-    void listenStage();
-    void unlistenStage();
     void unlistenPress();
 
     CutterChopMember member_;
@@ -89,7 +87,6 @@ private:
     bool pressed_ = false;
     bool pressListening_ = false;
     engine::Point touchedPt_;
-    std::weak_ptr<engine::DisplayObject> stage_;
     std::shared_ptr<engine::Sprite> container_;
     std::shared_ptr<engine::Sprite> cutEffectLayer_;
     std::shared_ptr<ParticleSystem> cutParticle_;

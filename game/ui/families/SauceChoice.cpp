@@ -145,7 +145,7 @@ void SauceChoice::pick(int n, engine::PointerEvent& e) {
     if (static_cast<std::size_t>(n - 1) < member_.pickLabels.size() && !member_.pickLabels[n - 1].empty())
         LogApp::getInstance()->logEvent(member_.pickLabels[n - 1]);
     if (!member_.loopSound.empty()) SoundCtrller::getInstance()->showFxNow(member_.loopSound, 0);
-    listenStage();
+    listenStage(&SauceChoice::onMove, &SauceChoice::onRelease);
 }
 
 void SauceChoice::onMove(engine::PointerEvent& e) {
@@ -240,26 +240,6 @@ void SauceChoice::onDoneTap(engine::Event&) {
     if (member_.dishExitX && member_.dish) tweenTo(member_.dish, member_.exitSec, {{"x", *member_.dishExitX}});
     if (!member_.endLabel.empty()) LogApp::getInstance()->logEvent(member_.endLabel);
     run(onDone_);
-}
-
-void SauceChoice::listenStage() {
-    engine::Stage* stage = view_ ? view_->stage() : nullptr;
-    if (!stage) return;
-    auto shared = stage->shared_from_this();
-    if (stage_.lock() == shared) return;
-    unlistenStage();
-    stage_ = shared;
-    auto me = self<SauceChoice>();
-    MouseTouch::addEventListener(*stage, "mouseMove", &SauceChoice::onMove, me);
-    MouseTouch::addEventListener(*stage, "mouseUp", &SauceChoice::onRelease, me);
-}
-
-void SauceChoice::unlistenStage() {
-    auto stage = stage_.lock();
-    stage_.reset();
-    if (!stage) return;
-    MouseTouch::removeEventListener(*stage, "mouseMove", &SauceChoice::onMove, this);
-    MouseTouch::removeEventListener(*stage, "mouseUp", &SauceChoice::onRelease, this);
 }
 
 void SauceChoice::onDestroy() {

@@ -58,8 +58,6 @@ private:
     void dropBlob();
     bool inZone() const;
     std::shared_ptr<engine::DisplayObject> tool(int n) const;
-    void listenStage();
-    void unlistenStage();
 
     SauceChoiceMember member_;
     engine::tween::Callback onDone_;
@@ -72,7 +70,6 @@ private:
     bool doneListening_ = false;
     engine::Point mousePt_;
     engine::Point lastPos_;
-    std::weak_ptr<engine::DisplayObject> stage_;
     std::shared_ptr<DouDongHint> doneHint_;
     std::vector<std::pair<std::weak_ptr<engine::DisplayObject>, engine::ListenerId>> toolListeners_;
 };

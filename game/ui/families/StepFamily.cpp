@@ -16,6 +16,15 @@ void StepFamily::destroy() {
     for (auto& t : tweens) t.kill();
     dropDrag();
     onDestroy();
+    unlistenStage();
+}
+
+void StepFamily::unlistenStage() {
+    auto stage = stageListened_.lock();
+    stageListened_.reset();
+    auto unlisten = std::move(stageUnlisten_);
+    stageUnlisten_ = nullptr;
+    if (stage && unlisten) unlisten(*stage);
 }
 
 engine::tween::TweenHandle StepFamily::tweenTo(std::shared_ptr<engine::PropertyTarget> target, double durationSec,

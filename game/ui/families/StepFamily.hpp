@@ -1,12 +1,16 @@
 #pragma once
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/display/MovieClip.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/events/PointerEvent.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/controller/DragCallback.hpp"
 #include "game/controller/DragCtrller.hpp"
+#include "game/MouseTouch.hpp"
 #include "game/core/TickInfo.hpp"
 
 namespace game {
@@ -71,6 +75,29 @@ protected:
     // handling follows, even while the finger is still down.
     void dropDrag();
 
+    // Hears the stage's pointer moves and releases (through MouseTouch) with
+    // two methods of this component, once however often it is asked;
+    // unlistenStage() (also run by destroy()) removes them.
+    template <class T>
+        requires std::derived_from<T, StepFamily>
+    void listenStage(void (T::*onMove)(engine::PointerEvent&), void (T::*onUp)(engine::PointerEvent&)) {
+        engine::Stage* stage = view_ ? view_->stage() : nullptr;
+        if (!stage) return;
+        auto shared = stage->shared_from_this();
+        if (stageListened_.lock() == shared) return;
+        unlistenStage();
+        stageListened_ = shared;
+        auto me = self<T>();
+        MouseTouch::addEventListener(*stage, "mouseMove", onMove, me);
+        MouseTouch::addEventListener(*stage, "mouseUp", onUp, me);
+        const T* raw = me.get();
+        stageUnlisten_ = [raw, onMove, onUp](engine::EventDispatcher& s) {
+            MouseTouch::removeEventListener(s, "mouseMove", onMove, raw);
+            MouseTouch::removeEventListener(s, "mouseUp", onUp, raw);
+        };
+    }
+    void unlistenStage();
+
     // A stage point in the view's coordinates.
     engine::Point toView(engine::Point stagePt) const;
     // A display object's position in the coordinates of `space`'s parent.
@@ -85,6 +112,8 @@ protected:
 
 private:
     std::vector<engine::tween::TweenHandle> tweens_;
+    std::weak_ptr<engine::DisplayObject> stageListened_;
+    std::function<void(engine::EventDispatcher&)> stageUnlisten_;
     bool destroyed_ = false;
 };
 

@@ -64,7 +64,7 @@ void StirCount::onPress(engine::PointerEvent& e) {
     const engine::Point p = toView({e.stageX, e.stageY});
     member_.tool->setPosition(p);
     last_ = p;
-    listenStage();
+    listenStage(&StirCount::onMove, &StirCount::onRelease);
     isHit_ = true;
 }
 
@@ -122,26 +122,6 @@ void StirCount::finish() {
     unlistenAll();
     member_.tool->setVisible(false);
     run(onComplete_);
-}
-
-void StirCount::listenStage() {
-    engine::Stage* stage = view_ ? view_->stage() : nullptr;
-    if (!stage) return;
-    auto shared = stage->shared_from_this();
-    if (stage_.lock() == shared) return;
-    unlistenStage();
-    stage_ = shared;
-    auto me = self<StirCount>();
-    MouseTouch::addEventListener(*stage, "mouseMove", &StirCount::onMove, me);
-    MouseTouch::addEventListener(*stage, "mouseUp", &StirCount::onRelease, me);
-}
-
-void StirCount::unlistenStage() {
-    auto stage = stage_.lock();
-    stage_.reset();
-    if (!stage) return;
-    MouseTouch::removeEventListener(*stage, "mouseMove", &StirCount::onMove, this);
-    MouseTouch::removeEventListener(*stage, "mouseUp", &StirCount::onRelease, this);
 }
 
 void StirCount::unlistenAll() {

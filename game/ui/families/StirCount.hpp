@@ -46,14 +46,11 @@ private:
     void onRelease(engine::PointerEvent& e);
     void count(engine::Point p);
     void finish();
-    void listenStage();
-    void unlistenStage();
     void unlistenAll();
 
     StirCountMember member_;
     engine::tween::Callback onArrived_;
     engine::tween::Callback onComplete_;
-    std::weak_ptr<engine::DisplayObject> stage_;
     engine::Point last_;
     int touchId_ = -1;
     int phase_ = 0;
