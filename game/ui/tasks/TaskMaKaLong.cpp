@@ -1,15 +1,23 @@
 #include "game/ui/tasks/TaskMaKaLong.hpp"
 
 #include "game/ui/base/StepRegistry.hpp"
+#include "game/ui/makalong/MKLStep2List.hpp"
+#include "game/ui/makalong/MaKaLongRanSeMianTuan.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
+#include "game/ui/makalong/MaKaLongTask2.hpp"
 
 namespace game {
 
 namespace {
 // Registered here: the dish task's own file is linked whenever the macaron is.
 const StepRegistry::Add<MaKaLongTask1> kStep1("ui/makalong/MaKaLongTask1");
+const StepRegistry::Add<MaKaLongTask2> kStep2("ui/makalong/MaKaLongTask2");
 }  // namespace
 
-void TaskMaKaLong::bind(engine::Library& library) { library.bindClass<TaskMaKaLong>(SYMBOL); }
+void TaskMaKaLong::bind(engine::Library& library) {
+    library.bindClass<TaskMaKaLong>(SYMBOL);
+    library.bindClass<MKLStep2List>(MKLStep2List::SYMBOL);
+    library.bindClass<MaKaLongRanSeMianTuan>(MaKaLongRanSeMianTuan::SYMBOL);
+}
 
 }  // namespace game

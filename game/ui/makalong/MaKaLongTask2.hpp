@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+
+#include "engine/display/MovieClip.hpp"
+#include "game/controller/DouDongHint.hpp"
+#include "game/ui/base/SubTaskBase.hpp"
+#include "game/ui/makalong/MKLStep2List.hpp"
+#include "game/ui/makalong/MaKaLongRanSeMianTuan.hpp"
+
+namespace game {
+
+// Step 2 of the macaron: colouring the dough. The colouring list rolls in
+// and, 2 s after the step is built, the view takes touches. A colouring
+// dragged out of the list and let go within DROP_RADIUS of the dough flies
+// onto it and bursts: its pieces scatter and fade, the dough reveals the
+// colouring and the shared data's colorIdx takes its number; a copy let go
+// farther away vanishes. The first burst brings the Done button (and its
+// pulse after DONE_PULSE_DELAY_MS); later drops replace the colouring.
+// Done ends the step.
+class MaKaLongTask2 : public SubTaskBase {
+public:
+    static constexpr double DROP_RADIUS = 470;
+    static constexpr double FLY_SEC = 0.5;
+    static constexpr double BURST_SEC = 0.5;
+    static constexpr double READY_SEC = 2;
+    static constexpr int DONE_PULSE_DELAY_MS = 2500;
+
+    using SubTaskBase::SubTaskBase;
+
+    void setup() override;
+
+    std::shared_ptr<engine::MovieClip> product, btnDone;
+    std::shared_ptr<MaKaLongRanSeMianTuan> mianTuan;
+    std::shared_ptr<MKLStep2List> objList;
+    std::shared_ptr<DouDongHint> doneHint;
+
+protected:
+    void onDestroy() override;
+
+private:
+    void onReady();
+    void onDrop(engine::Event& e);
+    void burst(const std::shared_ptr<engine::DisplayObject>& copy);
+    void onDone(engine::PointerEvent& e);
+    void stopPulse();
+};
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+
+#include "MaKaLongFixture.hpp"
+#include "game/ui/makalong/MaKaLongTask2.hpp"
+
+namespace makalong_test {
+namespace {
+
+using game::MaKaLongTask2;
+
+constexpr engine::Point kDoughAt{1100, 560};
+
+// Item n of the list on the stage, while the list is at rest at 0.
+engine::Point itemAt(int n) { return {230, 212.0 + (n - 1) * 331}; }
+
+class ColourStepTest : public MaKaLongFixture {
+protected:
+    std::shared_ptr<game::SavedData> data = std::make_shared<game::SavedData>();
+
+    std::shared_ptr<MaKaLongTask2> ready() {
+        auto s = hostWithData<MaKaLongTask2>("MaKaLongStep2", data);
+        run(2100);
+        return s;
+    }
+    // Drags colouring n sideways out of the list and lets go at `to`.
+    void dragOut(int n, engine::Point to, int id = 1) {
+        const engine::Point from = itemAt(n);
+        h.press(from, id);
+        h.frames(1);
+        h.move({from.x + 40, from.y}, id);
+        h.frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            h.move({from.x + 40 + (to.x - from.x - 40) * i / 4, from.y + (to.y - from.y) * i / 4}, id);
+            h.frames(1);
+        }
+        h.release(to, id);
+        h.frames(1);
+    }
+    int colorIdx() const {
+        auto it = data->find("colorIdx");
+        return it == data->end() ? 0 : std::any_cast<int>(it->second);
+    }
+    int copiesIn(const engine::DisplayObjectContainer& c) const {
+        int k = 0;
+        for (int i = 0; i < c.numChildren(); ++i) k += c.getChildAt(i)->name().rfind("yanliao", 0) == 0;
+        return k;
+    }
+};
+
+TEST_F(ColourStepTest, ForTheFirstTwoSecondsNothingAnswersThenTheStepLogsItsStart) {
+    auto s = hostWithData<MaKaLongTask2>("MaKaLongStep2", data);
+    EXPECT_FALSE(s->btnDone->visible());
+    EXPECT_EQ(s->mianTuan->type, 1);
+    EXPECT_FALSE(s->mianTuan->maskView->visible());
+    run(1000);
+    dragOut(2, kDoughAt);
+    run(500);
+    EXPECT_EQ(colorIdx(), 0);
+    EXPECT_EQ(copiesIn(*s->view), 0);
+    EXPECT_TRUE(logs().empty());
+    run(400);
+    EXPECT_EQ(logs(), std::vector<std::string>{"马卡龙step2开始"});
+}
+
+struct DropCase {
+    double distance;
+    bool colours;
+};
+
+TEST_F(ColourStepTest, ACopyLetGoWithin470OfTheDoughColoursItAndFartherVanishes) {
+    for (const DropCase c : {DropCase{469, true}, DropCase{470, false}}) {
+        SCOPED_TRACE(c.distance);
+        data->clear();
+        auto s = ready();
+        dragOut(3, {kDoughAt.x - c.distance, kDoughAt.y});
+        if (!c.colours) {
+            EXPECT_EQ(copiesIn(*s->view), 0) << "discarded at once";
+            run(1200);
+            EXPECT_EQ(colorIdx(), 0);
+            EXPECT_EQ(s->mianTuan->type, 1);
+            EXPECT_FALSE(s->btnDone->visible());
+            continue;
+        }
+        ASSERT_EQ(copiesIn(*s->view), 1);
+        run(600);
+        EXPECT_EQ(colorIdx(), 3);
+        EXPECT_EQ(s->mianTuan->type, 4) << "layer t4 is colouring 3";
+        EXPECT_TRUE(s->btnDone->visible());
+        EXPECT_TRUE(s->mianTuan->maskView->visible()) << "the colour is still being revealed";
+        run(700);
+        EXPECT_EQ(copiesIn(*s->view), 0) << "the burst copy is gone";
+        EXPECT_FALSE(s->mianTuan->maskView->visible());
+        EXPECT_FALSE(s->mianTuan->layers[4]->mask) << "the new colour shows whole";
+        EXPECT_NEAR(s->btnDone->scaleX(), 1, 0.2);
+        s->destroy();
+        host->step.reset();
+    }
+}
+
+TEST_F(ColourStepTest, LaterDropsReplaceTheColourTheSameColourLeavesTheDoughAndDoneIsMadeOnce) {
+    auto s = ready();
+    dragOut(1, kDoughAt);
+    run(1200);
+    ASSERT_EQ(colorIdx(), 1);
+    const auto hint = s->doneHint;
+    ASSERT_TRUE(hint);
+    dragOut(1, kDoughAt);
+    run(600);
+    EXPECT_EQ(s->mianTuan->type, 2);
+    EXPECT_FALSE(s->mianTuan->maskView->visible()) << "no reveal for the colour already shown";
+    dragOut(2, kDoughAt);
+    run(1200);
+    EXPECT_EQ(colorIdx(), 2);
+    EXPECT_EQ(s->mianTuan->type, 3);
+    EXPECT_TRUE(s->mianTuan->layers[2]->visible()) << "earlier colours stay beneath";
+    EXPECT_EQ(s->doneHint, hint);
+}
+
+TEST_F(ColourStepTest, TwoCopiesInFlightBothBurstAndTheLaterOneWins) {
+    auto s = ready();
+    dragOut(2, kDoughAt);
+    dragOut(3, {kDoughAt.x + 200, kDoughAt.y});
+    EXPECT_EQ(copiesIn(*s->view), 2);
+    run(1300);
+    EXPECT_EQ(colorIdx(), 3);
+    EXPECT_EQ(s->mianTuan->type, 4);
+    EXPECT_EQ(s->mianTuan->getChildIndex(s->mianTuan->layers[4].get()), s->mianTuan->numChildren() - 1);
+    EXPECT_FALSE(s->mianTuan->layers[3]->mask);
+    EXPECT_FALSE(s->mianTuan->layers[4]->mask);
+}
+
+TEST_F(ColourStepTest, ATapChangesNothingAndAPressMovedAlongTheListScrollsIt) {
+    auto s = ready();
+    h.tap(itemAt(2), 1);
+    run(600);
+    EXPECT_EQ(copiesIn(*s->view), 0);
+    EXPECT_EQ(colorIdx(), 0);
+    h.press(itemAt(3), 1);
+    h.frames(1);
+    for (int i = 1; i <= 5; ++i) {
+        h.move({itemAt(3).x, itemAt(3).y - 60.0 * i}, 1);
+        h.frames(1);
+    }
+    EXPECT_GT(s->objList->offset(), 100);
+    h.release({itemAt(3).x, itemAt(3).y - 300}, 1);
+    run(300);
+    EXPECT_EQ(copiesIn(*s->view), 0);
+}
+
+TEST_F(ColourStepTest, DoneEndsTheStepKeepingTheColour) {
+    auto s = ready();
+    dragOut(3, kDoughAt);
+    run(1200);
+    bool completed = false;
+    s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
+    h.tap({s->btnDone->x(), s->btnDone->y()}, 1);
+    h.frames(1);
+    EXPECT_FALSE(s->btnDone->visible());
+    EXPECT_TRUE(s->doneHint == nullptr || s->doneHint->isStopped());
+    EXPECT_EQ(logs().back(), "马卡龙step2结束");
+    EXPECT_TRUE(h.runUntil([&] { return completed; }, 400));
+    EXPECT_EQ(colorIdx(), 3);
+}
+
+}  // namespace
+}  // namespace makalong_test
