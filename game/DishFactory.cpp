@@ -10,6 +10,7 @@
 #include "game/ui/base/TaskBase.hpp"
 #include "game/ui/tasks/TaskBeaf.hpp"
 #include "game/ui/tasks/TaskCake.hpp"
+#include "game/ui/tasks/TaskPizza.hpp"
 #include "game/ui/tasks/TaskShaLa.hpp"
 
 namespace game {
@@ -34,6 +35,7 @@ const std::vector<Built>& builtDishes() {
     static const std::vector<Built> built = {
         {1, &TaskCake::bind},
         {3, &TaskShaLa::bind},
+        {4, &TaskPizza::bind},
         {5, &TaskBeaf::bind},
     };
     return built;
