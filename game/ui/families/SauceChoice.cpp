@@ -104,7 +104,7 @@ void SauceChoice::onToolsIn() {
 void SauceChoice::pick(int n, engine::PointerEvent& e) {
     if (!toolsEnabled() || step_ != Step::Select) return;
     if (auto t = tool(n)) t->setVisible(false);
-    member_.blobLayer->removeChildren();
+    if (member_.blobLayer) member_.blobLayer->removeChildren();
     auto& pourer = member_.pourer;
     if (pourer) engine::tween::killTweensOf(pourer);
     choice_ = n;
@@ -129,7 +129,7 @@ void SauceChoice::pick(int n, engine::PointerEvent& e) {
     mousePt_ = p;
     if (member_.returnToTool) {
         auto t = tool(n);
-        lastPos_ = t ? positionIn(*t, *pourer) : p;
+        lastPos_ = t && pourer ? positionIn(*t, *pourer) : p;
     } else {
         lastPos_ = p;
     }
@@ -180,6 +180,7 @@ void SauceChoice::tick(const TickInfo&) {
 }
 
 void SauceChoice::dropBlob() {
+    if (!member_.blobLayer || !view_) return;
     auto blob = engine::Library::main().createClip(member_.blobSymbol);
     if (!blob) return;
     blob->gotoAndStop(member_.pourer->currentFrame());
