@@ -5,6 +5,7 @@
 #include "game/ui/makalong/MaKaLongRanSeMianTuan.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
 #include "game/ui/makalong/MaKaLongTask2.hpp"
+#include "game/ui/makalong/MaKaLongTask3.hpp"
 
 namespace game {
 
@@ -12,6 +13,7 @@ namespace {
 // Registered here: the dish task's own file is linked whenever the macaron is.
 const StepRegistry::Add<MaKaLongTask1> kStep1("ui/makalong/MaKaLongTask1");
 const StepRegistry::Add<MaKaLongTask2> kStep2("ui/makalong/MaKaLongTask2");
+const StepRegistry::Add<MaKaLongTask3> kStep3("ui/makalong/MaKaLongTask3");
 }  // namespace
 
 void TaskMaKaLong::bind(engine::Library& library) {
