@@ -91,6 +91,35 @@ TEST_F(BeafStep1Test, FiveBlowsLeaveFiveDentsAndTapsDuringABlowOrAfterTheFifthDo
     EXPECT_EQ(s->step, BeafTask1::STEP_SALT);
 }
 
+TEST_F(BeafStep1Test, TheFirstTapHintPointsLowerThanTheLaterOnesAndThePepperWaitsForARelease) {
+    using Kind = game::HintController::HintKind;
+    auto hints = game::HintController::getInstance();
+    auto s = started();
+    run(600);
+    auto finger = hints->finger(Kind::Click);
+    ASSERT_TRUE(finger);
+    EXPECT_TRUE(finger->visible());
+    EXPECT_NEAR(finger->x(), BeafTask1::FIRST_TAP_HINT.x, 1e-9);
+    EXPECT_NEAR(finger->y(), BeafTask1::FIRST_TAP_HINT.y, 1e-9);
+    tap(kSteak);
+    EXPECT_FALSE(finger->visible()) << "a blow takes the hint away";
+    run(1100 + 600);
+    EXPECT_TRUE(finger->visible());
+    EXPECT_NEAR(finger->y(), BeafTask1::TAP_HINT.y, 1e-9);
+
+    for (int i = 1; i < BeafTask1::HITS; ++i) blow();
+    run(1200);
+    EXPECT_EQ(hints->pendingCount(Kind::Slide), 1u) << "the salt's hint waits 1000 ms";
+    dragHold(kShakerHome, kOverSteak);
+    ASSERT_TRUE(h.runUntil([&] { return s->saltPour->isComplete(); }, 200));
+    releaseAt(kOverSteak);
+    run(1200);
+    ASSERT_TRUE(s->pepperPour->isEnabled());
+    EXPECT_EQ(hints->pendingCount(Kind::Slide), 0u) << "no hint when the pepper arrives";
+    tap(kShakerHome);
+    EXPECT_EQ(hints->pendingCount(Kind::Slide), 1u) << "after a release it comes in 2000 ms";
+}
+
 TEST_F(BeafStep1Test, SaltPourTimeCarriesOverHoldsAndItsLoopStopsAtEachRelease) {
     auto s = atSalt();
     ASSERT_TRUE(s->saltPour->particles()) << "made when the shaker is enabled";

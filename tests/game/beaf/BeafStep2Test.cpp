@@ -142,6 +142,26 @@ TEST_F(BeafStep2Test, TheSpatulaFollowsTheBarePointerAndFriesTheSteakToTheEnd) {
     ASSERT_TRUE(h.runUntil([&] { return completed; }, 200));
 }
 
+TEST_F(BeafStep2Test, DestroyedWhileFryingItFollowsNoPointerAndItsHotAirIsGone) {
+    auto s = atMelting();
+    pressAt(kPool);
+    h.frames(1);
+    rub(80);
+    releaseAt(kPool);
+    run(3400);
+    ASSERT_TRUE(s->fry->isFrying());
+    ASSERT_TRUE(s->fry->particles());
+    auto air = s->fry->particles();
+    s->destroy();
+    EXPECT_FALSE(air->parent());
+    const double x = s->chanZi->x();
+    pressAt({300, 300});
+    moveTo({200, 200}, 1, 3);
+    releaseAt({200, 200});
+    EXPECT_DOUBLE_EQ(s->chanZi->x(), x);
+    s->destroy();  // again: harmless
+}
+
 // The frying on a bare view: the box holds the food and turns its speed,
 // and the progress of one contact runs 2, 1, 1, 1, then nothing.
 TEST_F(BeafFixture, SpatulaFryHoldsTheFoodInItsBoxAndLetsAContactDieAway) {
