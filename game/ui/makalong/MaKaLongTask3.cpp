@@ -18,14 +18,6 @@ namespace {
 using engine::tween::Ease;
 using engine::tween::TweenOptions;
 
-int readColorIdx(const std::shared_ptr<SavedData>& data) {
-    if (!data) return 1;
-    auto it = data->find(TaskMaKaLong::COLOR_IDX);
-    if (it == data->end()) return 1;
-    const int* v = std::any_cast<int>(&it->second);
-    return v ? *v : 1;
-}
-
 std::shared_ptr<engine::MovieClip> shell(const std::shared_ptr<engine::MovieClip>& tray, int n) {
     return tray ? tray->getChild<engine::MovieClip>("o" + std::to_string(n)) : nullptr;
 }
@@ -34,7 +26,7 @@ std::shared_ptr<engine::MovieClip> shell(const std::shared_ptr<engine::MovieClip
 void MaKaLongTask3::setup() {
     retrieveView({{"mianHu", mianHu}, {"objs", objs}});
     savePos(mianHu, objs);
-    colorIdx = readColorIdx(extraData);
+    colorIdx = TaskMaKaLong::colorOf(extraData);
     uncompleteIdxs.clear();
     for (int i = 1; i <= SHELLS; ++i) uncompleteIdxs.push_back(i);
     if (mianHu) {

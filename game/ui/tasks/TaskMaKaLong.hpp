@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/library/Library.hpp"
+#include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/base/TaskBase.hpp"
 
 namespace game {
@@ -23,6 +24,10 @@ public:
     // Binds the macaron's clip classes to their library symbols; the step
     // classes are registered by this file.
     static void bind(engine::Library& library);
+
+    // The colouring held by the shared data; 1 where there is none (a step
+    // built on its own).
+    static int colorOf(const std::shared_ptr<SavedData>& data);
 };
 
 }  // namespace game
