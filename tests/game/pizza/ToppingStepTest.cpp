@@ -17,54 +17,7 @@ namespace {
 
 using game::PizzaTask3;
 
-class ToppingStepTest : public PizzaFixture {
-protected:
-    // Paints the running layer in rows over the pizza until it is done.
-    void paintLayer(PizzaTask3& s) {
-        h.press({300, 300}, 1);
-        h.frames(1);
-        for (int pass = 0; pass < 4 && s.paint(); ++pass)
-            for (double y = 300; y <= 820 && s.paint(); y += 110)
-                for (double x = 640; x <= 1320 && s.paint(); x += 45) {
-                    h.move({x + 43, y + 66}, 1);
-                    h.frames(1);
-                }
-        h.release({300, 300}, 1);
-    }
-    // Paints both layers and waits for the list to be usable.
-    void toToppings(PizzaTask3& s) {
-        run(600);
-        ASSERT_EQ(s.step, PizzaTask3::STEP_PAINT_FAN_QIE);
-        paintLayer(s);
-        run(600);
-        ASSERT_EQ(s.step, PizzaTask3::STEP_PAINT_CHEESE);
-        paintLayer(s);
-        run(2700);
-        ASSERT_TRUE(s.decos->visible());
-    }
-    // The stage point of list slot i, scrolling the list so that it shows.
-    engine::Point slotAt(PizzaTask3& s, int i) {
-        auto list = s.tools->getChild<engine::DisplayObjectContainer>("list");
-        auto slot = list->getChildByName("d" + std::to_string(i));
-        s.tools->setNumber(game::ScrollBase::SCROLL_OFFSET, i <= 3 ? 0 : 616);
-        return slot->localToGlobal({0, 0});
-    }
-    // Drags the topping of slot i out and drops it with the finger at `to`.
-    void dragOut(PizzaTask3& s, int slot, engine::Point to) {
-        const engine::Point from = slotAt(s, slot);
-        h.press(from, 1);
-        h.frames(1);
-        h.move({from.x - 60, from.y}, 1);
-        h.frames(1);
-        for (int k = 1; k <= 4; ++k) {
-            h.move({from.x - 60 + (to.x - from.x + 60) * k / 4, from.y + (to.y - from.y) * k / 4}, 1);
-            h.frames(1);
-        }
-        h.release(to, 1);
-        h.frames(1);
-    }
-    static std::string kind(int k) { return "PizzaTop" + std::to_string(k); }
-};
+using ToppingStepTest = PizzaFixture;
 
 TEST_F(ToppingStepTest, TheRecipeIsDrawnAtConstructionAndTheListOffersItsKindsAndTwoOthers) {
     std::map<int, int> drawn;
