@@ -8,15 +8,14 @@ namespace game {
 // frame N over the background "bg". Step 1 (PizzaTask1) is built at once,
 // without shared data, and started by start(); steps 2 to 6 (PizzaTask2 ..
 // PizzaTask6) are built on their frames with savedData as the previous one
-// completes and begin by themselves. The shared data holds DECO_IDX, the
-// topping recipe drawn by step 3 and shown by steps 4 to 6.
+// completes and begin by themselves. The shared data holds PIZZA_DECO_IDX
+// (PizzaDecoIdx.hpp), the topping recipe drawn by step 3 and shown by steps
+// 4 to 6.
 class TaskPizza : public TaskBase {
 public:
     static constexpr const char* SYMBOL = "TaskPizza";
     static constexpr const char* STEP_PREFIX = "ui/pizza/PizzaTask";
     static constexpr int STEPS = 6;
-    // savedData key: the topping recipe, 1..6.
-    static constexpr const char* DECO_IDX = "decoIdx";
 
     TaskPizza() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, false}) {}
 
