@@ -39,19 +39,22 @@ ParticleSystem::Config crumbConfig() {
 
 std::shared_ptr<CutterChop> CutterChop::create(std::shared_ptr<engine::MovieClip> view, CutterChopMember member,
                                                engine::tween::Callback onIngredientDone,
-                                               engine::tween::Callback onComplete) {
+                                               engine::tween::Callback onComplete,
+                                               engine::tween::Callback onIngredientReady) {
     auto c = std::make_shared<CutterChop>(Key{}, std::move(view), std::move(member), std::move(onIngredientDone),
-                                          std::move(onComplete));
+                                          std::move(onComplete), std::move(onIngredientReady));
     c->setUp();
     return c;
 }
 
 CutterChop::CutterChop(Key, std::shared_ptr<engine::MovieClip> view, CutterChopMember member,
-                       engine::tween::Callback onIngredientDone, engine::tween::Callback onComplete)
+                       engine::tween::Callback onIngredientDone, engine::tween::Callback onComplete,
+                       engine::tween::Callback onIngredientReady)
     : StepFamily(std::move(view)),
       member_(std::move(member)),
       onIngredientDone_(std::move(onIngredientDone)),
-      onComplete_(std::move(onComplete)) {}
+      onComplete_(std::move(onComplete)),
+      onReady_(std::move(onIngredientReady)) {}
 
 void CutterChop::setUp() {
     auto& ings = member_.ingredients;
@@ -120,6 +123,7 @@ void CutterChop::prepare() {
         pressListening_ = true;
         MouseTouch::addEventListener(*view_, "mouseDown", &CutterChop::onPress, self<CutterChop>());
     }
+    run(onReady_);
 }
 
 void CutterChop::onPress(engine::PointerEvent& e) {

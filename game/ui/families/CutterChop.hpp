@@ -24,7 +24,8 @@ namespace game {
 // view's bottom child; the star trail lies on top of the view, at its origin,
 // so its emitter is in view coordinates.
 //
-// Hooks: onIngredientDone after each ingredient (the step shows its stars
+// Hooks: onIngredientReady when an ingredient is on the board and takes
+// swipes (current() names it); onIngredientDone after each ingredient (the step shows its stars
 // at member().starsAt), then after the last one the end label is logged and
 // onComplete runs (the step completes). The count is tested only at the
 // release, so an ingredient ends after the whole swipe, possibly past the
@@ -37,9 +38,11 @@ public:
 
     static std::shared_ptr<CutterChop> create(std::shared_ptr<engine::MovieClip> view, CutterChopMember member,
                                               engine::tween::Callback onIngredientDone = {},
-                                              engine::tween::Callback onComplete = {});
+                                              engine::tween::Callback onComplete = {},
+                                              engine::tween::Callback onIngredientReady = {});
     CutterChop(Key, std::shared_ptr<engine::MovieClip> view, CutterChopMember member,
-               engine::tween::Callback onIngredientDone, engine::tween::Callback onComplete);
+               engine::tween::Callback onIngredientDone, engine::tween::Callback onComplete,
+               engine::tween::Callback onIngredientReady);
 
     // Logs the start label and brings the first ingredient in.
     void start();
@@ -80,6 +83,7 @@ private:
     CutterChopMember member_;
     engine::tween::Callback onIngredientDone_;
     engine::tween::Callback onComplete_;
+    engine::tween::Callback onReady_;
     State state_ = State::Idle;
     int current_ = 0;
     int cutCount_ = 0;

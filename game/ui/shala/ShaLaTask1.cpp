@@ -1,7 +1,5 @@
 #include "game/ui/shala/ShaLaTask1.hpp"
 
-#include <algorithm>
-
 #include "game/ui/particleViews/ShengCaiXie.hpp"
 
 namespace game {
@@ -11,7 +9,8 @@ void ShaLaTask1::setup() {
     savePos(shengCai, yangCong, fanQie);
     step = STEP_FAN_QIE;
     chop = CutterChop::create(view, chopRow(), guard<ShaLaTask1>(&ShaLaTask1::onIngredientDone),
-                              guard<ShaLaTask1>(&ShaLaTask1::onChopped));
+                              guard<ShaLaTask1>(&ShaLaTask1::onChopped),
+                              guard<ShaLaTask1>([](ShaLaTask1& s) { s.step = STEP_FAN_QIE + s.chop->current(); }));
 }
 
 CutterChopMember ShaLaTask1::chopRow() {
@@ -58,8 +57,6 @@ void ShaLaTask1::start() { chop->start(); }
 
 void ShaLaTask1::onIngredientDone() {
     showStarsAt(chop->member().starsAt);
-    // The phase names the ingredient that comes next (or the last one).
-    step = std::min(STEP_SHENG_CAI, chop->current() + 2);
 }
 
 void ShaLaTask1::onChopped() { taskComplete(); }

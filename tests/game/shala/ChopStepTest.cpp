@@ -111,7 +111,7 @@ TEST_F(ChopStepTest, TheIngredientEndsOnlyAtTheReleaseOfTheSwipeThatReachesFive)
     h.release({900, 860}, 1);
     EXPECT_GE(s->chop->cutCount(), 6);
     EXPECT_EQ(s->chop->state(), CutterChop::State::Finishing);
-    EXPECT_EQ(s->step, ShaLaTask1::STEP_YANG_CONG);
+    EXPECT_EQ(s->step, ShaLaTask1::STEP_FAN_QIE) << "the onion is the phase once it is on the board";
     // Presses during the wait and the slide are ignored.
     const int count = s->chop->cutCount();
     swipeRow(500);
