@@ -9,6 +9,7 @@
 #include "game/ui/makalong/MaKaLongTask2.hpp"
 #include "game/ui/makalong/MaKaLongTask3.hpp"
 #include "game/ui/makalong/MaKaLongTask4.hpp"
+#include "game/ui/makalong/MaKaLongTask5.hpp"
 
 namespace game {
 
@@ -18,6 +19,7 @@ const StepRegistry::Add<MaKaLongTask1> kStep1("ui/makalong/MaKaLongTask1");
 const StepRegistry::Add<MaKaLongTask2> kStep2("ui/makalong/MaKaLongTask2");
 const StepRegistry::Add<MaKaLongTask3> kStep3("ui/makalong/MaKaLongTask3");
 const StepRegistry::Add<MaKaLongTask4> kStep4("ui/makalong/MaKaLongTask4");
+const StepRegistry::Add<MaKaLongTask5> kStep5("ui/makalong/MaKaLongTask5");
 }  // namespace
 
 void TaskMaKaLong::bind(engine::Library& library) {
