@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -163,15 +164,19 @@ TEST_F(HttpTest, TimeLimitFiresOnTheEngineClockAndALateReplyIsIgnored) {
 
 TEST_F(HttpTest, DownloadReportsProgressBetweenFramesUpToTheTotal) {
     const std::size_t size = 256 * 1024;
-    std::string payload(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) payload[i] = static_cast<char>((i * 7919) & 0xFF);
-    server.routes().Get("/package.bin", [&](const httplib::Request&, httplib::Response& res) {
+    // The server thread may still be inside its last send when the client has
+    // the whole body, so the provider shares ownership of the bytes it sends.
+    auto bytes = std::make_shared<std::string>(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) (*bytes)[i] = static_cast<char>((i * 7919) & 0xFF);
+    const std::string payload = *bytes;
+    auto* gate = &server.gate;
+    server.routes().Get("/package.bin", [bytes, gate, size](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(size, "application/octet-stream",
-                                 [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 [bytes, gate, size](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                      // The second half waits until the test has seen the first.
-                                     if (offset >= size / 2) server.gate.wait();
+                                     if (offset >= size / 2) gate->wait();
                                      const std::size_t n = offset < size / 2 ? size / 2 - offset : size - offset;
-                                     sink.write(payload.data() + offset, n);
+                                     sink.write(bytes->data() + offset, n);
                                      return true;
                                  });
     });
