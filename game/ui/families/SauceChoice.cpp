@@ -79,21 +79,32 @@ void SauceChoice::begin() {
     if (member_.tools) {
         const double x = member_.tools->x();
         member_.tools->setX(x + member_.toolsDx);
+        engine::tween::Props props{{"x", x}};
+        fadeIn(*member_.tools, props);
         TweenOptions opts;
         opts.delay(member_.toolsDelaySec).onComplete(guard<SauceChoice>(&SauceChoice::onToolsIn));
         if (member_.toolsEase) opts.ease(*member_.toolsEase);
-        tweenTo(member_.tools, member_.toolsSec, {{"x", x}}, opts);
+        tweenTo(member_.tools, member_.toolsSec, std::move(props), opts);
     } else {
         onToolsIn();
     }
     if (member_.dishDy && member_.dish) {
         const double y = member_.dish->y();
         member_.dish->setY(y + *member_.dishDy);
+        engine::tween::Props props{{"y", y}};
+        fadeIn(*member_.dish, props);
         TweenOptions opts;
         opts.delay(member_.dishDelaySec);
         if (member_.dishEase) opts.ease(*member_.dishEase);
-        tweenTo(member_.dish, member_.toolsSec, {{"y", y}}, opts);
+        tweenTo(member_.dish, member_.toolsSec, std::move(props), opts);
     }
+}
+
+void SauceChoice::fadeIn(engine::DisplayObject& object, engine::tween::Props& props) const {
+    if (!member_.introFromAlpha) return;
+    object.setAlpha(*member_.introFromAlpha);
+    object.setVisible(true);
+    props.push_back({"alpha", 1});
 }
 
 void SauceChoice::onToolsIn() {
@@ -236,8 +247,11 @@ void SauceChoice::onDoneTap(engine::Event&) {
         member_.pourer->setVisible(false);
     }
     if (member_.sauceLayer) member_.sauceLayer->setAlpha(1);
-    if (member_.tools)
-        tweenTo(member_.tools, member_.exitSec, {{"x", member_.tools->x() + member_.exitDx}, {"alpha", 0}});
+    if (member_.tools) {
+        TweenOptions opts;
+        if (member_.exitEase) opts.ease(*member_.exitEase);
+        tweenTo(member_.tools, member_.exitSec, {{"x", member_.tools->x() + member_.exitDx}, {"alpha", 0}}, opts);
+    }
     if (member_.dishExitX && member_.dish) tweenTo(member_.dish, member_.exitSec, {{"x", *member_.dishExitX}});
     if (!member_.endLabel.empty()) LogApp::getInstance()->logEvent(member_.endLabel);
     run(onDone_);

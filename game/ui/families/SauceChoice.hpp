@@ -49,6 +49,9 @@ protected:
 
 private:
     void setUp();
+    // With introFromAlpha: shows the object at that alpha and adds alpha 1 to
+    // its way in.
+    void fadeIn(engine::DisplayObject& object, engine::tween::Props& props) const;
     void onToolsIn();
     void pick(int n, engine::PointerEvent& e);
     void onMove(engine::PointerEvent& e);

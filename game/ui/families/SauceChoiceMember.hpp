@@ -42,6 +42,9 @@ struct SauceChoiceMember {
     std::optional<double> dishDy;
     double dishDelaySec = 1;
     std::optional<engine::tween::Ease> dishEase;
+    // When set, the row and the dish are shown at this alpha as they start
+    // their way in and reach alpha 1 with it. None: their alpha is left alone.
+    std::optional<double> introFromAlpha;
     std::string startLabel;
     // "选择..." per pick, by choice (index n - 1); empty: none.
     std::vector<std::string> pickLabels;
@@ -75,6 +78,7 @@ struct SauceChoiceMember {
     // Done: the row leaves by exitDx fading out; the dish moves to dishExitX.
     double exitDx = -800;
     double exitSec = 0.3;
+    std::optional<engine::tween::Ease> exitEase;  // none: quadratic ease-out
     std::optional<double> dishExitX;
     engine::Point starsAt{950, 500};
     std::string endLabel;
