@@ -170,6 +170,16 @@ void ScrollBase::setAsDrag() {
     ptOffset = {0, 0};
 }
 
+void ScrollBase::dragCopy(const std::shared_ptr<engine::DisplayObject>& copy) {
+    if (!copy) return;
+    if (auto* c = copy->asContainer()) c->setMouseChildren(false);
+    copy->setMouseEnabled(false);
+    addChild(copy);
+    copy->setPosition(lastPt);
+    ptOffset = {0, 0};
+    dragedItem = copy;
+}
+
 void ScrollBase::onStop(engine::PointerEvent* e) {
     unlistenStage();
     if (destroyed_) return;

@@ -106,6 +106,11 @@ protected:
     // The press point on the stage.
     engine::Point globalTouchedPt() const { return localToGlobal(touchedPt); }
 
+    // Makes `copy` the dragged item for a setAsDrag override: it takes no
+    // touches and lies at the press point (lastPt) on top of the panel's own
+    // children, following the finger without an offset.
+    void dragCopy(const std::shared_ptr<engine::DisplayObject>& copy);
+
     // A new instance of the item's library symbol (null, traced, for an
     // object that was not made from the library).
     static std::shared_ptr<engine::DisplayObject> newInstanceOf(const engine::DisplayObject& item);

@@ -34,12 +34,7 @@ void MKLStep2List::setAsDrag() {
     if (!copy) return;
     // "t<n>" -> "yanliao<n>": the colouring is read back from the name.
     copy->setName("yanliao" + touchedItem->name().substr(1));
-    if (auto* c = copy->asContainer()) c->setMouseChildren(false);
-    copy->setMouseEnabled(false);
-    addChild(copy);
-    copy->setPosition(lastPt);
-    ptOffset = {0, 0};
-    dragedItem = copy;
+    dragCopy(copy);
 }
 
 void MKLStep2List::onDragStop() {

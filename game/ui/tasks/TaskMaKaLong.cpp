@@ -10,6 +10,8 @@
 #include "game/ui/makalong/MaKaLongTask3.hpp"
 #include "game/ui/makalong/MaKaLongTask4.hpp"
 #include "game/ui/makalong/MaKaLongTask5.hpp"
+#include "game/ui/makalong/MaKaLongTask6.hpp"
+#include "game/ui/makalong/MKLDecosList.hpp"
 
 namespace game {
 
@@ -20,12 +22,14 @@ const StepRegistry::Add<MaKaLongTask2> kStep2("ui/makalong/MaKaLongTask2");
 const StepRegistry::Add<MaKaLongTask3> kStep3("ui/makalong/MaKaLongTask3");
 const StepRegistry::Add<MaKaLongTask4> kStep4("ui/makalong/MaKaLongTask4");
 const StepRegistry::Add<MaKaLongTask5> kStep5("ui/makalong/MaKaLongTask5");
+const StepRegistry::Add<MaKaLongTask6> kStep6("ui/makalong/MaKaLongTask6");
 }  // namespace
 
 void TaskMaKaLong::bind(engine::Library& library) {
     library.bindClass<TaskMaKaLong>(SYMBOL);
     library.bindClass<MKLStep2List>(MKLStep2List::SYMBOL);
     library.bindClass<MaKaLongRanSeMianTuan>(MaKaLongRanSeMianTuan::SYMBOL);
+    library.bindClass<MKLDecosList>(MKLDecosList::SYMBOL);
 }
 
 }  // namespace game

@@ -27,19 +27,7 @@ protected:
         return s;
     }
     // Drags colouring n sideways out of the list and lets go at `to`.
-    void dragOut(int n, engine::Point to, int id = 1) {
-        const engine::Point from = itemAt(n);
-        h.press(from, id);
-        h.frames(1);
-        h.move({from.x + 40, from.y}, id);
-        h.frames(1);
-        for (int i = 1; i <= 4; ++i) {
-            h.move({from.x + 40 + (to.x - from.x - 40) * i / 4, from.y + (to.y - from.y) * i / 4}, id);
-            h.frames(1);
-        }
-        h.release(to, id);
-        h.frames(1);
-    }
+    void dragOut(int n, engine::Point to, int id = 1) { dragOutOf(itemAt(n), to, id); }
     int colorIdx() const {
         auto it = data->find("colorIdx");
         return it == data->end() ? 0 : std::any_cast<int>(it->second);

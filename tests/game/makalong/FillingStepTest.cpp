@@ -20,11 +20,7 @@ constexpr engine::Point kFillAt{900, 560};
 engine::Point fillingAt(int n) { return {200, 250.0 + (n - 1) * 240}; }
 
 // The finger that puts the tilted tool's tip at p.
-engine::Point fingerFor(engine::Point p) {
-    const double a = MaKaLongTask5::TOOL_ROTATION * std::numbers::pi / 180;
-    const auto t = MaKaLongTask5::TIP;
-    return {p.x - (t.x * std::cos(a) - t.y * std::sin(a)), p.y - (t.x * std::sin(a) + t.y * std::cos(a))};
-}
+engine::Point fingerFor(engine::Point p) { return fingerForTip(p, MaKaLongTask5::TIP, MaKaLongTask5::TOOL_ROTATION); }
 
 class FillingStepTest : public MaKaLongFixture {
 protected:

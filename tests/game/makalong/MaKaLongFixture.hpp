@@ -17,6 +17,13 @@ constexpr engine::Point kToolHome{1656, 780};
 constexpr engine::Point kOverBowl{1288, 300};
 constexpr engine::Point kBowl{1110, 620};
 
+// Where the finger holds a tool grabbed at its origin and turned by
+// `rotationDeg` so that its point `tip` (in the tool's own coordinates) is at p.
+inline engine::Point fingerForTip(engine::Point p, engine::Point tip, double rotationDeg) {
+    const double a = rotationDeg * std::numbers::pi / 180;
+    return {p.x - (tip.x * std::cos(a) - tip.y * std::sin(a)), p.y - (tip.x * std::sin(a) + tip.y * std::cos(a))};
+}
+
 // The cake's headless kitchen with the macaron's clips and dish task on top.
 class MaKaLongFixture : public cake_test::CakeFixture {
 protected:
@@ -56,6 +63,20 @@ protected:
         ASSERT_TRUE(h.runUntil([&] { return pour.isComplete(); }, 250));
         releaseAt(kOverBowl);
         run(1100);
+    }
+    // Presses at `from` on an item of a vertical list, moves 40 across it (a
+    // drag-out), then on to `to` in four moves, a frame after each, and lets go.
+    void dragOutOf(engine::Point from, engine::Point to, int id = 1) {
+        h.press(from, id);
+        h.frames(1);
+        h.move({from.x + 40, from.y}, id);
+        h.frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            h.move({from.x + 40 + (to.x - from.x - 40) * i / 4, from.y + (to.y - from.y) * i / 4}, id);
+            h.frames(1);
+        }
+        h.release(to, id);
+        h.frames(1);
     }
     // Circles the whisk around the bowl's centre until `done`.
     template <class Done>

@@ -22,11 +22,7 @@ engine::Point shellAt(int n) { return {kTray.x - 260 + ((n - 1) % 3) * 260, kTra
 
 // Where the finger holds the bag (grabbed at its origin) so that the tilted
 // nozzle is at p.
-engine::Point fingerFor(engine::Point p) {
-    const double a = MaKaLongTask3::GRAB_ROTATION * std::numbers::pi / 180;
-    const auto n = MaKaLongTask3::NOZZLE;
-    return {p.x - (n.x * std::cos(a) - n.y * std::sin(a)), p.y - (n.x * std::sin(a) + n.y * std::cos(a))};
-}
+engine::Point fingerFor(engine::Point p) { return fingerForTip(p, MaKaLongTask3::NOZZLE, MaKaLongTask3::GRAB_ROTATION); }
 
 class PipingStepTest : public MaKaLongFixture {
 protected:

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MaKaLongFixture.hpp"
+#include "game/ui/makalong/MaKaLongTask1.hpp"
+#include "game/ui/makalong/MaKaLongTask2.hpp"
+#include "game/ui/makalong/MaKaLongTask3.hpp"
+#include "game/ui/makalong/MaKaLongTask4.hpp"
+#include "game/ui/makalong/MaKaLongTask5.hpp"
+#include "game/ui/makalong/MaKaLongTask6.hpp"
+#include "game/ui/serveMacarons.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace makalong_test {
+namespace {
+
+using MaKaLongTaskTest = MaKaLongFixture;
+
+template <class Step>
+std::shared_ptr<Step> current(const game::TaskMaKaLong& task) {
+    return std::dynamic_pointer_cast<Step>(task.curSubTask);
+}
+
+// A child makes the whole macaron: almond flour, sugar, the egg and the
+// whisk; colouring 3 on the dough; six shells piped and baked; fillings
+// mocha, cream and chocolate; three decorations. The colouring and the
+// fillings travel through the shared data to the decorating plate, the game
+// state holds what the hall's plate shows, and the task completes once.
+TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate) {
+    auto task = makeMaKaLong();
+    ASSERT_TRUE(task);
+    int completions = 0;
+    task->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { ++completions; });
+    task->start();
+    run(1100);
+
+    auto s1 = current<game::MaKaLongTask1>(*task);
+    ASSERT_TRUE(s1);
+    pourOver(*s1->almondPour);
+    pourOver(*s1->sugarPour);
+    h.tap(kToolHome, 1);
+    ASSERT_TRUE(h.runUntil([&] { return s1->step == game::MaKaLongTask1::STEP_JIAO_BAN; }, 100));
+    run(1100);
+    whiskInCircles([&] { return s1->whisk->isComplete(); });
+    ASSERT_TRUE(h.runUntil([&] { return task->step == 2; }, 400));
+
+    auto s2 = current<game::MaKaLongTask2>(*task);
+    ASSERT_TRUE(s2);
+    run(2100);
+    dragOutOf({230, 212.0 + 2 * 331}, {1100, 560});
+    run(1200);
+    h.tap({s2->btnDone->x(), s2->btnDone->y()}, 1);
+    ASSERT_TRUE(h.runUntil([&] { return task->step == 3; }, 400));
+
+    auto s3 = current<game::MaKaLongTask3>(*task);
+    ASSERT_TRUE(s3);
+    EXPECT_EQ(s3->colorIdx, 3);
+    run(2700);
+    auto nozzleOver = [](int n) {
+        const engine::Point shell{760 - 260 + ((n - 1) % 3) * 260.0, 620 - 100 + ((n - 1) / 3) * 200.0};
+        return fingerForTip(shell, game::MaKaLongTask3::NOZZLE, game::MaKaLongTask3::GRAB_ROTATION);
+    };
+    h.press({1600, 420}, 1);
+    h.frames(1);
+    h.move({1580, 420}, 1);
+    run(250);
+    for (int n = 1; n <= 6; ++n) {
+        h.move(nozzleOver(n), 1);
+        run(850);
+    }
+    h.release(nozzleOver(6), 1);
+    ASSERT_TRUE(h.runUntil([&] { return task->step == 4; }, 400));
+
+    auto s4 = current<game::MaKaLongTask4>(*task);
+    ASSERT_TRUE(s4);
+    run(1600);
+    h.press({300, 300}, 1);
+    h.move({400, 400}, 1);
+    h.release({400, 400}, 1);
+    run(550);
+    h.tap(s4->switcher->localToGlobal({0, 0}), 1);
+    ASSERT_TRUE(h.runUntil([&] { return task->step == 5; }, 400));
+
+    auto s5 = current<game::MaKaLongTask5>(*task);
+    ASSERT_TRUE(s5);
+    EXPECT_EQ(s5->baseView->currentFrame(), 3);
+    run(2600);
+    const engine::Point finger = fingerForTip({900, 560}, game::MaKaLongTask5::TIP, game::MaKaLongTask5::TOOL_ROTATION);
+    for (int filling : {3, 1, 2}) {
+        h.press({200, 250.0 + (filling - 1) * 240}, 1);
+        h.frames(1);
+        run(250);
+        for (int i = 0; i < 5; ++i) h.move({finger.x + (i % 2) * 4, finger.y}, 1);
+        h.release(finger, 1);
+        run(3000);
+    }
+    ASSERT_TRUE(h.runUntil([&] { return task->step == 6; }, 400));
+
+    auto s6 = current<game::MaKaLongTask6>(*task);
+    ASSERT_TRUE(s6);
+    EXPECT_EQ(s6->extraData, task->savedData);
+    EXPECT_EQ(s6->mkl->getChild<engine::MovieClip>("baseView")->currentFrame(), 3);
+    EXPECT_EQ(s6->mkl->getChild<engine::MovieClip>("jiangliao")->currentFrame(), 3);
+    auto hua = task->getChild<engine::DisplayObjectContainer>("bg")->getChildByName("hua");
+    ASSERT_TRUE(hua);
+    EXPECT_GT(hua->x(), 0);
+    run(2100);
+    const engine::Point decoItem[] = {{188, 198}, {188, 435}, {188, 672}};
+    h.tap(decoItem[1], 1);
+    run(400);
+    h.tap({1790, 950}, 2);
+    run(1100);
+    dragOutOf(decoItem[2], {1060, 600});
+    run(400);
+    h.tap({1790, 950}, 2);
+    run(1100);
+    h.tap(decoItem[0], 1);
+    run(400);
+    h.tap({1790, 950}, 2);
+    ASSERT_TRUE(h.runUntil([&] { return completions > 0; }, 600));
+    run(1000);
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(task->step, 7);
+    EXPECT_EQ(countStarted(game::TaskBase::TASK_COMPLETE_SOUND), 1);
+    EXPECT_EQ(game::GameData::mkl_colorIdx, 3);
+    EXPECT_EQ(game::GameData::mkl_jiangliao, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(game::GameData::mkl_decos, (std::vector<int>{2, 3, 1}));
+    EXPECT_FALSE(game::GameData::hasLaJiao);
+    EXPECT_FALSE(game::GameData::hasJieMe);
+    EXPECT_NEAR(hua->x(), -756, 1e-9) << "the garland slid out as the finished dish rose";
+    const std::vector<std::string> ends = {"马卡龙step1结束", "马卡龙step2结束", "马卡龙step3结束",
+                                           "马卡龙step4结束", "马卡龙step5结束", "马卡龙step6结束"};
+    std::vector<std::string> logged;
+    for (const auto& l : logs())
+        if (l.find("结束") != std::string::npos) logged.push_back(l);
+    EXPECT_EQ(logged, ends);
+
+    // The hall's plate shows the three macarons from the game state as the
+    // finished dish showed them.
+    engine::Library front;
+    for (const char* file : {"core.json", "customers.json", "book.json", "mainapp.json", "dormant.json", "hall.json"})
+        for (auto& e : front.loadFile(engine::testing::Harness::sourceAssets() / "library" / file)) ADD_FAILURE() << e;
+    auto plate = front.createClip("Plate_Macarons");
+    ASSERT_TRUE(plate);
+    game::serveMacarons(plate);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto name = "mkl" + std::to_string(i);
+        auto served = plate->getChild<engine::MovieClip>(name);
+        auto finished = s6->completedView->getChild<engine::MovieClip>(name);
+        ASSERT_TRUE(served && finished);
+        for (const char* layer : {"baseView", "coverView", "jiangliao", "decos"})
+            EXPECT_EQ(served->getChild<engine::MovieClip>(layer)->currentFrame(),
+                      finished->getChild<engine::MovieClip>(layer)->currentFrame())
+                << layer;
+    }
+}
+
+}  // namespace
+}  // namespace makalong_test
