@@ -12,6 +12,7 @@
 #include "game/ui/tasks/TaskCake.hpp"
 #include "game/ui/tasks/TaskPizza.hpp"
 #include "game/ui/tasks/TaskShaLa.hpp"
+#include "game/ui/tasks/TaskXueYu.hpp"
 
 namespace game {
 namespace {
@@ -37,6 +38,7 @@ const std::vector<Built>& builtDishes() {
         {3, &TaskShaLa::bind},
         {4, &TaskPizza::bind},
         {5, &TaskBeaf::bind},
+        {9, &TaskXueYu::bind},
     };
     return built;
 }

@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "game/LogApp.hpp"
 #include "game/controller/HintController.hpp"
+#include "game/ui/families/ShakerPour.hpp"
 #include "game/ui/particleViews/HeiHuJiaoItem.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
 
@@ -15,27 +16,6 @@ using engine::tween::TweenOptions;
 using Member = ZonePourMember;
 
 constexpr double kShakerEntryDx = 1920;
-
-ParticleSystem::Config shakerParticles() {
-    return {
-        {"emitAngle", 90},
-        {"emitAngleVariance", 70},
-        {"gravity", ParticleSystem::XY{0, 9.8}},
-        {"lifespan", 1000},
-        {"lifespanVariance", 500},
-        {"speed", 100},
-        {"createInterval", 0},
-        {"createVars", 0},
-        {"maxParticles", 200},
-        {"startAlpha", 1},
-        {"endAlpha", 1},
-        {"startScale", 0.3},
-        {"startScaleVars", 0.3},
-        {"endScale", 0.3},
-        {"endScaleVars", 0.3},
-        {"fadeOut", 1000},
-    };
-}
 }  // namespace
 
 void BeafTask1::setup() {
@@ -72,44 +52,12 @@ void BeafTask1::setup() {
 
 ZonePourMember BeafTask1::shakerRow(const std::shared_ptr<engine::MovieClip>& shaker,
                                     const std::shared_ptr<engine::MovieClip>& tilt, bool hintAtEnable) {
-    Member m;
-    m.tool = shaker;
-    m.mode = Member::Mode::Own;
+    Place home;
     if (shaker) {
-        if (auto it = posObj.find(shaker->name()); it != posObj.end()) m.home = it->second;
+        if (auto it = posObj.find(shaker->name()); it != posObj.end()) home = it->second;
     }
-    m.zone = PourZone::around(beaf, 0, 0, -100);
-    m.emitterOffset = {-40, 120};
-    m.emitterOnlyInZone = true;
-    m.tilts = true;
-    m.tiltMarker = tilt;
-    m.tiltSec = 0.3;
-    m.restRotation = 0;
-    m.untiltSec = 0.3;
-    m.particles = shakerParticles();
-    m.particlesMade = Member::ParticlesMade::AtEnable;
-    m.loopImmediate = true;
-    m.durationMs = 3000;
-    m.release.kind = Member::Release::Kind::Tween;
-    m.release.to = Member::Release::To::Home;
-    m.release.sec = 0.5;
-    m.release.ease = Ease::backOut(1.5);
-    m.release.rotation = 0;
-    m.release.killTweens = true;
-    m.exit.mover = Member::Exit::Mover::Tool;
-    m.exit.dx = kShakerEntryDx;
-    m.exit.alpha = 0;
-    m.exit.rotation = 0;
-    m.exit.sec = 0.5;
-    m.exit.killTweens = true;
-    m.hint.enabled = true;
-    m.hint.from = engine::Point{1794, 718};
-    m.hint.to = {900, 414};
-    m.hint.delayMs = 1000;
-    m.hint.owner = HINT_OWNER;
-    m.hint.atEnable = hintAtEnable;
-    m.hint.againAfterReleaseMs = 2000;
-    return m;
+    return shakerPourRow(shaker, home, tilt, PourZone::around(beaf, 0, 0, -100), HINT_OWNER,
+                         hintAtEnable);
 }
 
 ZonePourMember BeafTask1::saltRow() {

@@ -1,28 +1,13 @@
 #include "game/ui/beafs/BeafTask2.hpp"
 
 #include "game/LogApp.hpp"
+#include "game/ui/families/HotAir.hpp"
 
 namespace game {
 
 namespace {
 using engine::tween::Ease;
 using engine::tween::TweenOptions;
-
-ParticleSystem::Config hotAir() {
-    return {
-        {"emitterVariance", ParticleSystem::XY{200, 180}},
-        {"endAlpha", 0},
-        {"lifespan", 2000},
-        {"lifespanVariance", 0},
-        {"speed", 200},
-        {"gravity", ParticleSystem::XY{0, 0}},
-        {"emitAngle", -90},
-        {"emitAngleVariance", 0},
-        {"maxParticles", 2},
-        {"startParticles", 0},
-        {"createInterval", 1000},
-    };
-}
 }  // namespace
 
 void BeafTask2::setup() {
@@ -107,7 +92,7 @@ SpatulaFryMember BeafTask2::fryRow() {
     m.doneAt = 200;
     m.layers = {{half, 0, 100, true}, {full, 100, 100, false}};
     m.airClass = ParticleSystem::ItemClass("TPL_HOT_AIR");
-    m.air = hotAir();
+    m.air = hotAirConfig();
     if (hotButter) m.airAt = {hotButter->x(), hotButter->y()};
     m.exitDx = 1920;
     m.exitSec = 0.5;

@@ -1,0 +1,68 @@
+#include "game/ui/families/ShakerPour.hpp"
+
+namespace game {
+
+ZonePourMember shakerPourRow(std::shared_ptr<engine::DisplayObject> shaker, SubTaskBase::Place home,
+                             std::shared_ptr<engine::DisplayObject> tiltMarker, PourZone zone, HintOwner hintOwner,
+                             bool hintAtEnable) {
+    using Member = ZonePourMember;
+    Member m;
+    m.tool = std::move(shaker);
+    m.mode = Member::Mode::Own;
+    m.home = home;
+    m.zone = std::move(zone);
+    m.emitterOffset = {-40, 120};
+    m.emitterOnlyInZone = true;
+    m.tilts = true;
+    m.tiltMarker = std::move(tiltMarker);
+    m.tiltSec = 0.3;
+    m.restRotation = 0;
+    m.untiltSec = 0.3;
+    m.particles = shakerParticles();
+    m.particlesMade = Member::ParticlesMade::AtEnable;
+    m.loopImmediate = true;
+    m.durationMs = 3000;
+    m.release.kind = Member::Release::Kind::Tween;
+    m.release.to = Member::Release::To::Home;
+    m.release.sec = 0.5;
+    m.release.ease = engine::tween::Ease::backOut(1.5);
+    m.release.rotation = 0;
+    m.release.killTweens = true;
+    m.exit.mover = Member::Exit::Mover::Tool;
+    m.exit.dx = 1920;
+    m.exit.alpha = 0;
+    m.exit.rotation = 0;
+    m.exit.sec = 0.5;
+    m.exit.killTweens = true;
+    m.hint.enabled = true;
+    m.hint.from = engine::Point{1794, 718};
+    m.hint.to = {900, 414};
+    m.hint.delayMs = 1000;
+    m.hint.owner = std::move(hintOwner);
+    m.hint.atEnable = hintAtEnable;
+    m.hint.againAfterReleaseMs = 2000;
+    return m;
+}
+
+ParticleSystem::Config shakerParticles() {
+    return {
+        {"emitAngle", 90},
+        {"emitAngleVariance", 70},
+        {"gravity", ParticleSystem::XY{0, 9.8}},
+        {"lifespan", 1000},
+        {"lifespanVariance", 500},
+        {"speed", 100},
+        {"createInterval", 0},
+        {"createVars", 0},
+        {"maxParticles", 200},
+        {"startAlpha", 1},
+        {"endAlpha", 1},
+        {"startScale", 0.3},
+        {"startScaleVars", 0.3},
+        {"endScale", 0.3},
+        {"endScaleVars", 0.3},
+        {"fadeOut", 1000},
+    };
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#include "game/ui/xueyu/XueYuTask3.hpp"
+
+#include "engine/tween/Ease.hpp"
+#include "game/LogApp.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace game {
+
+namespace {
+using engine::tween::Ease;
+using engine::tween::TweenOptions;
+}  // namespace
+
+void XueYuTask3::setup() {
+    retrieveView({{"diskView", diskView},
+                  {"tools", tools},
+                  {"dao", dao},
+                  {"btnDone", btnDone},
+                  {"coffee", coffee},
+                  {"chazi", chazi}});
+    if (diskView) {
+        jiang = std::dynamic_pointer_cast<engine::MovieClip>(diskView->getChildByName("jiang"));
+        if (auto jiangC = std::dynamic_pointer_cast<engine::MovieClip>(diskView->getChildByName("jiangC")))
+            container = std::dynamic_pointer_cast<engine::MovieClip>(jiangC->getChildByName("container"));
+    }
+    savePos(diskView, tools, dao, coffee, chazi);
+    hideObjs(coffee, chazi, tools);
+    // The family puts the plate 1000 px below its home as it comes.
+    setProps(diskView, {{"alpha", 0}});
+    sauce = SauceChoice::create(view, sauceRow(), guard<XueYuTask3>(&XueYuTask3::onDone));
+    step = STEP_READY;
+}
+
+SauceChoiceMember XueYuTask3::sauceRow() {
+    SauceChoiceMember m;
+    m.dish = diskView;
+    m.sauceLayer = jiang;
+    m.blobLayer = container;
+    m.pourer = dao;
+    m.tools = tools;
+    m.btnDone = btnDone;
+    m.writeChoice = [](int n) { GameData::xueYuType = n; };
+    m.chiliChoice = 2;
+    m.mustardChoice = 3;
+    m.toolsDx = -1000;
+    m.toolsDelaySec = 1;
+    m.toolsSec = 0.5;
+    m.dishDy = 1000;
+    m.dishDelaySec = 0;
+    m.introFromAlpha = 0;
+    m.pickRotation = 87.8;
+    m.pourRotation = -24;
+    m.carryRotation = 0;
+    m.tiltSec = 0.2;
+    m.zoneRadius = 510;
+    m.zoneMaxY = 900;
+    m.blobSymbol = "TPL_BEAF_JUICE";
+    m.blobOffset = {-80, 40};
+    m.blobAlpha = 0.9;
+    m.blobStartScale = 0.3;
+    m.blobScale = 1;
+    m.blobScaleSpread = 0;
+    m.blobGrowSec = 0.5;
+    m.blobFadeSec = 0.8;
+    m.alphaStep = 0.02;
+    m.loopSound = "fx_jia_jiang";
+    m.returnToTool = true;
+    m.returnSec = 0.5;
+    m.returnRotation = 88;
+    m.donePulseDelayMs = 2500;
+    m.exitDx = -1000;
+    m.exitSec = 0.2;
+    m.exitEase = Ease::linear();
+    m.starsAt = {950, 500};
+    m.endLabel = "香煎鳕鱼step3结束";
+    return m;
+}
+
+void XueYuTask3::start() {
+    LogApp::getInstance()->logEvent(START_LABEL);
+    sauce->begin();
+}
+
+void XueYuTask3::tick(const TickInfo& info) {
+    if (isDestroyed() || !sauce) return;
+    sauce->tick(info);
+    if (sauce->isDone()) step = STEP_END;
+    else if (sauce->step() == SauceChoice::Step::Dao) step = STEP_DAO;
+    else if (sauce->choice() > 0) step = STEP_END;
+}
+
+void XueYuTask3::onDone() {
+    step = STEP_END;
+    // Done confirms what the plate shows: its sauce layer's frame, the last pick.
+    if (jiang) GameData::xueYuType = jiang->currentFrame();
+    slideHome(coffee, 0);
+    slideHome(chazi, 0.2);
+    showStarsAt(sauce->member().starsAt);
+    taskComplete();
+}
+
+void XueYuTask3::slideHome(const std::shared_ptr<engine::MovieClip>& clip, double delaySec) {
+    if (!clip) return;
+    const Place& home = posObj[clip->name()];
+    clip->setPosition(home.x + 800, home.y);
+    clip->setAlpha(0);
+    clip->setVisible(true);
+    tweenTo(clip, 0.2, {{"x", home.x}, {"alpha", 1}}, TweenOptions().delay(delaySec).ease(Ease::backOut(1.4)));
+}
+
+void XueYuTask3::onDestroy() {
+    if (sauce) sauce->destroy();
+}
+
+}  // namespace game

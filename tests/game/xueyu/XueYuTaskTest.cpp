@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "XueYuFixture.hpp"
+#include "game/DishFactory.hpp"
+#include "game/ui/xueyu/XueYuTask1.hpp"
+#include "game/ui/xueyu/XueYuTask2.hpp"
+#include "game/ui/xueyu/XueYuTask3.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace xueyu_test {
+namespace {
+
+using game::GameData;
+
+class XueYuTaskTest : public XueYuFixture {
+protected:
+    // The whole cod played as a child would, from start() to the sauce: salt,
+    // pepper, the stove, the butter, the frying; then `picks` in order, each
+    // poured over the plate, and Done. Returns the number of completions.
+    int play(const std::vector<int>& picks) {
+        auto task = DishTask();
+        int completions = 0;
+        task->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { ++completions; });
+        task->start();
+        run(5700);
+
+        auto s1 = std::dynamic_pointer_cast<game::XueYuTask1>(task->curSubTask);
+        EXPECT_TRUE(s1);
+        if (!s1) return 0;
+        for (auto* pour : {s1->saltPour.get(), s1->pepperPour.get()}) {
+            EXPECT_TRUE(pour->isEnabled());
+            dragHold({1700, 700}, {960, 350});
+            EXPECT_TRUE(h.runUntil([&] { return pour->isComplete(); }, 200));
+            releaseAt({960, 350});
+            run(1200);
+        }
+        EXPECT_TRUE(h.runUntil([&] { return task->step == 2; }, 200));
+        EXPECT_EQ(task->currentFrame(), 2);
+        auto s2 = std::dynamic_pointer_cast<game::XueYuTask2>(task->curSubTask);
+        EXPECT_TRUE(s2);
+        if (!s2) return 0;
+        EXPECT_EQ(s2->extraData, task->savedData);
+
+        run(1100);  // started by the task: the knob is live a second later
+        tap({1311, 941});
+        run(600);
+        dragHold({1600, 560}, {700, 300});
+        releaseAt({700, 300});
+        run(1000);
+        pressAt({922, 508});
+        h.frames(1);
+        for (int i = 0; i < 80; ++i) moveTo({922 + (i % 2 ? 60.0 : -60.0), 528}, 1, 1);
+        releaseAt({922, 528});
+        run(3200);
+        EXPECT_TRUE(s2->fry->isFrying());
+        pressAt({1500, 900});
+        EXPECT_TRUE(h.runUntil(
+            [&] {
+                if (s2->fry->isFrying()) moveTo({s2->xueYu->x(), s2->xueYu->y()}, 1, 0);
+                return s2->fry->isDone();
+            },
+            600));
+        releaseAt({1500, 900});
+        EXPECT_TRUE(h.runUntil([&] { return task->step == 3; }, 200));
+        auto s3 = std::dynamic_pointer_cast<game::XueYuTask3>(task->curSubTask);
+        EXPECT_TRUE(s3);
+        if (!s3) return 0;
+        EXPECT_EQ(s3->extraData, task->savedData);
+
+        run(1600);
+        for (int n : picks) {
+            pressAt({240, 540 + (n - 2) * 260.0});
+            h.frames(1);
+            moveTo({960, 560}, 1, 5);
+            releaseAt({960, 560});
+            run(600);
+        }
+        tap({1700, 900});
+        EXPECT_TRUE(h.runUntil([&] { return completions > 0; }, 600));
+        run(1000);
+        // The finished dish keeps its last step and still ticks it: nothing happens.
+        EXPECT_EQ(task->curSubTask, s3);
+        EXPECT_TRUE(s3->isDestroyed());
+        return completions;
+    }
+    std::shared_ptr<game::TaskBase> DishTask() {
+        auto task = game::DishFactory::create(9);
+        EXPECT_TRUE(std::dynamic_pointer_cast<game::TaskXueYu>(task)) << "the dish table makes the cod for food id 9";
+        scene->addChild(task);
+        host->task = task;
+        return task;
+    }
+};
+
+struct Served {
+    std::vector<int> picks;
+    int sauce;
+    bool chili, mustard;
+};
+
+class XueYuServed : public XueYuTaskTest, public ::testing::WithParamInterface<Served> {};
+
+// The result the hall reads: the plate's sauce frame and the two flags,
+// from the last pick.
+TEST_P(XueYuServed, TheCodRunsFromTheBoardToTheSauceAndCompletesOnce) {
+    const Served& c = GetParam();
+    // As the game loop does before it builds a dish task.
+    GameData::hasLaJiao = false;
+    GameData::hasJieMe = false;
+    EXPECT_EQ(play(c.picks), 1);
+    EXPECT_EQ(GameData::xueYuType, c.sauce);
+    EXPECT_EQ(GameData::hasLaJiao, c.chili);
+    EXPECT_EQ(GameData::hasJieMe, c.mustard);
+    EXPECT_EQ(countStarted(game::TaskBase::TASK_COMPLETE_SOUND), 1);
+    const auto sent = logs();
+    for (const char* label : {"香煎鳕鱼step1", "香煎鳕鱼step1结束", "香煎鳕鱼step2", "香煎鳕鱼step2结束",
+                              "香煎鳕鱼step3开始", "香煎鳕鱼step3结束"})
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), label), 1) << label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sauces, XueYuServed,
+                         ::testing::Values(Served{{1}, 1, false, false}, Served{{3, 2}, 2, true, false},
+                                           Served{{2, 3}, 3, false, true}));
+
+// The hall shows the served cod as frame xueYuType of its plate's sauce clip
+// (`jiang` of the hall's Plate_Dish_9): it has a frame for each of the three
+// sauces the step writes, in the step's order.
+TEST_F(XueYuFixture, TheHallsPlateHasAFrameForEverySauceTheStepWrites) {
+    std::ifstream in(engine::testing::Harness::sourceAssets() / "library" / "hall.json");
+    const auto hall = nlohmann::json::parse(in)["symbols"];
+    std::string sauceClip;
+    for (const auto& c : hall["Plate_Dish_9"]["children"])
+        if (c.value("name", "") == "jiang") sauceClip = c.value("symbol", "");
+    ASSERT_FALSE(sauceClip.empty());
+    EXPECT_EQ(hall[sauceClip]["frames"], 3);
+
+    auto step = h.library().createClip("XueYuStep3");
+    auto layer = step->getChild<engine::MovieClip>("diskView")->getChild<engine::MovieClip>("jiang");
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->totalFrames(), 4) << "the three sauces and an empty frame";
+}
+
+}  // namespace
+}  // namespace xueyu_test
