@@ -28,7 +28,12 @@ bool ReleaseDrop::onTouchBefore(DragCtrller&) {
     return state_ == State::Enabled;
 }
 
-void ReleaseDrop::onTouchAfter(DragCtrller&) { member_.hint.remove(); }
+void ReleaseDrop::onTouchAfter(DragCtrller&) {
+    member_.hint.remove();
+    if (!member_.grabScale || state_ != State::Enabled || !member_.clip) return;
+    engine::tween::killTweensOf(member_.clip);
+    tweenTo(member_.clip, 0.2, {{"scaleX", *member_.grabScale}, {"scaleY", *member_.grabScale}});
+}
 
 void ReleaseDrop::onStopAfter(DragCtrller&) {
     if (state_ != State::Enabled || isDestroyed()) return;

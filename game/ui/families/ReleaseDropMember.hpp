@@ -44,6 +44,10 @@ struct ReleaseDropMember {
     // hand (the flight stops) and the next release sends it again. The drag
     // ends at the landing.
     bool regrabDuringFlight = false;
+    // Grab feedback: at every accepted press the clip's running tweens are
+    // killed and it scales to this in 0.2 s (it keeps that scale unless the
+    // flight sets flightScale). None: no feedback.
+    std::optional<double> grabScale;
 
     // The flight: to the marker's position, else to `target`, else home
     // (x, y); with the rotation and scale where given.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/display/Stage.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "game/MouseTouch.hpp"
 
 namespace game {
@@ -15,10 +16,17 @@ std::shared_ptr<SpatulaFry> SpatulaFry::create(std::shared_ptr<engine::MovieClip
 
 SpatulaFry::SpatulaFry(Key, std::shared_ptr<engine::MovieClip> view, SpatulaFryMember member,
                        engine::tween::Callback onDone)
-    : StepFamily(std::move(view)), member_(std::move(member)), onDone_(std::move(onDone)) {}
+    : StepFamily(std::move(view)), member_(std::move(member)), onDone_(std::move(onDone)) {
+    if (member_.pieces.empty()) {
+        if (member_.food) bodies_.push_back({member_.food});
+    } else {
+        for (const auto& p : member_.pieces)
+            if (p) bodies_.push_back({p});
+    }
+}
 
 void SpatulaFry::begin(engine::Point start) {
-    if (isDestroyed() || frying_ || done_ || !member_.tool || !member_.food || !view_) return;
+    if (isDestroyed() || frying_ || done_ || !member_.tool || bodies_.empty() || !view_) return;
     frying_ = true;
     mousePt_ = lastPt_ = start;
     member_.tool->setPosition(start);
@@ -28,8 +36,12 @@ void SpatulaFry::begin(engine::Point start) {
         view_->addChild(particles_);
         particles_->start();
     }
-    speed_ = {};
+    for (auto& b : bodies_) b.speed = {};
     times_ = 0;
+    if (member_.input == SpatulaFryMember::Input::Drag) {
+        makeDrag(view_);
+        return;
+    }
     if (auto* stage = view_->stage()) {
         stage_ = stage->weak_from_this();
         MouseTouch::addEventListener(*stage, engine::MouseEvent::MOUSE_MOVE, &SpatulaFry::onStageMove,
@@ -42,48 +54,89 @@ void SpatulaFry::onStageMove(engine::PointerEvent& e) {
     mousePt_ = toView({e.stageX, e.stageY});
 }
 
-void SpatulaFry::tick(const TickInfo&) {
-    if (!frying_ || isDestroyed()) return;
-    auto& food = *member_.food;
-    member_.tool->setPosition(mousePt_);
-    if (member_.hit && view_) {
-        const auto* space = view_->stage() ? static_cast<const engine::DisplayObject*>(view_->stage()) : view_.get();
-        if (member_.hit->getBounds(space).intersects(food.getBounds(space))) {
-            speed_.x = mousePt_.x > lastPt_.x ? member_.pushX : -member_.pushX;
-            speed_.y = mousePt_.y > lastPt_.y ? member_.pushY : -member_.pushY;
-            speed_.rotation = member_.progressSpeed;
-        }
-    }
-    lastPt_ = mousePt_;
+bool SpatulaFry::onTouchBefore(DragCtrller& ctrller) {
+    if (!frying_ || isDestroyed()) return false;
+    const auto* parent = member_.tool->parent();
+    member_.tool->setPosition(parent ? parent->globalToLocal(ctrller.touchedPt) : ctrller.touchedPt);
+    ctrller.movedTarget = member_.tool;
+    mousePt_ = lastPt_ = toView(ctrller.touchedPt);
+    return true;
+}
 
-    double x = food.x() + speed_.x;
-    double y = food.y() + speed_.y;
+void SpatulaFry::onTouchAfter(DragCtrller&) {
+    if (!frying_ || isDestroyed() || !member_.grabScale) return;
+    engine::tween::killTweensOf(member_.tool);
+    tweenTo(member_.tool, 0.2, {{"scaleX", *member_.grabScale}, {"scaleY", *member_.grabScale}});
+}
+
+void SpatulaFry::onMoveAfter(DragCtrller& ctrller) {
+    if (!frying_ || isDestroyed()) return;
+    mousePt_ = toView(ctrller.touchedPt);
+    push(mousePt_.x - lastPt_.x, mousePt_.y - lastPt_.y);
+    lastPt_ = mousePt_;
+}
+
+void SpatulaFry::push(double dx, double dy) {
+    if (!member_.hit || !view_) return;
+    const auto* space = view_->stage() ? static_cast<const engine::DisplayObject*>(view_->stage()) : view_.get();
+    const engine::Rect hit = member_.hit->getBounds(space);
+    for (auto& b : bodies_) {
+        if (!hit.intersects(b.object->getBounds(space))) continue;
+        b.speed.x = dx > 0 ? member_.pushX : -member_.pushX;
+        b.speed.y = dy > 0 ? member_.pushY : -member_.pushY;
+        b.speed.rotation = member_.progressSpeed;
+        b.pushed = true;
+    }
+}
+
+void SpatulaFry::slide(Body& b) {
+    auto& food = *b.object;
+    auto& speed = b.speed;
+    double x = food.x() + speed.x;
+    double y = food.y() + speed.y;
     if (x < member_.minX) {
         x = member_.minX;
-        if (speed_.x < 0) speed_.x = -speed_.x;
+        if (speed.x < 0) speed.x = -speed.x;
     } else if (x > member_.maxX) {
         x = member_.maxX;
-        if (speed_.x > 0) speed_.x = -speed_.x;
+        if (speed.x > 0) speed.x = -speed.x;
     }
     if (y < member_.minY) {
         y = member_.minY;
-        if (speed_.y < 0) speed_.y = -speed_.y;
+        if (speed.y < 0) speed.y = -speed.y;
     } else if (y > member_.maxY) {
         y = member_.maxY;
-        if (speed_.y > 0) speed_.y = -speed_.y;
+        if (speed.y > 0) speed.y = -speed.y;
     }
     food.setPosition(x, y);
+    if (member_.turns) food.setRotation(food.rotation() + speed.rotation);
+    times_ += static_cast<int>(std::floor(speed.rotation));
+    // Food the tool never touched stays raw.
+    if (const auto& cf = member_.cookedFrame; cf && b.pushed && times_ > cf->after) {
+        auto* clip = dynamic_cast<engine::MovieClip*>(b.object.get());
+        if (clip && clip->currentFrame() == cf->rawFrame) clip->gotoAndStop(cf->cookedFrame);
+    }
+}
 
-    times_ += static_cast<int>(std::floor(speed_.rotation));
+void SpatulaFry::tick(const TickInfo&) {
+    if (!frying_ || isDestroyed()) return;
+    if (member_.input == SpatulaFryMember::Input::Follow) {
+        member_.tool->setPosition(mousePt_);
+        push(mousePt_.x - lastPt_.x, mousePt_.y - lastPt_.y);
+        lastPt_ = mousePt_;
+    }
+    for (auto& b : bodies_) slide(b);
     for (const auto& rule : member_.layers) {
         if (!rule.layer || rule.span <= 0 || times_ < rule.start) continue;
         if (rule.onlyBelowEnd && times_ >= rule.start + rule.span) continue;
         rule.layer->setAlpha((times_ - rule.start) / rule.span);
     }
     if (times_ >= member_.doneAt) finish();
-    speed_.x *= member_.decay;
-    speed_.y *= member_.decay;
-    speed_.rotation *= member_.decay;
+    for (auto& b : bodies_) {
+        b.speed.x *= member_.decay;
+        b.speed.y *= member_.decay;
+        b.speed.rotation *= member_.decay;
+    }
 }
 
 void SpatulaFry::finish() {
@@ -91,6 +144,7 @@ void SpatulaFry::finish() {
     done_ = true;
     if (particles_) particles_->stop();
     unlisten();
+    dropDrag();
     tweenTo(member_.tool, member_.exitSec, {{"x", member_.tool->x() + member_.exitDx}});
     run(onDone_);
 }

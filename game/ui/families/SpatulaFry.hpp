@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/events/PointerEvent.hpp"
 #include "game/ui/families/SpatulaFryMember.hpp"
@@ -17,6 +18,11 @@ namespace game {
 // dropped, the cooked layers follow the progress, and every speed decays.
 // At the member's progress the frying ends: the hot air drains, the pointer
 // is no longer followed, the tool leaves and onDone runs.
+//
+// With Input::Drag the tool moves only under a pressed finger (a drag over
+// the whole view, the tool's origin under the finger) and each move of the
+// drag pushes what the tool touches; with `pieces` every piece has its own
+// speed, and pushed pieces may turn and change to their cooked frame.
 //
 //   fry = SpatulaFry::create(view, row, guard(&Step::onFried));
 //   fry->begin(pointInView);   // the tool has come in
@@ -39,10 +45,20 @@ public:
     void begin(engine::Point start);
     void tick(const TickInfo& info) override;
 
+    // Input::Drag: the press puts the tool under the finger; each move pushes.
+    bool onTouchBefore(DragCtrller& ctrller) override;
+    void onTouchAfter(DragCtrller& ctrller) override;
+    void onMoveAfter(DragCtrller& ctrller) override;
+
     bool isFrying() const { return frying_; }
     bool isDone() const { return done_; }
     int times() const { return times_; }
-    Speed speed() const { return speed_; }
+    // The speed of the food (or of the first piece).
+    Speed speed() const { return bodies_.empty() ? Speed{} : bodies_.front().speed; }
+    // The speed of piece i (the food is piece 0 when there are no pieces),
+    // and whether it has been pushed.
+    Speed speedOf(std::size_t i) const { return i < bodies_.size() ? bodies_[i].speed : Speed{}; }
+    bool isPushed(std::size_t i) const { return i < bodies_.size() && bodies_[i].pushed; }
     engine::Point mousePt() const { return mousePt_; }
     const std::shared_ptr<ParticleSystem>& particles() const { return particles_; }
     const SpatulaFryMember& member() const { return member_; }
@@ -51,7 +67,17 @@ protected:
     void onDestroy() override;
 
 private:
+    // What the tool pushes: the food, or each piece, with its speed.
+    struct Body {
+        std::shared_ptr<engine::DisplayObject> object;
+        Speed speed;
+        bool pushed = false;
+    };
+
     void onStageMove(engine::PointerEvent& e);
+    // Every body under the hit area gets a push along (dx, dy).
+    void push(double dx, double dy);
+    void slide(Body& body);
     void unlisten();
     void finish();
 
@@ -60,7 +86,7 @@ private:
     std::shared_ptr<ParticleSystem> particles_;
     std::weak_ptr<engine::DisplayObject> stage_;
     engine::Point mousePt_, lastPt_;
-    Speed speed_;
+    std::vector<Body> bodies_;
     int times_ = 0;
     bool frying_ = false;
     bool done_ = false;

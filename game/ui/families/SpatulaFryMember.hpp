@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/display/DisplayObject.hpp"
@@ -22,11 +23,37 @@ struct SpatulaFryMember {
         bool onlyBelowEnd = false;
     };
 
+    // How the tool moves and when a contact counts. Follow: the tool follows
+    // every stage pointer move, pressed or not, and contact is tested on each
+    // tick, along the pointer's way since the previous tick. Drag: a drag over
+    // the whole view carries the tool (a press puts its origin under the
+    // finger) and contact is tested at each move of that drag, along the way
+    // since the previous point.
+    enum class Input { Follow, Drag };
+    // Once the progress is above `after`, a pushed food clip that shows
+    // `rawFrame` turns to `cookedFrame` (checked on each tick).
+    struct CookedFrame {
+        int after = 200;
+        int rawFrame = 1;
+        int cookedFrame = 2;
+    };
+
     std::shared_ptr<engine::DisplayObject> tool;
     std::shared_ptr<engine::DisplayObject> hit;  // its bounding box pushes
     std::shared_ptr<engine::DisplayObject> food;
-    // The food's x and y are held within these bounds.
+    // Pieces fried in place of `food` (the soup's slices): each is pushed by
+    // its own contact and slides by its own speed within the bounds (in its
+    // parent's coordinates); every pushed piece adds to the one progress.
+    std::vector<std::shared_ptr<engine::DisplayObject>> pieces;
+    // The food's (or each piece's) x and y are held within these bounds.
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    Input input = Input::Follow;
+    // Drag: at each press the tool's tweens are killed and it scales to this
+    // in 0.2 s. None: no grab feedback.
+    std::optional<double> grabScale;
+    // Whether pushed food turns by its rotation speed on each tick.
+    bool turns = false;
+    std::optional<CookedFrame> cookedFrame;
     double pushX = 10, pushY = 10;
     double progressSpeed = 2;  // the speed's rotation: progress per tick of contact
     double decay = 0.8;        // every speed component, every tick

@@ -125,8 +125,11 @@ void ZonePour::leaveZone() {
 void ZonePour::tick(const TickInfo& info) {
     if (!enabled_ || complete_ || isDestroyed() || objStatus_ != POURING) return;
     times_ += static_cast<int>(info.dt);
-    const double f = static_cast<double>(times_) / member_.durationMs;
-    for (const auto& rule : member_.growth) rule.apply(f);
+    if (times_ >= member_.growthDelayMs) {
+        const int span = member_.growthSpanMs.value_or(member_.durationMs);
+        const double f = span > 0 ? static_cast<double>(times_ - member_.growthDelayMs) / span : 1.0;
+        for (const auto& rule : member_.growth) rule.apply(f);
+    }
     if (times_ >= member_.durationMs) complete();
 }
 

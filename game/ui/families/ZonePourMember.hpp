@@ -99,8 +99,12 @@ struct ZonePourMember {
     std::string grabSound;
 
     int durationMs = 3000;
-    // Driven by f = pour time / duration on every pouring tick.
+    // Driven by f on every pouring tick: f = (pour time - growthDelayMs) /
+    // span, the span being growthSpanMs or else durationMs; before the pour
+    // time reaches growthDelayMs the layers keep what they show.
     std::vector<LayerRule> growth;
+    int growthDelayMs = 0;
+    std::optional<int> growthSpanMs;
     // The growth layers show at f = 0 on the first accepted touch.
     bool showGrowthOnFirstTouch = false;
 

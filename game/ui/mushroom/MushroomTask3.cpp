@@ -1,0 +1,88 @@
+#include "game/ui/mushroom/MushroomTask3.hpp"
+
+#include "game/LogApp.hpp"
+#include "game/ui/particleViews/BaiHuJiao.hpp"
+#include "game/ui/particleViews/HeiHuJiao.hpp"
+#include "game/ui/particleViews/LaJiao.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace game {
+
+void MushroomTask3::setup() {
+    retrieveView({{"soap", soap}, {"tools", tools}, {"bottle", bottle}, {"btnDone", btnDone}});
+    if (soap) tiaoliao = std::dynamic_pointer_cast<engine::MovieClip>(soap->getChildByName("tiaoliao"));
+    savePos(soap, tools);
+    shakers = ShakerChoice::create(
+        view, shakerRow(),
+        {.onReady = guard<MushroomTask3>([](MushroomTask3&) { LogApp::getInstance()->logEvent("马蘑菇汤step3开始"); }),
+         // The last pick is the soup's seasoning, before anything is poured.
+         .onPick =
+             [](int n) {
+                 GameData::soapType = n;
+                 GameData::hasLaJiao = n == CHILI;
+             },
+         .onDone = [weak = weakSelf<MushroomTask3>()](int) {
+             auto s = weak.lock();
+             if (!s || s->isDestroyed()) return;
+             LogApp::getInstance()->logEvent("马蘑菇汤step3结束");
+             s->taskComplete();
+         }});
+    shakers->begin();
+}
+
+bool MushroomTask3::inZone(engine::Point p) { return p.x > 755 && p.x < 1335 && p.y < 781; }
+
+ShakerChoiceMember MushroomTask3::shakerRow() {
+    ShakerChoiceMember m;
+    m.dish = soap;
+    m.layer = tiaoliao;
+    m.noneFrame = 4;
+    m.tray = tools;
+    if (tools)
+        for (const char* name : {"t1", "t2", "t3"}) m.shakers.push_back(tools->getChildByName(name));
+    m.bottle = bottle;
+    m.btnDone = btnDone;
+    if (soap) m.dishHome = posObj[soap->name()];
+    if (tools) m.trayHome = posObj[tools->name()];
+    m.dishEntry = {.dx = -1920, .dy = 0, .fromAlpha = std::nullopt, .delaySec = 1, .sec = 0.5,
+                   .ease = engine::tween::Ease::backOut(1.2)};
+    m.trayEntry = {.dx = -900, .dy = 0, .fromAlpha = std::nullopt, .delaySec = 2, .sec = 0.5,
+                   .ease = engine::tween::Ease::backOut(1.2)};
+    m.inZone = &MushroomTask3::inZone;
+    m.emitterOffset = {-90, 100};
+    m.tiltRotation = -130;
+    m.tiltSec = 0.2;
+    m.tiltEase = engine::tween::Ease::linear();
+    m.returnSec = 0.3;
+    m.itemClasses = {ParticleSystem::ItemClass::of<BaiHuJiao>(), ParticleSystem::ItemClass::of<HeiHuJiao>(),
+                     ParticleSystem::ItemClass::of<LaJiao>()};
+    m.particles = {
+        {"startScale", 0.6},       {"startScaleVars", 0.4},
+        {"endScale", 1},           {"endScaleVars", 0},
+        {"endAlpha", 1},           {"emitAngle", 90},
+        {"emitAngleVariance", 45}, {"gravity", ParticleSystem::XY{0, 0}},
+        {"lifespan", 2000},        {"lifespanVariance", 2000},
+        {"speed", 200},            {"createInterval", 10},
+        {"createVars", 0},         {"startParticles", 30},
+        {"maxParticles", 200},     {"maxY", 884},
+    };
+    m.growMs = 1000;
+    m.donePopSec = 0.5;
+    m.donePopEase = engine::tween::Ease::backOut(1.5);
+    m.donePulseDelays = {2500, 3000};
+    m.layerOpaqueAtDone = true;
+    m.exitDx = -800;
+    m.exitSec = 0.5;
+    return m;
+}
+
+void MushroomTask3::tick(const TickInfo& info) {
+    if (isDestroyed() || !shakers) return;
+    shakers->tick(info);
+}
+
+void MushroomTask3::onDestroy() {
+    if (shakers) shakers->destroy();
+}
+
+}  // namespace game

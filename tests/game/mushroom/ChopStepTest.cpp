@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MushroomFixture.hpp"
+#include "game/controller/HintController.hpp"
+#include "game/ui/mushroom/MushroomTask1.hpp"
+
+namespace mushroom_test {
+namespace {
+
+using game::CutterChop;
+using game::MushroomTask1;
+using Hints = game::HintController;
+
+class ChopStepTest : public MushroomFixture {
+protected:
+    std::shared_ptr<MushroomTask1> startedStep() {
+        auto s = hostStep<MushroomTask1>("MushroomStep1");
+        s->start();
+        run(1600);
+        EXPECT_EQ(s->chop->state(), CutterChop::State::Ready);
+        return s;
+    }
+    bool slideHintShows() const {
+        auto f = Hints::getInstance()->finger(Hints::HintKind::Slide);
+        return f && f->visible();
+    }
+};
+
+TEST_F(ChopStepTest, TheFirstMushroomWaitsFarRightThenSlidesInAfterOneSecond) {
+    auto s = hostStep<MushroomTask1>("MushroomStep1");
+    const auto& home = s->posObj.at("mushroom1");
+    EXPECT_TRUE(s->mushroom1->visible());
+    EXPECT_DOUBLE_EQ(s->mushroom1->x(), home.x + 1900);
+    EXPECT_DOUBLE_EQ(s->mushroom1->alpha(), 1);
+    EXPECT_FALSE(s->mushroom2->visible());
+    EXPECT_FALSE(s->mushroom3->visible());
+    EXPECT_EQ(s->step, MushroomTask1::STEP_1);
+
+    s->start();
+    EXPECT_EQ(logs(), std::vector<std::string>{"马蘑菇汤step1开始"});
+    run(900);
+    EXPECT_DOUBLE_EQ(s->mushroom1->x(), home.x + 1900) << "a second's wait";
+    swipeRow(560);
+    EXPECT_EQ(s->chop->cutCount(), 0) << "no cutting before it has arrived";
+    run(600);
+    EXPECT_DOUBLE_EQ(s->mushroom1->x(), home.x);
+    EXPECT_EQ(s->mushroom1->parent(), s->chop->container().get());
+    EXPECT_EQ(Hints::getInstance()->pendingCount(Hints::HintKind::Slide), 1u);
+    run(1100);
+    EXPECT_TRUE(slideHintShows());
+    pressAt({300, 300});
+    EXPECT_FALSE(slideHintShows()) << "any press on the view removes it";
+    releaseAt({300, 300});
+}
+
+TEST_F(ChopStepTest, EverySplitShowsAKnifeSlashAndNothingElse) {
+    auto s = startedStep();
+    swipeRow(560);
+    ASSERT_EQ(s->chop->cutCount(), 1);
+    EXPECT_EQ(countStarted("fx_cut"), 1);
+    EXPECT_EQ(s->chop->cutEffectLayer()->numChildren(), 1) << "the slash, no crumbs";
+    swipe({910, 380}, {910, 760});  // across both halves
+    EXPECT_EQ(s->chop->cutCount(), 3);
+    EXPECT_EQ(s->chop->cutEffectLayer()->numChildren(), 3);
+    run(600);
+    EXPECT_EQ(s->chop->cutEffectLayer()->numChildren(), 0) << "slashes go after 0.5 s";
+}
+
+TEST_F(ChopStepTest, AnyFingersReleaseEndsTheSwipeThatTheLatestPressBegan) {
+    auto s = startedStep();
+    h.press({560, 560}, 1);
+    h.frames(1);
+    h.press({910, 380}, 2);  // restarts the swipe from its own point
+    EXPECT_EQ(s->chop->touchedPt(), (engine::Point{910, 380}));
+    h.move({910, 500}, 1);  // the first finger's move carries the trail too
+    EXPECT_EQ(emitterOf(*s->chop->cutParticle()), (engine::Point{910, 500}));
+    h.release({910, 760}, 1);
+    h.frames(1);
+    EXPECT_EQ(s->chop->cutCount(), 1) << "one vertical cut from (910, 380) to the first finger's release";
+    EXPECT_FALSE(s->chop->isPressed());
+    EXPECT_TRUE(s->chop->cutParticle()->isPaused());
+    h.release({910, 760}, 2);
+    EXPECT_EQ(s->chop->cutCount(), 1) << "the swipe is over";
+}
+
+TEST_F(ChopStepTest, ThreeMushroomsInTurnWithStarsAfterEachAndTheHintLaterThenTheEnd) {
+    auto s = startedStep();
+    bool completed = false;
+    s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
+
+    chopCurrent(*s);
+    EXPECT_GE(s->chop->cutCount(), 5);
+    EXPECT_EQ(s->chop->state(), CutterChop::State::Finishing);
+    EXPECT_EQ(starVoices(), 1);
+    const int count = s->chop->cutCount();
+    swipeRow(560);
+    EXPECT_EQ(s->chop->cutCount(), count) << "presses are not heard between two mushrooms";
+    ASSERT_TRUE(h.runUntil([&] { return s->chop->state() == CutterChop::State::Ready; }, 120));
+    EXPECT_EQ(s->step, MushroomTask1::STEP_2);
+    EXPECT_EQ(s->chop->cutCount(), 0);
+    EXPECT_EQ(s->mushroom2->parent(), s->chop->container().get());
+    EXPECT_EQ(s->chop->container()->numChildren(), 1) << "the first one's pieces are gone";
+    run(2800);
+    EXPECT_FALSE(slideHintShows());
+    run(400);
+    EXPECT_TRUE(slideHintShows()) << "3 s after the second one has arrived";
+
+    chopCurrent(*s);
+    EXPECT_EQ(starVoices(), 2);
+    run(3100);
+    ASSERT_EQ(s->chop->state(), CutterChop::State::Ready);
+    EXPECT_EQ(s->step, MushroomTask1::STEP_3);
+    EXPECT_TRUE(s->mushroom3->visible());
+
+    chopCurrent(*s);
+    EXPECT_EQ(s->chop->state(), CutterChop::State::Done);
+    EXPECT_TRUE(s->chop->cutParticle()->isStopped()) << "the star trail stops at the end";
+    EXPECT_EQ(logs(), (std::vector<std::string>{"马蘑菇汤step1开始", "马蘑菇汤step1结束"}));
+    EXPECT_EQ(countStarted("FX_COMPLETE"), 1);
+    ASSERT_TRUE(h.runUntil([&] { return completed; }, 200));
+}
+
+TEST_F(ChopStepTest, DestroyedWhileTheBoardSlidesNothingOfItRunsAgain) {
+    auto s = startedStep();
+    chopCurrent(*s);
+    run(2200);  // the container is sliding out
+    auto trail = s->chop->cutParticle();
+    s->destroy();
+    EXPECT_FALSE(trail->parent());
+    const double x = s->chop->container()->x();
+    const int count = s->chop->cutCount();
+    run(3000);
+    EXPECT_DOUBLE_EQ(s->chop->container()->x(), x);
+    EXPECT_FALSE(s->mushroom2->visible());
+    swipeRow(560);
+    EXPECT_EQ(s->chop->cutCount(), count);
+    EXPECT_EQ(countStarted("FX_COMPLETE"), 0);
+}
+
+}  // namespace
+}  // namespace mushroom_test
