@@ -9,6 +9,7 @@
 #include "engine/system/Trace.hpp"
 #include "game/ui/base/TaskBase.hpp"
 #include "game/ui/tasks/TaskBeaf.hpp"
+#include "game/ui/tasks/TaskBuDing.hpp"
 #include "game/ui/tasks/TaskCake.hpp"
 #include "game/ui/tasks/TaskPizza.hpp"
 #include "game/ui/tasks/TaskShaLa.hpp"
@@ -38,6 +39,7 @@ const std::vector<Built>& builtDishes() {
         {3, &TaskShaLa::bind},
         {4, &TaskPizza::bind},
         {5, &TaskBeaf::bind},
+        {8, &TaskBuDing::bind},
         {9, &TaskXueYu::bind},
     };
     return built;

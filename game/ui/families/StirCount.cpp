@@ -28,7 +28,12 @@ void StirCount::begin() {
     if (isDestroyed() || !member_.tool) return;
     member_.tool->setX(member_.home.x + member_.entryDx);
     member_.tool->setVisible(true);
-    tweenTo(member_.tool, member_.entrySec, {{"x", member_.home.x}},
+    engine::tween::Props props{{"x", member_.home.x}};
+    if (member_.entryFromAlpha) {
+        member_.tool->setAlpha(*member_.entryFromAlpha);
+        props.push_back({"alpha", 1});
+    }
+    tweenTo(member_.tool, member_.entrySec, std::move(props),
             engine::tween::TweenOptions().ease(member_.entryEase).onComplete(guard<StirCount>(&StirCount::onArrivedIn)));
 }
 
@@ -107,8 +112,15 @@ void StirCount::count(engine::Point p) {
     // Compared on the stored alpha, so 45 steps of 0.02 reach 0.9.
     const double reached = ph.resultLayer->alpha() + 1e-9;
     if (ph.strict ? reached - 1e-9 > ph.threshold : reached >= ph.threshold) {
-        if (++phase_ < static_cast<int>(member_.phases.size())) startPhase();
-        else finish();
+        if (ph.endAlpha) ph.resultLayer->setAlpha(*ph.endAlpha);
+        for (const auto& l : ph.hideAtEnd)
+            if (l) l->setVisible(false);
+        if (++phase_ < static_cast<int>(member_.phases.size())) {
+            startPhase();
+            run(onPhaseEnd_);
+        } else {
+            finish();
+        }
     }
 }
 

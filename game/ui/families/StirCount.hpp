@@ -27,6 +27,9 @@ public:
 
     // The tool comes in; the press listener goes on the view when it is there.
     void begin();
+    // Runs at the end of every phase but the last, after the layers have
+    // switched to the next phase (the step moves its own phase there).
+    void setOnPhaseEnd(engine::tween::Callback cb) { onPhaseEnd_ = std::move(cb); }
 
     const StirCountMember& member() const { return member_; }
     int phase() const { return phase_; }
@@ -51,6 +54,7 @@ private:
     StirCountMember member_;
     engine::tween::Callback onArrived_;
     engine::tween::Callback onComplete_;
+    engine::tween::Callback onPhaseEnd_;
     engine::Point last_;
     int touchId_ = -1;
     int phase_ = 0;

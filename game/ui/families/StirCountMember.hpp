@@ -25,6 +25,10 @@ struct StirCountMember {
         // The phase ends at result alpha >= threshold (or > with `strict`).
         double threshold = 0.9;
         bool strict = false;
+        // At the end of the phase: the result layer takes this alpha (none:
+        // it keeps the one it reached) and these layers hide.
+        std::optional<double> endAlpha;
+        std::vector<std::shared_ptr<engine::DisplayObject>> hideAtEnd;
     };
     struct CircleHint {
         engine::Point center;
@@ -46,6 +50,9 @@ struct StirCountMember {
     double entryDx = 500;
     double entrySec = 0.5;
     engine::tween::Ease entryEase = engine::tween::Ease::backOut(1.5);
+    // The tool fades in from this alpha to 1 during its entry; none: it
+    // comes in at the alpha it has.
+    std::optional<double> entryFromAlpha;
 
     std::optional<CircleHint> hint;
 };

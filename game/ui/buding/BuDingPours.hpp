@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+
+#include "engine/display/DisplayObject.hpp"
+#include "game/effect/ParticleSystem.hpp"
+#include "game/ui/families/ReleaseDropMember.hpp"
+
+namespace game::buding {
+
+// What the pudding's pours and drops share: the particle configurations of
+// its liquids and its sugar (they differ only in where the drops end, maxY)
+// and the drop of a vessel that flies straight (0.3 s, linear) to its spot.
+
+// Milk, cream, vanilla and the water: wide, slow-growing drops.
+inline ParticleSystem::Config liquidParticles(double emitAngle, double lifespan, double maxY) {
+    return {
+        {"maxParticles", 100},
+        {"startParticles", 20},
+        {"emitAngle", emitAngle},
+        {"emitAngleVariance", 30},
+        {"speed", 200},
+        {"gravity", ParticleSystem::XY{0, 0}},
+        {"lifespan", lifespan},
+        {"lifespanVariance", 0},
+        {"createInterval", 0},
+        {"createVars", 0},
+        {"startScale", 0.8},
+        {"startScaleVars", 0.4},
+        {"endScale", 1.5},
+        {"endScaleVars", 0.2},
+        {"maxY", maxY},
+    };
+}
+
+// Sugar: opaque grains that fall under gravity and fade out.
+inline ParticleSystem::Config sugarParticles(double maxY) {
+    return {
+        {"maxParticles", 200},
+        {"emitAngle", 90},
+        {"emitAngleVariance", 70},
+        {"speed", 100},
+        {"gravity", ParticleSystem::XY{0, 9.8}},
+        {"lifespan", 1000},
+        {"lifespanVariance", 500},
+        {"createInterval", 0},
+        {"createVars", 0},
+        {"startAlpha", 1},
+        {"endAlpha", 1},
+        {"startScale", 0.3},
+        {"startScaleVars", 0.3},
+        {"endScale", 0.3},
+        {"endScaleVars", 0.3},
+        {"fadeOut", 1000},
+        {"maxY", maxY},
+    };
+}
+
+// A vessel let go anywhere flies to `target` in 0.3 s, linear; the slide
+// hint of `hintOwner` goes at its grab.
+inline ReleaseDropMember straightDrop(std::shared_ptr<engine::DisplayObject> clip, SubTaskBase::Place home,
+                                      engine::Point target, HintOwner hintOwner) {
+    ReleaseDropMember m;
+    m.clip = std::move(clip);
+    m.home = home;
+    m.target = target;
+    m.flightSec = 0.3;
+    m.flightEase = engine::tween::Ease::linear();
+    m.hint.enabled = true;
+    m.hint.atEnable = false;
+    m.hint.owner = std::move(hintOwner);
+    return m;
+}
+
+}  // namespace game::buding

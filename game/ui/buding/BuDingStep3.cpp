@@ -1,0 +1,263 @@
+#include "game/ui/buding/BuDingStep3.hpp"
+
+#include <string>
+
+#include "game/LogApp.hpp"
+#include "game/ui/buding/BuDingPours.hpp"
+#include "game/ui/particleViews/AirItem.hpp"
+#include "game/ui/particleViews/SugarItem.hpp"
+#include "game/ui/particleViews/VanillaItem.hpp"
+#include "game/vo/Constant.hpp"
+
+namespace game {
+
+namespace {
+using engine::tween::Ease;
+using engine::tween::TweenOptions;
+using Member = ZonePourMember;
+
+const Ease kEntryEase = Ease::backOut(1.4);
+
+LayerRule clamped(LayerRule rule) {
+    rule.clampToOne = true;
+    return rule;
+}
+}  // namespace
+
+void BuDingStep3::setup() {
+    retrieveView({{"productView", productView},
+                  {"t_eggs", t_eggs},
+                  {"eggAni", eggAni},
+                  {"t_milk", t_milk},
+                  {"t_cream", t_cream},
+                  {"t_vanilla", t_vanilla},
+                  {"t_sugar", t_sugar},
+                  {"sugarAni", sugarAni},
+                  {"daDanQi", daDanQi},
+                  {"musicSymbol", musicSymbol}});
+    if (productView) {
+        completeView = productView->getChildByName("completeView");
+        milk = productView->getChildByName("milk");
+        cream = productView->getChildByName("cream");
+        vanilla = productView->getChildByName("vanilla");
+        sugar = productView->getChildByName("sugar");
+        if (auto layers = productView->getChild<engine::DisplayObjectContainer>("eggs"))
+            for (int i = 0; i < EGGS; ++i) bowlEggs[i] = layers->getChildByName("egg" + std::to_string(i + 1));
+    }
+    savePos(productView, t_sugar, t_milk, t_eggs, t_vanilla, t_cream, daDanQi);
+
+    hideObjs(sugarAni, daDanQi, musicSymbol, t_sugar, t_milk, t_eggs, t_vanilla, t_cream);
+    if (completeView) completeView->setAlpha(0);
+    for (const auto& egg : bowlEggs)
+        if (egg) egg->setAlpha(0);
+    for (const auto& layer : {milk, sugar}) {
+        if (!layer) continue;
+        layer->setScaleX(0);
+        layer->setScaleY(0);
+    }
+    for (const auto& layer : {cream, vanilla})
+        if (layer) layer->setAlpha(0);
+    if (eggAni) {
+        eggAni->gotoAndStop(1);
+        eggAni->setVisible(false);
+    }
+
+    for (int i = 0; i < EGGS; ++i) eggs[i] = EggCrack::create(view, eggRow(i + 1), guard<BuDingStep3>(&BuDingStep3::onCracked));
+    const auto poured = guard<BuDingStep3>(&BuDingStep3::onPoured);
+    const auto gone = guard<BuDingStep3>(&BuDingStep3::onPourGone);
+    milkPour = ZonePour::create(view, milkRow(), poured, gone);
+    creamPour = ZonePour::create(view, creamRow(), poured, gone);
+    vanillaPour = ZonePour::create(view, vanillaRow(), poured, gone);
+    sugarPour = ZonePour::create(view, sugarRow(), poured, gone);
+    whisk = WhiskRing::create(view, whiskRow(), guard<BuDingStep3>(&BuDingStep3::onWhisked));
+}
+
+EggCrackMember BuDingStep3::eggRow(int n) {
+    EggCrackMember m;
+    m.holder = t_eggs;
+    if (t_eggs) m.egg = t_eggs->getChildByName("egg" + std::to_string(n));
+    m.crackClip = eggAni;
+    // The crack point in the holder's coordinates, which are the eggs' own.
+    m.flightTo = engine::Point{-1023, -621};
+    m.flightSec = 0.5;
+    m.flightEase = Ease::linear();
+    m.flightScale = 1.24;
+    m.dragEndsAtRelease = true;
+    m.removeEggAtLanding = false;
+    m.sound = "FX_EGG";
+    m.soundImmediate = false;
+    m.removeCrackAtEnd = false;
+    m.layer = bowlEggs[static_cast<std::size_t>(n - 1)];
+    m.layerByAlpha = true;
+    return m;
+}
+
+// What the three liquids and the sugar share: made when the tool is enabled,
+// emitter only inside the zone, silent, no hint, hidden at once at the end.
+ZonePourMember BuDingStep3::pourRow(const std::shared_ptr<engine::MovieClip>& tool) {
+    Member m;
+    m.tool = tool;
+    if (tool) m.home = posObj[tool->name()];
+    m.emitterOnlyInZone = true;
+    m.particlesMade = Member::ParticlesMade::AtEnable;
+    m.durationMs = 3000;
+    m.tilts = true;
+    m.tiltRotation = -68;
+    m.tiltSec = 0.3;
+    m.tiltEase = Ease::linear();
+    m.restRotation = 0;
+    m.untiltSec = 0.3;
+    m.untiltEase = Ease::linear();
+    m.particles = buding::liquidParticles(90, 2000, 922);
+    m.release.kind = Member::Release::Kind::Tween;
+    m.release.to = Member::Release::To::Home;
+    m.release.sec = 0.5;
+    m.release.ease = Ease::linear();
+    m.release.rotation = 0;
+    m.exit.hideTool = true;
+    m.exit.mover = Member::Exit::Mover::None;
+    m.exit.removeTool = true;
+    return m;
+}
+
+ZonePourMember BuDingStep3::milkRow() {
+    Member m = pourRow(t_milk);
+    m.zone = PourZone::rect(690, 1407, 822);
+    m.emitterOffset = {-130, 30};
+    m.itemClass = ParticleSystem::ItemClass::of<AirItem>();
+    m.growth = {clamped(LayerRule::scale(milk))};
+    return m;
+}
+
+ZonePourMember BuDingStep3::creamRow() {
+    Member m = pourRow(t_cream);
+    m.zone = PourZone::rect(750, 1454, 843);
+    m.emitterOffset = {-180, 70};
+    m.itemClass = ParticleSystem::ItemClass::of<AirItem>();
+    m.growth = {LayerRule::alpha(cream)};
+    return m;
+}
+
+ZonePourMember BuDingStep3::vanillaRow() {
+    Member m = pourRow(t_vanilla);
+    m.zone = PourZone::rect(786, 1460, 880, -2);
+    m.emitterOffset = {-200, -30};
+    m.itemClass = ParticleSystem::ItemClass::of<VanillaItem>();
+    m.growth = {LayerRule::alpha(vanilla)};
+    return m;
+}
+
+ZonePourMember BuDingStep3::sugarRow() {
+    Member m = pourRow(t_sugar);
+    m.proxy = sugarAni;
+    m.mode = Member::Mode::ProxyAtTouch;
+    m.zone = PourZone::rect(696, 1420, 806);
+    m.emitterOffset = {-140, 90};
+    m.tilts = false;
+    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
+    m.particles = buding::sugarParticles(922);
+    m.growth = {clamped(LayerRule::scale(sugar))};
+    m.release.dy = -100;
+    m.release.hideAfter = true;
+    m.exit.hideProxy = true;
+    return m;
+}
+
+WhiskRingMember BuDingStep3::whiskRow() {
+    WhiskRingMember m;
+    m.whisk = daDanQi;
+    if (daDanQi) m.hitMc = daDanQi->getChildByName("hitMc");
+    m.content = productView;
+    m.game = musicSymbol;
+    m.totalNum = static_cast<int>(Constant::MUSIC_SYMBOLS);
+    m.radius = 300;
+    m.radiusVars = 50;
+    m.progressLayer = completeView;
+    m.home = posObj["daDanQi"];
+    m.entryDx = TOOL_ENTRY_DX;
+    m.entrySec = 0.5;
+    m.entryEase = kEntryEase;
+    m.entryFromAlpha = 0;
+    m.gameAtArrival = true;
+    m.hideWhiskAtEnd = false;
+    m.exitDx = 500;
+    m.exitSec = 0.2;
+    m.contentBackSec = 0.5;
+    return m;
+}
+
+void BuDingStep3::start() {
+    step = STEP_EGG1;
+    arrive(t_eggs, guard<BuDingStep3>(&BuDingStep3::onEggsArrived));
+}
+
+ZonePour* BuDingStep3::currentPour() const {
+    switch (step) {
+        case STEP_MILK: return milkPour.get();
+        case STEP_CREAM: return creamPour.get();
+        case STEP_VANILLA: return vanillaPour.get();
+        case STEP_SUGAR: return sugarPour.get();
+        default: return nullptr;
+    }
+}
+
+void BuDingStep3::tick(const TickInfo& info) {
+    if (isDestroyed()) return;
+    if (auto* pour = currentPour()) pour->tick(info);
+}
+
+void BuDingStep3::arrive(const std::shared_ptr<engine::MovieClip>& tool, engine::tween::Callback then) {
+    if (!tool) return;
+    const Place& home = posObj[tool->name()];
+    setProps(tool, {{"visible", true}, {"alpha", 0}, {"x", home.x + TOOL_ENTRY_DX}});
+    tweenTo(tool, 0.5, {{"x", home.x}, {"alpha", 1}}, TweenOptions().ease(kEntryEase).onComplete(std::move(then)));
+}
+
+void BuDingStep3::onEggsArrived() {
+    if (step == STEP_EGG1) eggs[0]->enable();
+}
+
+void BuDingStep3::onCracked() {
+    if (step < STEP_EGG1 || step > STEP_EGG3) return;
+    ++step;
+    if (step <= STEP_EGG3) {
+        eggs[static_cast<std::size_t>(step - STEP_EGG1)]->enable();
+        return;
+    }
+    if (t_eggs) {
+        t_eggs->setVisible(false);
+        t_eggs->removeFromParent();
+    }
+    arrive(t_milk, guard<BuDingStep3>([](BuDingStep3& s) { s.milkPour->enable(); }));
+}
+
+void BuDingStep3::onPoured() {
+    if (step >= STEP_MILK && step <= STEP_SUGAR) ++step;
+}
+
+void BuDingStep3::onPourGone() {
+    switch (step) {
+        case STEP_CREAM: arrive(t_cream, guard<BuDingStep3>([](BuDingStep3& s) { s.creamPour->enable(); })); break;
+        case STEP_VANILLA:
+            arrive(t_vanilla, guard<BuDingStep3>([](BuDingStep3& s) { s.vanillaPour->enable(); }));
+            break;
+        case STEP_SUGAR: arrive(t_sugar, guard<BuDingStep3>([](BuDingStep3& s) { s.sugarPour->enable(); })); break;
+        case STEP_JIAOBAN: whisk->begin(); break;
+        default: break;
+    }
+}
+
+void BuDingStep3::onWhisked() {
+    if (productView) showStarsAt({productView->x(), productView->y()}, true);
+    LogApp::getInstance()->logEvent("布丁Step3结束");
+    taskComplete();
+}
+
+void BuDingStep3::onDestroy() {
+    for (const auto& e : eggs)
+        if (e) e->destroy();
+    for (const auto& f : std::initializer_list<std::shared_ptr<StepFamily>>{milkPour, creamPour, vanillaPour, sugarPour, whisk})
+        if (f) f->destroy();
+}
+
+}  // namespace game

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "BuDingFixture.hpp"
+#include "game/ui/buding/BuDingStep2.hpp"
+#include "game/ui/buding/BuDingStep4.hpp"
+
+namespace buding_test {
+namespace {
+
+using game::BuDingStep2;
+using game::BuDingStep4;
+using Kind = game::HintController::HintKind;
+
+// Steps 2 and 4 are one shape: a receiver rises, a vessel slides in after
+// 1 s, any release flies the vessel to its spot and the transfer ends the
+// step 1.3 s later. One row per step.
+struct TransferCase {
+    std::string name;
+    std::string symbol;
+    engine::Point vesselHome;
+    engine::Point flightTo;
+    bool slideHint;
+};
+
+class TransferStepTest : public BuDingFixture, public ::testing::WithParamInterface<TransferCase> {
+protected:
+    struct Clips {
+        std::shared_ptr<game::SubTaskBase> step;
+        std::shared_ptr<engine::DisplayObject> receiver, receiverContent, vessel, vesselContent;
+        std::function<int()> phase;
+        int dragPhase = 0;
+    };
+
+    Clips host() {
+        Clips c;
+        if (GetParam().symbol == "BuDingStep2") {
+            auto s = hostStep<BuDingStep2>("BuDingStep2");
+            c = {s, s->diskView, s->diskContent, s->bowlView, s->bowlContent, [s] { return s->step; },
+                 BuDingStep2::STEP_DRAG};
+        } else {
+            auto s = hostStep<BuDingStep4>("BuDingStep4");
+            c = {s, s->productView, s->mouldContent, s->t_liao, s->jugContent, [s] { return s->step; },
+                 BuDingStep4::STEP_DRAG};
+        }
+        c.step->start();
+        return c;
+    }
+};
+
+TEST_P(TransferStepTest, TheVesselIsDeafDuringItsEntryThenAnyReleaseFliesItToItsSpotAndEndsTheStep) {
+    const auto& row = GetParam();
+    auto c = host();
+    auto done = completions(*c.step);
+    EXPECT_DOUBLE_EQ(c.receiverContent->alpha(), 0);
+
+    // Pressed and dragged at 1.2 s, before the entry has ended: nothing moves.
+    run(1200);
+    dragTo(row.vesselHome, {400, 300});
+    run(400);
+    ASSERT_EQ(c.phase(), c.dragPhase);
+    EXPECT_NEAR(c.vessel->x(), row.vesselHome.x, 1e-6);
+    EXPECT_NEAR(c.vessel->y(), row.vesselHome.y, 1e-6);
+    EXPECT_NEAR(c.vessel->alpha(), 1, 1e-9);
+
+    // Released where it was taken: it still flies to its spot.
+    tap(row.vesselHome);
+    run(310);
+    EXPECT_NEAR(c.vessel->x(), row.flightTo.x, 1e-6);
+    EXPECT_NEAR(c.vessel->y(), row.flightTo.y, 1e-6);
+    EXPECT_DOUBLE_EQ(c.receiverContent->alpha(), 0) << "the receiver fills from 0.8 s on";
+    EXPECT_TRUE(stars(*c.step->view).empty());
+    tap(row.vesselHome);
+    run(900);
+    EXPECT_TRUE(c.vessel->visible());
+    EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 0);
+    run(100);
+    EXPECT_FALSE(c.vessel->visible()) << "1.3 s after the release the vessel is gone";
+    EXPECT_NEAR(c.receiverContent->alpha(), 1, 1e-9);
+    EXPECT_NEAR(c.vessel->x(), row.flightTo.x, 1e-6) << "a second press does not take it back";
+    EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 1);
+    EXPECT_EQ(stars(*c.step->view).size(), 1u);
+    run(1300);
+    EXPECT_EQ(*done, 1);
+    EXPECT_TRUE(logs().empty()) << "no analytics in steps 2 and 4";
+}
+
+TEST_P(TransferStepTest, OnlyThePotHasASlideHintAndTheGrabTakesItAway) {
+    const auto& row = GetParam();
+    auto hints = game::HintController::getInstance();
+    auto c = host();
+    run(1600);
+    EXPECT_EQ(hints->pendingCount(Kind::Slide), row.slideHint ? 1u : 0u);
+    run(1100);
+    auto finger = hints->finger(Kind::Slide);
+    EXPECT_EQ(finger && finger->visible(), row.slideHint);
+    pressAt(row.vesselHome);
+    h.frames(1);
+    EXPECT_EQ(hints->pendingCount(Kind::Slide), 0u);
+    EXPECT_FALSE(finger && finger->visible());
+    releaseAt(row.vesselHome);
+}
+
+TEST_P(TransferStepTest, DestroyedMidTransferItNeverCompletes) {
+    const auto& row = GetParam();
+    auto c = host();
+    auto done = completions(*c.step);
+    run(1600);
+    tap(row.vesselHome);
+    run(600);
+    c.step->destroy();
+    run(3000);
+    EXPECT_EQ(*done, 0);
+    EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 0);
+    EXPECT_TRUE(c.vessel->visible()) << "the transfer stopped with the step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TransferStepTest,
+                         ::testing::Values(TransferCase{"caramel", "BuDingStep2", {1638, 791}, {1388, 343}, true},
+                                           TransferCase{"custard", "BuDingStep4", {1650, 640}, {1344, 514}, false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(BuDingFixture, CaramelSlidesOutOfThePotAndCustardShrinksOutOfTheJug) {
+    auto s2 = hostStep<BuDingStep2>("BuDingStep2");
+    s2->start();
+    run(1600);
+    tap({1638, 791});
+    run(1010);
+    EXPECT_NEAR(s2->bowlContent->x(), -627, 1e-6);
+    EXPECT_NEAR(s2->bowlContent->y(), 87, 1e-6);
+    EXPECT_NEAR(s2->bowlContent->alpha(), 0, 1e-9);
+    run(400);
+    const auto st = stars(*s2->view);
+    ASSERT_EQ(st.size(), 1u);
+    EXPECT_NEAR(st[0].x, 957, 1e-9);
+    EXPECT_NEAR(st[0].y, 629, 1e-9);
+    s2->destroy();
+
+    auto s4 = hostStep<BuDingStep4>("BuDingStep4");
+    EXPECT_TRUE(s4->productView->visible()) << "waiting out of sight, visible";
+    EXPECT_NEAR(s4->productView->y(), s4->posObj["productView"].y + 1000, 1e-9);
+    s4->start();
+    run(1600);
+    tap({1650, 640});
+    run(1010);
+    EXPECT_NEAR(s4->jugContent->scaleX(), 0, 1e-9);
+    run(400);
+    const auto st4 = stars(*s4->view);
+    ASSERT_EQ(st4.size(), 1u);
+    EXPECT_NEAR(st4[0].x, s4->posObj["productView"].x, 1e-6) << "stars where the moulds came to rest";
+    EXPECT_NEAR(st4[0].y, s4->posObj["productView"].y, 1e-6);
+}
+
+}  // namespace
+}  // namespace buding_test
