@@ -20,16 +20,32 @@ void ReleaseDrop::enable() {
     if (member_.hint.atEnable) member_.hint.request(member_.clip.get());
 }
 
-bool ReleaseDrop::onTouchBefore(DragCtrller&) {
+bool ReleaseDrop::onTouchBefore(DragCtrller& ctrller) {
     if (state_ == State::Flying && member_.regrabDuringFlight) {
         engine::tween::killTweensOf(flier());
         state_ = State::Enabled;
     }
-    return state_ == State::Enabled;
+    if (state_ != State::Enabled) return false;
+    if (member_.transferAtPress && member_.transferClip && member_.clip) {
+        auto& transfer = member_.transferClip;
+        if (member_.clip->visible()) {
+            engine::tween::killTweensOf(transfer);
+            transfer->setPosition(positionIn(*member_.clip, *transfer));
+            transfer->setVisible(true);
+            member_.clip->setVisible(false);
+        }
+        ctrller.movedTarget = transfer;
+    }
+    return true;
 }
 
 void ReleaseDrop::onTouchAfter(DragCtrller&) {
     member_.hint.remove();
+    if (state_ == State::Enabled && !isDestroyed()) {
+        if (!member_.grabSound.empty()) SoundCtrller::getInstance()->showFx(member_.grabSound, 1, {}, true);
+        run(hooks_.onPressed);
+        if (isDestroyed()) return;
+    }
     if (!member_.grabScale || state_ != State::Enabled || !member_.clip) return;
     engine::tween::killTweensOf(member_.clip);
     tweenTo(member_.clip, 0.2, {{"scaleX", *member_.grabScale}, {"scaleY", *member_.grabScale}});
@@ -42,7 +58,7 @@ void ReleaseDrop::onStopAfter(DragCtrller&) {
     member_.hint.remove();
     if (!member_.releaseSound.empty())
         SoundCtrller::getInstance()->showFx(member_.releaseSound, 1, {}, member_.releaseSoundImmediate);
-    if (member_.transferClip && member_.clip) {
+    if (member_.transferClip && member_.clip && !member_.transferAtPress) {
         member_.transferClip->setPosition(positionIn(*member_.clip, *member_.transferClip));
         member_.transferClip->setVisible(true);
         member_.clip->setVisible(false);

@@ -17,7 +17,8 @@ namespace game {
 // runs. Other members script their transfer in onArrived.
 //
 // Hooks: onReleased (the flight has started), onArrived (the clip is at its
-// place), onTransferred (the stream has ended).
+// place), onTransferred (the stream has ended), onPressed (a press took the
+// clip).
 class ReleaseDrop : public StepFamily {
     struct Key {};
 
@@ -28,6 +29,8 @@ public:
         engine::tween::Callback onReleased;
         engine::tween::Callback onArrived;
         engine::tween::Callback onTransferred;
+        // At every accepted press, after the family's own press handling.
+        engine::tween::Callback onPressed;
     };
 
     static std::shared_ptr<ReleaseDrop> create(std::shared_ptr<engine::MovieClip> view, ReleaseDropMember member,

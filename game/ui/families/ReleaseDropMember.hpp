@@ -40,6 +40,9 @@ struct ReleaseDropMember {
     // Shown at the clip's place at the release, while the clip hides; it is
     // what flies then. Null: the clip flies itself.
     std::shared_ptr<engine::DisplayObject> transferClip;
+    // The transfer clip takes the clip's place already at the press (its
+    // running tweens killed), and the finger moves it from there.
+    bool transferAtPress = false;
     // The drag stays during the flight: a press takes the clip back into the
     // hand (the flight stops) and the next release sends it again. The drag
     // ends at the landing.
@@ -59,6 +62,7 @@ struct ReleaseDropMember {
     engine::tween::Ease flightEase{};
 
     std::string releaseSound;  // played once at the release; empty: none
+    std::string grabSound;     // played once, immediately, at every accepted press; empty: none
     bool releaseSoundImmediate = true;
     SlideHintSpec hint;
 

@@ -129,7 +129,8 @@ void SpatulaFry::tick(const TickInfo&) {
     for (const auto& rule : member_.layers) {
         if (!rule.layer || rule.span <= 0 || times_ < rule.start) continue;
         if (rule.onlyBelowEnd && times_ >= rule.start + rule.span) continue;
-        rule.layer->setAlpha((times_ - rule.start) / rule.span);
+        const double share = (times_ - rule.start) / rule.span;
+        rule.layer->setAlpha(rule.fades ? 1 - share : share);
     }
     if (times_ >= member_.doneAt) finish();
     for (auto& b : bodies_) {
@@ -145,7 +146,9 @@ void SpatulaFry::finish() {
     if (particles_) particles_->stop();
     unlisten();
     dropDrag();
-    tweenTo(member_.tool, member_.exitSec, {{"x", member_.tool->x() + member_.exitDx}});
+    engine::tween::Props out{{"x", member_.tool->x() + member_.exitDx}};
+    if (member_.exitAlpha) out.push_back({"alpha", *member_.exitAlpha});
+    tweenTo(member_.tool, member_.exitSec, std::move(out));
     run(onDone_);
 }
 

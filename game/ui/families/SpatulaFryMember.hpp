@@ -21,6 +21,9 @@ struct SpatulaFryMember {
         double start = 0;
         double span = 100;
         bool onlyBelowEnd = false;
+        // The layer fades out instead: alpha = 1 - that share (a raw look
+        // under the cooked one).
+        bool fades = false;
     };
 
     // How the tool moves and when a contact counts. Follow: the tool follows
@@ -69,6 +72,7 @@ struct SpatulaFryMember {
     // The tool's way out at the end: dx in sec.
     double exitDx = 1920;
     double exitSec = 0.5;
+    std::optional<double> exitAlpha;  // faded to on the way out; none: kept
 };
 
 }  // namespace game

@@ -1,0 +1,69 @@
+#include "game/ui/macos/MacoTask2.hpp"
+
+#include "game/ui/particleViews/ShengCaiXie.hpp"
+
+namespace game {
+
+void MacoTask2::setup() {
+    retrieveView({{"beaf", beaf}, {"fanQie", fanQie}, {"shengCai", shengCai}, {"cheese", cheese}});
+    savePos(beaf, fanQie, shengCai, cheese);
+    step = STEP_BEAF;
+    chop = CutterChop::create(view, chopRow(), guard<MacoTask2>(&MacoTask2::onIngredientDone),
+                              guard<MacoTask2>(&MacoTask2::onChopped),
+                              guard<MacoTask2>([](MacoTask2& s) { s.step = STEP_BEAF + s.chop->current(); }));
+}
+
+CutterChopMember MacoTask2::chopRow() {
+    using Ingredient = CutterChopMember::Ingredient;
+    auto home = [this](const char* name) {
+        const auto it = posObj.find(name);
+        return it == posObj.end() ? engine::Point{} : engine::Point{it->second.x, it->second.y};
+    };
+    auto crumbs = [&](const std::shared_ptr<engine::MovieClip>& clip, const char* name, ParticleSystem::ItemClass item) {
+        Ingredient i;
+        i.clip = clip;
+        i.crumb = Ingredient::Crumb::Particles;
+        i.crumbItem = std::move(item);
+        i.home = home(name);
+        return i;
+    };
+    Ingredient tomato;
+    tomato.clip = fanQie;
+    tomato.fxId = "fx_cut_xi_hong_shi";
+    tomato.crumb = Ingredient::Crumb::Splash;
+    tomato.splashSymbol = "TPL_CUT_FAN_QIE";
+    tomato.home = home("fanQie");
+
+    CutterChopMember m;
+    m.ingredients = {crumbs(beaf, "beaf", ParticleSystem::ItemClass("TPL_BEAF_ITEM")), tomato,
+                     crumbs(shengCai, "shengCai", ParticleSystem::ItemClass::of<ShengCaiXie>()),
+                     crumbs(cheese, "cheese", ParticleSystem::ItemClass("TPL_CHEESE_ITEM"))};
+    m.firstEntry.dx = 800;
+    m.firstEntry.fromAlpha = 0;
+    m.firstEntry.sec = 0.5;
+    m.hint.enabled = true;
+    m.hint.from = engine::Point{580, 480};
+    m.hint.to = {1302, 480};
+    m.hint.delayMs = 1000;
+    m.hint.owner = "macostep2";
+    m.touchFilter = true;
+    m.cutsPerIngredient = 5;
+    m.waitSec = 2;
+    m.slideDx = 800;
+    m.starsAt = {900, 500};
+    m.startLabel = "墨西哥卷step2开始";
+    m.endLabel = "墨西哥卷Step2结束";
+    return m;
+}
+
+void MacoTask2::start() { chop->start(); }
+
+void MacoTask2::onIngredientDone() { showStarsAt(chop->member().starsAt); }
+
+void MacoTask2::onChopped() { taskComplete(); }
+
+void MacoTask2::onDestroy() {
+    if (chop) chop->destroy();
+}
+
+}  // namespace game

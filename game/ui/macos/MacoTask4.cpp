@@ -1,0 +1,107 @@
+#include "game/ui/macos/MacoTask4.hpp"
+
+#include "game/LogApp.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace game {
+
+namespace {
+using engine::tween::Ease;
+using engine::tween::TweenOptions;
+}  // namespace
+
+void MacoTask4::setup() {
+    retrieveView({{"diskView", diskView}, {"tools", tools}, {"dao", dao}, {"btnDone", btnDone}, {"coffee", coffee}});
+    if (diskView) {
+        jiang = diskView->getChild<engine::MovieClip>("jiang");
+        if (auto jiangC = diskView->getChild<engine::MovieClip>("jiangC"))
+            container = jiangC->getChild<engine::MovieClip>("container");
+    }
+    savePos(tools, diskView, coffee);
+    hideObjs(coffee, tools);
+    if (diskView) diskView->setAlpha(0);
+    sauce = SauceChoice::create(view, sauceRow(), guard<MacoTask4>(&MacoTask4::onDone));
+}
+
+SauceChoiceMember MacoTask4::sauceRow() {
+    SauceChoiceMember m;
+    m.dish = diskView;
+    m.sauceLayer = jiang;
+    m.blobLayer = container;
+    m.pourer = dao;
+    m.tools = tools;
+    m.btnDone = btnDone;
+    m.writeChoice = [](int n) { GameData::macoType = n; };
+    m.chiliChoice = 2;
+    m.mustardChoice = 3;
+    m.toolsDx = -1000;
+    m.toolsDelaySec = 1;
+    m.toolsSec = 0.5;
+    m.dishDy = 1000;
+    m.dishDelaySec = 0;
+    m.introFromAlpha = 0;
+    m.pickRotation = 87.8;
+    m.carryRotation = 88;
+    m.pourRotation = 0;
+    m.tiltSec = 0.2;
+    m.zoneRadius = 510;
+    m.zoneMaxY = 900;
+    m.blobSymbol = "TPL_BEAF_JUICE";
+    m.blobOffset = {-57, 45};
+    m.blobAlpha = 0.9;
+    m.blobStartScale = 0.3;
+    m.blobScale = 1;
+    m.blobScaleSpread = 0;
+    m.blobGrowSec = 0.5;
+    m.blobFadeSec = 0.8;
+    m.alphaStep = 0.02;
+    m.loopSound = "fx_jia_jiang";
+    m.returnToTool = true;
+    m.returnSec = 0.5;
+    m.returnRotation = 88;
+    m.donePulseDelayMs = 2500;
+    m.exitDx = -1000;
+    m.exitSec = 0.2;
+    m.exitEase = Ease::linear();
+    m.starsAt = {950, 500};
+    m.endLabel = "墨西哥卷step4结束";
+    return m;
+}
+
+void MacoTask4::start() {
+    LogApp::getInstance()->logEvent("墨西哥卷Step4开始");
+    sauce->begin();
+}
+
+void MacoTask4::followSauce() {
+    if (sauce->isDone()) step = STEP_END;
+    else if (sauce->step() == SauceChoice::Step::Dao) step = STEP_DAO;
+    else if (sauce->choice() > 0) step = STEP_END;
+}
+
+void MacoTask4::tick(const TickInfo& info) {
+    if (isDestroyed() || !sauce) return;
+    sauce->tick(info);
+    followSauce();
+}
+
+void MacoTask4::onDone() {
+    step = STEP_END;
+    // The plate shows the sauce the layer shows, the one of the last pick.
+    if (jiang) GameData::macoType = jiang->currentFrame();
+    if (coffee) {
+        const Place& home = posObj["coffee"];
+        coffee->setVisible(true);
+        coffee->setAlpha(0);
+        coffee->setX(home.x + 800);
+        tweenTo(coffee, 0.2, {{"x", home.x}, {"alpha", 1}}, TweenOptions().ease(Ease::backOut(1.4)));
+    }
+    showStarsAt(sauce->member().starsAt);
+    taskComplete();
+}
+
+void MacoTask4::onDestroy() {
+    if (sauce) sauce->destroy();
+}
+
+}  // namespace game
