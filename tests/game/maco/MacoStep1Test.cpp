@@ -231,6 +231,26 @@ TEST_F(Step1Test, TwoTortillasAreLaidInAndFriedInTurnThenTheStepEnds) {
     EXPECT_FALSE(s->tools->visible());
 }
 
+TEST_F(Step1Test, TheSecondTortillaPickedUpDuringTheFirstOnesExitStaysInTheHand) {
+    auto s = atTortillas();
+    layTortilla();
+    fryUnderTongs(*s);
+    ASSERT_EQ(s->step, MacoTask1::STEP_BING2);
+    h.frames(2);  // the fried tortilla is on its way out
+    ASSERT_GT(s->bing->x(), kPan.x);
+    pressAt(kTray);
+    EXPECT_DOUBLE_EQ(s->bing->x(), kTray.x);
+    EXPECT_DOUBLE_EQ(s->bing->alpha(), 1);
+    EXPECT_DOUBLE_EQ(s->s->alpha(), 1) << "raw again";
+    h.frames(10);
+    EXPECT_DOUBLE_EQ(s->bing->x(), kTray.x) << "the exit does not carry it off";
+    EXPECT_DOUBLE_EQ(s->bing->alpha(), 1);
+    releaseAt(kTray);
+    run(400);
+    EXPECT_EQ(s->step, MacoTask1::STEP_BING_HEAT2);
+    EXPECT_DOUBLE_EQ(s->bing->x(), kPan.x);
+}
+
 TEST_F(Step1Test, TongsRestingOnTheTortillaFryItAndTongsMovedOffAddAtMostThreeMore) {
     auto s = atTortillas();
     layTortilla();
