@@ -14,6 +14,7 @@
 #include "game/ui/tasks/TaskPizza.hpp"
 #include "game/ui/tasks/TaskShaLa.hpp"
 #include "game/ui/tasks/TaskXueYu.hpp"
+#include "game/ui/tasks/TaskYiMian.hpp"
 
 namespace game {
 namespace {
@@ -40,6 +41,7 @@ const std::vector<Built>& builtDishes() {
         {4, &TaskPizza::bind},
         {5, &TaskBeaf::bind},
         {8, &TaskBuDing::bind},
+        {7, &TaskYiMian::bind},
         {9, &TaskXueYu::bind},
     };
     return built;

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "YiMianFixture.hpp"
+#include "game/controller/HintController.hpp"
+#include "game/ui/yimian/YiMianTask1.hpp"
+
+namespace yimian_test {
+namespace {
+
+using game::CutterChop;
+using game::YiMianTask1;
+using Hints = game::HintController;
+
+// Horizontal swipes across the board at these heights split the current
+// ingredient's pieces once each.
+const std::vector<double> kRows = {500, 440, 560, 470, 530, 410, 590};
+
+class YiMianStep1Test : public YiMianFixture {
+protected:
+    std::shared_ptr<YiMianTask1> startedStep() {
+        auto s = hostStep<YiMianTask1>("YiMianStep1");
+        s->start();
+        run(600);
+        EXPECT_EQ(s->chop->state(), CutterChop::State::Ready);
+        return s;
+    }
+    void swipeRow(double y, int id = 1) { swipe({560, y}, {1320, y}, id); }
+    // Swipes row after row until the current ingredient is finished.
+    void chopCurrent(YiMianTask1& s) {
+        for (double y : kRows) {
+            if (s.chop->state() != CutterChop::State::Ready) return;
+            swipeRow(y);
+        }
+    }
+    std::size_t pendingSlides() const { return Hints::getInstance()->pendingCount(Hints::HintKind::Slide); }
+};
+
+TEST_F(YiMianStep1Test, TheTomatoSlidesInFrom960PxAndOnlyTheTomatoIsShown) {
+    auto s = hostStep<YiMianTask1>("YiMianStep1");
+    const auto& home = s->posObj.at("fanQie");
+    EXPECT_DOUBLE_EQ(s->fanQie->x(), home.x + 960);
+    EXPECT_DOUBLE_EQ(s->fanQie->alpha(), 0);
+    for (auto* o : {s->yangCong.get(), s->peiGen.get(), s->huLuoBo.get()}) EXPECT_FALSE(o->visible()) << o->name();
+    s->start();
+    EXPECT_EQ(logs(), std::vector<std::string>{"意面step1开始"});
+    run(600);
+    EXPECT_DOUBLE_EQ(s->fanQie->x(), home.x);
+    EXPECT_DOUBLE_EQ(s->fanQie->alpha(), 1);
+    EXPECT_EQ(pendingSlides(), 1u);
+}
+
+TEST_F(YiMianStep1Test, EachIngredientCutsWithItsSoundAndCrumbsAndTheHintComesOnce) {
+    auto s = startedStep();
+    struct Expect {
+        int step;
+        const char* sound;
+    };
+    const Expect order[] = {{YiMianTask1::STEP_FAN_QIE, "fx_cut_xi_hong_shi"},
+                            {YiMianTask1::STEP_YANG_CONG, "fx_cut"},
+                            {YiMianTask1::STEP_PEI_GEN, "fx_cut"},
+                            {YiMianTask1::STEP_HU_LUO_BO, "fx_cut"}};
+    int cutSounds = 0;
+    for (const auto& e : order) {
+        SCOPED_TRACE(e.step);
+        ASSERT_TRUE(h.runUntil([&] { return s->chop->state() == CutterChop::State::Ready; }, 200));
+        EXPECT_EQ(s->step, e.step);
+        if (e.step > YiMianTask1::STEP_FAN_QIE) EXPECT_EQ(pendingSlides(), 0u) << "the hint is for the tomato only";
+        const int before = countStarted(e.sound);
+        swipeRow(kRows[0]);
+        EXPECT_EQ(countStarted(e.sound), before + 1);
+        // The cut's effects lie in the layer right above the pieces.
+        EXPECT_GT(s->chop->cutEffectLayer()->numChildren(), 0);
+        chopCurrent(*s);
+        EXPECT_GE(s->chop->cutCount(), 5);
+        cutSounds += countStarted(e.sound) - before;
+    }
+    EXPECT_GE(cutSounds, 20);
+    EXPECT_EQ(logs(), (std::vector<std::string>{"意面step1开始", "意面step1结束"}));
+    // The star bursts of the four ingredients, then the step's end.
+    EXPECT_EQ(countStarted("FX_COMPLETE"), 1);
+}
+
+TEST_F(YiMianStep1Test, APressBeforeTheHintsDelayCancelsItAndAShortSwipeCountsNothing) {
+    auto s = startedStep();
+    ASSERT_EQ(pendingSlides(), 1u);
+    swipe({900, 500}, {930, 500});  // too short to cut
+    EXPECT_EQ(pendingSlides(), 0u);
+    EXPECT_EQ(s->chop->cutCount(), 0);
+    EXPECT_EQ(countStarted("fx_cut_xi_hong_shi"), 0);
+    run(1500);
+    EXPECT_FALSE(fingerShows(Hints::HintKind::Slide));
+}
+
+TEST_F(YiMianStep1Test, DestroyedMidSwipeItFollowsNoPointerAndEndsNothing) {
+    auto s = startedStep();
+    chopCurrent(*s);
+    ASSERT_EQ(s->chop->state(), CutterChop::State::Finishing);
+    dragHold({560, 500}, {900, 500}, 3);
+    s->destroy();
+    releaseAt({1320, 500});
+    run(3000);
+    EXPECT_EQ(s->chop->state(), CutterChop::State::Finishing);
+    EXPECT_FALSE(s->yangCong->visible()) << "no next ingredient after destroy";
+    EXPECT_EQ(countStarted("FX_COMPLETE"), 0);
+}
+
+}  // namespace
+}  // namespace yimian_test
