@@ -11,6 +11,9 @@
 #include "game/ui/tasks/TaskBeaf.hpp"
 #include "game/ui/tasks/TaskBuDing.hpp"
 #include "game/ui/tasks/TaskCake.hpp"
+#include "game/ui/tasks/TaskMaco.hpp"
+#include "game/ui/tasks/TaskMaKaLong.hpp"
+#include "game/ui/tasks/TaskMushroomSoap.hpp"
 #include "game/ui/tasks/TaskPizza.hpp"
 #include "game/ui/tasks/TaskShaLa.hpp"
 #include "game/ui/tasks/TaskXueYu.hpp"
@@ -37,12 +40,15 @@ struct Built {
 const std::vector<Built>& builtDishes() {
     static const std::vector<Built> built = {
         {1, &TaskCake::bind},
+        {2, &TaskMaKaLong::bind},
         {3, &TaskShaLa::bind},
         {4, &TaskPizza::bind},
         {5, &TaskBeaf::bind},
         {8, &TaskBuDing::bind},
         {7, &TaskYiMian::bind},
         {9, &TaskXueYu::bind},
+        {6, &TaskMushroomSoap::bind},
+        {10, &TaskMaco::bind},
     };
     return built;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/display/MovieClip.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
