@@ -96,12 +96,10 @@ ButterMeltMember YiMianTask3::meltRow() {
     m.lump = butter;
     m.pool = hotOil;
     // In the pan content's coordinates (the lump's parent).
+    // Within 250 of it, 0.01 a move up to 0.8, "fx_hot_butter": the family's
+    // defaults.
     m.center = engine::Point{13, -7};
-    m.radius = 250;
     m.lumpToTouch = false;
-    m.meltPerMove = 0.01;
-    m.meltedAt = 0.8;
-    m.loopSound = "fx_hot_butter";
     m.hint = ButterMeltMember::CircleHint{{954, 495}, 150, 2000, kHintOwner, false};
     return m;
 }

@@ -59,7 +59,6 @@ TEST_F(YiMianFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     ASSERT_TRUE(h.runUntil([&] { return s2->strainer->state() == game::ReleaseDrop::State::Enabled; }, 300));
     tap({1640, 800});
     run(700);
-    save("yimian-2-strainer");
 
     ASSERT_TRUE(h.runUntil([&] { return task->step == 3; }, 400));
     auto s3 = std::dynamic_pointer_cast<game::YiMianTask3>(task->curSubTask);
@@ -75,8 +74,7 @@ TEST_F(YiMianFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
         ASSERT_TRUE(h.runUntil([&] { return s3->tray->state() == game::ReleaseDrop::State::Enabled; }, 100));
         if (load == 2) {
             dragHold({1640, 800}, {1200, 500}, 4);
-            save("yimian-3-tray");
-            releaseAt({1200, 500});
+                    releaseAt({1200, 500});
         } else {
             tap({1640, 800});
         }
@@ -93,7 +91,6 @@ TEST_F(YiMianFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     auto s4 = std::dynamic_pointer_cast<game::YiMianTask4>(task->curSubTask);
     run(2600);
     dragHold({1652, 847}, {1300, 400}, 4);
-    save("yimian-4-meat-sauce");
     releaseAt({1300, 400});
     ASSERT_TRUE(h.runUntil([&] { return s4->sauce->toolsEnabled(); }, 100));
     pressAt({240, 540});
@@ -104,7 +101,6 @@ TEST_F(YiMianFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     ASSERT_TRUE(h.runUntil([&] { return s4->sauce->toolsEnabled(); }, 60));
     tap({1700, 900});
     run(600);
-    save("yimian-4-done");
 }
 
 }  // namespace

@@ -138,9 +138,13 @@ TEST_F(YiMianStep2Test, WaterTimeCarriesOverAReleaseAndTheWaterSpinsOnlyWhilePou
     run(600);
     EXPECT_DOUBLE_EQ(s->t_water->alpha(), 0);
     EXPECT_NEAR(s->t_water->x(), leftFrom + 1000, 1e-9);
+    // The leaving jug takes no more presses: a drag over it pours nothing.
+    dragHold({leftFrom + 600, 340}, kJugInZone, 4);
+    releaseAt(kJugInZone);
     run(600);
     EXPECT_TRUE(s->saltPour->isEnabled());
     EXPECT_EQ(s->saltPour->times(), 0) << "the salt has its own 5000 ms";
+    EXPECT_EQ(s->waterPour->objStatus(), ZonePour::HELD);
 }
 
 TEST_F(YiMianStep2Test, TheBoilStartsBelowItsMarkerAndThePastaComesAfter5000MsOfItsTicks) {

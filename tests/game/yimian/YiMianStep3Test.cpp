@@ -124,6 +124,16 @@ TEST_F(YiMianStep3Test, TheLumpKeepsItsGrabOffsetAndTheSizzleLoopsAcrossReleases
     EXPECT_TRUE(silent("fx_hot_butter"));
     EXPECT_FALSE(s->butter->visible());
     EXPECT_EQ(s->step, YiMianTask3::STEP_FAN_QIE);
+    // The melting is over: more rubbing changes nothing.
+    const double oil = s->hotOil->scaleX();
+    const int sizzles = countStarted("fx_hot_butter");
+    rub(10);
+    releaseAt(kLump);
+    pressAt(kLump);
+    rub(10);
+    releaseAt(kLump);
+    EXPECT_DOUBLE_EQ(s->hotOil->scaleX(), oil);
+    EXPECT_EQ(countStarted("fx_hot_butter"), sizzles);
 }
 
 TEST_F(YiMianStep3Test, EachLoadFillsItsPanLayerAndTheSpatulaComesLast) {
