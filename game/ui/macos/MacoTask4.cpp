@@ -24,7 +24,9 @@ void MacoTask4::setup() {
 }
 
 SauceChoiceMember MacoTask4::sauceRow() {
-    SauceChoiceMember m;
+    // The plated-sauce values (bottle angles, area, blobs, return, exit) are
+    // the shared ones; the clips, the result and the intro are the wrap's.
+    SauceChoiceMember m = SauceChoiceMember::onPlate();
     m.dish = diskView;
     m.sauceLayer = jiang;
     m.blobLayer = container;
@@ -32,38 +34,12 @@ SauceChoiceMember MacoTask4::sauceRow() {
     m.tools = tools;
     m.btnDone = btnDone;
     m.writeChoice = [](int n) { GameData::macoType = n; };
-    m.chiliChoice = 2;
-    m.mustardChoice = 3;
     m.toolsDx = -1000;
     m.toolsDelaySec = 1;
     m.toolsSec = 0.5;
     m.dishDy = 1000;
     m.dishDelaySec = 0;
     m.introFromAlpha = 0;
-    m.pickRotation = 87.8;
-    m.carryRotation = 88;
-    m.pourRotation = 0;
-    m.tiltSec = 0.2;
-    m.zoneRadius = 510;
-    m.zoneMaxY = 900;
-    m.blobSymbol = "TPL_BEAF_JUICE";
-    m.blobOffset = {-57, 45};
-    m.blobAlpha = 0.9;
-    m.blobStartScale = 0.3;
-    m.blobScale = 1;
-    m.blobScaleSpread = 0;
-    m.blobGrowSec = 0.5;
-    m.blobFadeSec = 0.8;
-    m.alphaStep = 0.02;
-    m.loopSound = "fx_jia_jiang";
-    m.returnToTool = true;
-    m.returnSec = 0.5;
-    m.returnRotation = 88;
-    m.donePulseDelayMs = 2500;
-    m.exitDx = -1000;
-    m.exitSec = 0.2;
-    m.exitEase = Ease::linear();
-    m.starsAt = {950, 500};
     m.endLabel = "墨西哥卷step4结束";
     return m;
 }
