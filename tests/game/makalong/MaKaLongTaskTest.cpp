@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MaKaLongFixture.hpp"
+#include "game/DishFactory.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
 #include "game/ui/makalong/MaKaLongTask2.hpp"
 #include "game/ui/makalong/MaKaLongTask3.hpp"
@@ -22,6 +23,11 @@ using MaKaLongTaskTest = MaKaLongFixture;
 template <class Step>
 std::shared_ptr<Step> current(const game::TaskMaKaLong& task) {
     return std::dynamic_pointer_cast<Step>(task.curSubTask);
+}
+
+TEST_F(MaKaLongTaskTest, TheDishTableBuildsTheMacaronForFoodIdTwo) {
+    EXPECT_EQ(game::DishFactory::taskClassName(2), "TaskMaKaLong");
+    EXPECT_TRUE(game::DishFactory::has(2));
 }
 
 // A child makes the whole macaron: almond flour, sugar, the egg and the
