@@ -133,6 +133,11 @@ TEST_F(MacoTaskTest, FromTheStoveToTheSaucedWrapsOnTheHallsPlate) {
     EXPECT_TRUE(GameData::hasJieMe);
     EXPECT_FALSE(GameData::hasLaJiao);
     EXPECT_EQ(countStarted(game::TaskBase::TASK_COMPLETE_SOUND), 1);
+    EXPECT_FALSE(h.traced("[sound] unknown sound id")) << "every sound the wrap asks for is in the manifest";
+    EXPECT_GE(countStarted("sd_shicai_1_en"), 1);
+    EXPECT_GE(countStarted("sd_shicai_18_en"), 2);
+    EXPECT_GE(countStarted("fx_cut_xi_hong_shi"), 1);
+    EXPECT_GE(countStarted("fx_jia_jiang"), 2);
     const std::vector<std::string> expected = {"墨西哥卷step1", "墨西哥卷step2开始", "墨西哥卷Step2结束",
                                                "墨西哥卷Step4开始", "墨西哥卷step4结束"};
     EXPECT_EQ(logs(), expected);
