@@ -125,6 +125,7 @@ void ZonePour::leaveZone() {
 void ZonePour::tick(const TickInfo& info) {
     if (!enabled_ || complete_ || isDestroyed() || objStatus_ != POURING) return;
     times_ += static_cast<int>(info.dt);
+    if (member_.spinLayer) member_.spinLayer->setRotation(member_.spinLayer->rotation() + member_.spinPerTick);
     if (times_ >= member_.growthDelayMs) {
         const int span = member_.growthSpanMs.value_or(member_.durationMs);
         const double f = span > 0 ? static_cast<double>(times_ - member_.growthDelayMs) / span : 1.0;

@@ -107,6 +107,11 @@ struct ZonePourMember {
     std::optional<int> growthSpanMs;
     // The growth layers show at f = 0 on the first accepted touch.
     bool showGrowthOnFirstTouch = false;
+    // Turned by spinPerTick degrees on every pouring tick, so its turning
+    // follows the frame rate (the spaghetti's water swirls while it is
+    // poured); none: nothing turns.
+    std::shared_ptr<engine::DisplayObject> spinLayer;
+    double spinPerTick = 0;
 
     Release release;
     Exit exit;

@@ -147,6 +147,8 @@ ZonePourMember YiMianTask2::waterRow() {
     m.itemClass = ParticleSystem::ItemClass::of<WaterItem>();
     m.particles = waterConfig();
     m.growth = {LayerRule::scale(water)};
+    m.spinLayer = water;
+    m.spinPerTick = WATER_SPIN;
     m.hint = slideHint(kToolHintFrom, kPotHintTo);
     return m;
 }
@@ -227,7 +229,6 @@ void YiMianTask2::tick(const TickInfo& info) {
     if (isDestroyed()) return;
     if (paoPaoManager) paoPaoManager->tick(info);
     if (step == STEP_WATER) {
-        if (water && waterPour->objStatus() == ZonePour::POURING) water->setRotation(water->rotation() + WATER_SPIN);
         waterPour->tick(info);
     } else if (step == STEP_SALT) {
         saltPour->tick(info);

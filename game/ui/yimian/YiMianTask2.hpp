@@ -30,7 +30,7 @@ public:
     static constexpr int STEP_HOT_WATER = 4;
     static constexpr int STEP_NOODLE = 5;
     static constexpr int STEP_LOU_SHAO = 6;
-    // Degrees the water turns per tick while it is poured.
+    // Degrees the water turns per tick while it is poured (the pour's spin).
     static constexpr double WATER_SPIN = 5;
 
     using SubTaskBase::SubTaskBase;
