@@ -125,7 +125,9 @@ void SpatulaFry::tick(const TickInfo&) {
         push(mousePt_.x - lastPt_.x, mousePt_.y - lastPt_.y);
         lastPt_ = mousePt_;
     }
-    for (auto& b : bodies_) slide(b);
+    // Pieces move only once pushed; a single food is always held in its box.
+    for (auto& b : bodies_)
+        if (b.pushed || member_.pieces.empty()) slide(b);
     for (const auto& rule : member_.layers) {
         if (!rule.layer || rule.span <= 0 || times_ < rule.start) continue;
         if (rule.onlyBelowEnd && times_ >= rule.start + rule.span) continue;

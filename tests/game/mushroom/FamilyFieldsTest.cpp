@@ -179,23 +179,24 @@ TEST_F(FamilyFieldsTest, DraggedPiecesArePushedOneByOneTurnAndOnlyTouchedOnesCoo
 TEST_F(FamilyFieldsTest, PastTheCookingMarkAPushedPieceTurnsOnTheNextTickAndAnUntouchedOneStaysRaw) {
     auto pan = box(view, 900, 500, 10, 10, true);
     // The soup's slice: frame 1 raw, frame 2 fried.
-    auto piece = h.library().createClip("MushroomSlice");
+    auto first = h.library().createClip("MushroomSlice");
+    auto late = h.library().createClip("MushroomSlice");
     auto raw = h.library().createClip("MushroomSlice");
-    ASSERT_TRUE(piece && raw);
-    piece->setPosition(0, 0);
-    raw->setPosition(300, 0);
-    pan->addChild(piece);
-    pan->addChild(raw);
+    ASSERT_TRUE(first && late && raw);
+    first->setPosition(0, 0);
+    late->setPosition(-150, 0);
+    raw->setPosition(300, 0);  // outside the bounds, and never touched
+    for (const auto& p : {first, late, raw}) pan->addChild(p);
     auto tool = box(view, 1500, 500, 10, 10, true);
     game::SpatulaFryMember m;
     m.tool = tool;
     m.hit = tool;
-    m.pieces = {piece, raw};
+    m.pieces = {first, late, raw};
     m.minX = m.minY = -220;
     m.maxX = m.maxY = 220;
     m.input = game::SpatulaFryMember::Input::Drag;
     m.cookedFrame = game::SpatulaFryMember::CookedFrame{4, 1, 2};
-    m.doneAt = 10;
+    m.doneAt = 20;
     m.exitDx = -1920;
     bool done = false;
     auto fry = game::SpatulaFry::create(view, m, [&] { done = true; });
@@ -205,19 +206,27 @@ TEST_F(FamilyFieldsTest, PastTheCookingMarkAPushedPieceTurnsOnTheNextTickAndAnUn
     h.move({905, 505}, 1);
     fry->tick(t);  // 2
     fry->tick(t);  // 3
-    EXPECT_EQ(piece->currentFrame(), 1);
     fry->tick(t);  // 4: not above the mark yet
-    EXPECT_EQ(piece->currentFrame(), 1);
+    EXPECT_EQ(first->currentFrame(), 1);
     fry->tick(t);  // 5
-    EXPECT_EQ(piece->currentFrame(), 2);
+    EXPECT_EQ(first->currentFrame(), 2);
+    EXPECT_EQ(late->currentFrame(), 1) << "not touched yet";
+    // Touched only now, past the mark: fried on the next tick.
+    h.move(late->localToGlobal({0, 0}), 1);
+    ASSERT_TRUE(fry->isPushed(1));
+    fry->tick(t);
+    EXPECT_EQ(late->currentFrame(), 2);
     EXPECT_EQ(raw->currentFrame(), 1);
+    EXPECT_DOUBLE_EQ(raw->x(), 300) << "an untouched piece does not move";
     // Enough pushes end the frying: the drag goes, the tool leaves.
-    for (int i = 0; i < 4 && !done; ++i) {
-        h.move({900.0 + (i % 2 ? 5 : -5), 500}, 1);
+    for (int i = 0; i < 12 && !done; ++i) {
+        const auto p = late->localToGlobal({0, 0});
+        h.move({p.x + (i % 2 ? 5 : -5), p.y}, 1);
         fry->tick(t);
     }
     EXPECT_TRUE(done);
     EXPECT_FALSE(fry->dragCtrller());
+    EXPECT_EQ(raw->currentFrame(), 1);
     const double x = tool->x();
     run(600);
     EXPECT_NEAR(tool->x(), x - 1920, 1e-6);
