@@ -1,7 +1,6 @@
 #include "game/ui/buding/BuDingStep1.hpp"
 
 #include "game/ui/buding/BuDingPours.hpp"
-#include "game/ui/particleViews/SugarItem.hpp"
 #include "game/ui/particleViews/WaterItem.hpp"
 
 namespace game {
@@ -104,31 +103,9 @@ ZonePourMember BuDingStep1::waterRow() {
 }
 
 ZonePourMember BuDingStep1::sugarRow() {
-    Member m;
-    m.tool = t_sugar;
-    m.proxy = sugarAni;
-    m.mode = Member::Mode::ProxyAtTouch;
-    m.hideToolOnPress = false;
-    m.home = posObj["t_sugar"];
-    m.zone = PourZone::rect(815, 1424, 763);
-    m.emitterOffset = {-140, 90};
+    Member m = buding::sugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(815, 1424, 763),
+                                {LayerRule::scale(sugar)}, 796);
     m.emitterOnlyInZone = false;
-    m.tilts = false;
-    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
-    m.particles = buding::sugarParticles(796);
-    m.particlesMade = Member::ParticlesMade::AtEnable;
-    m.durationMs = 3000;
-    m.growth = {LayerRule::scale(sugar)};
-    // Back to 100 px above the bag, then hidden.
-    m.release.kind = Member::Release::Kind::Tween;
-    m.release.to = Member::Release::To::Home;
-    m.release.sec = 0.5;
-    m.release.dy = -100;
-    m.release.rotation = 0;
-    m.release.hideAfter = true;
-    m.exit.hideProxy = true;
-    m.exit.hideTool = true;
-    m.exit.mover = Member::Exit::Mover::None;
     m.hint.enabled = true;
     m.hint.from = engine::Point{1686, 906};
     m.hint.to = {1060, 392};

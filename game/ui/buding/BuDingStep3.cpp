@@ -5,7 +5,6 @@
 #include "game/LogApp.hpp"
 #include "game/ui/buding/BuDingPours.hpp"
 #include "game/ui/particleViews/AirItem.hpp"
-#include "game/ui/particleViews/SugarItem.hpp"
 #include "game/ui/particleViews/VanillaItem.hpp"
 #include "game/vo/Constant.hpp"
 
@@ -148,18 +147,11 @@ ZonePourMember BuDingStep3::vanillaRow() {
 }
 
 ZonePourMember BuDingStep3::sugarRow() {
-    Member m = pourRow(t_sugar);
-    m.proxy = sugarAni;
-    m.mode = Member::Mode::ProxyAtTouch;
-    m.zone = PourZone::rect(696, 1420, 806);
-    m.emitterOffset = {-140, 90};
-    m.tilts = false;
-    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
-    m.particles = buding::sugarParticles(922);
-    m.growth = {clamped(LayerRule::scale(sugar))};
-    m.release.dy = -100;
-    m.release.hideAfter = true;
-    m.exit.hideProxy = true;
+    Member m = buding::sugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(696, 1420, 806),
+                                {clamped(LayerRule::scale(sugar))}, 922);
+    m.emitterOnlyInZone = true;
+    m.release.ease = Ease::linear();
+    m.exit.removeTool = true;
     return m;
 }
 
