@@ -121,6 +121,9 @@ TEST_F(ChopStepTest, ThreeMushroomsInTurnWithStarsAfterEachAndTheHintLaterThenTh
     EXPECT_TRUE(s->chop->cutParticle()->isStopped()) << "the star trail stops at the end";
     EXPECT_EQ(logs(), (std::vector<std::string>{"马蘑菇汤step1开始", "马蘑菇汤step1结束"}));
     EXPECT_EQ(countStarted("FX_COMPLETE"), 1);
+    const int last = s->chop->cutCount();
+    swipeRow(560);
+    EXPECT_EQ(s->chop->cutCount(), last) << "the board takes no more swipes";
     ASSERT_TRUE(h.runUntil([&] { return completed; }, 200));
 }
 
