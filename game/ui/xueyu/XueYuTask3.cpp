@@ -32,7 +32,7 @@ void XueYuTask3::setup() {
 }
 
 SauceChoiceMember XueYuTask3::sauceRow() {
-    SauceChoiceMember m;
+    SauceChoiceMember m = SauceChoiceMember::onPlate();
     m.dish = diskView;
     m.sauceLayer = jiang;
     m.blobLayer = container;
@@ -40,38 +40,19 @@ SauceChoiceMember XueYuTask3::sauceRow() {
     m.tools = tools;
     m.btnDone = btnDone;
     m.writeChoice = [](int n) { GameData::xueYuType = n; };
-    m.chiliChoice = 2;
-    m.mustardChoice = 3;
+    // The plate rises at once and the tray follows a second later, both
+    // fading in.
     m.toolsDx = -1000;
     m.toolsDelaySec = 1;
     m.toolsSec = 0.5;
     m.dishDy = 1000;
     m.dishDelaySec = 0;
     m.introFromAlpha = 0;
-    m.pickRotation = 87.8;
+    // The cod's bottle leans forward over the plate and stands up beside it;
+    // its sauce drops further left.
     m.pourRotation = -24;
     m.carryRotation = 0;
-    m.tiltSec = 0.2;
-    m.zoneRadius = 510;
-    m.zoneMaxY = 900;
-    m.blobSymbol = "TPL_BEAF_JUICE";
     m.blobOffset = {-80, 40};
-    m.blobAlpha = 0.9;
-    m.blobStartScale = 0.3;
-    m.blobScale = 1;
-    m.blobScaleSpread = 0;
-    m.blobGrowSec = 0.5;
-    m.blobFadeSec = 0.8;
-    m.alphaStep = 0.02;
-    m.loopSound = "fx_jia_jiang";
-    m.returnToTool = true;
-    m.returnSec = 0.5;
-    m.returnRotation = 88;
-    m.donePulseDelayMs = 2500;
-    m.exitDx = -1000;
-    m.exitSec = 0.2;
-    m.exitEase = Ease::linear();
-    m.starsAt = {950, 500};
     m.endLabel = "香煎鳕鱼step3结束";
     return m;
 }
