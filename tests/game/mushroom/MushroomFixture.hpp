@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../cake/CakeFixture.hpp"
+#include "../shala/ShalaFixture.hpp"
 #include "game/effect/ParticleSystem.hpp"
 #include "game/ui/mushroom/MushroomTask1.hpp"
 #include "game/ui/mushroom/MushroomTask2.hpp"
@@ -28,16 +28,14 @@ constexpr engine::Point kDone{1700, 900};
 // mushroom's pieces (a mushroom spans y 420..720 around (910, 560)).
 inline const std::vector<double> kRows = {560, 480, 640, 520, 600, 450, 680, 540};
 
-// The cake's headless kitchen with the soup's clips and classes added (and
-// the salad's, which hold the knife slash of the chopping).
-class MushroomFixture : public cake_test::CakeFixture {
+// The salad's headless kitchen (its clips hold the knife slash of the
+// chopping, and its swipe) with the soup's clips and classes added.
+class MushroomFixture : public shala_test::ShalaFixture {
 protected:
     void SetUp() override {
-        CakeFixture::SetUp();
-        for (const char* file : {"shala.json", "mushroom.json"}) {
-            auto errors = h.library().loadFile(engine::testing::Harness::sourceAssets() / "library" / file);
-            for (auto& e : errors) ADD_FAILURE() << e;
-        }
+        ShalaFixture::SetUp();
+        auto errors = h.library().loadFile(engine::testing::Harness::sourceAssets() / "library" / "mushroom.json");
+        for (auto& e : errors) ADD_FAILURE() << e;
         game::TaskMushroomSoap::bind(h.library());
     }
 
@@ -50,12 +48,6 @@ protected:
         return task;
     }
 
-    // One straight swipe: press, a few moves, release.
-    void swipe(engine::Point from, engine::Point to, int id = 1) {
-        dragHold(from, to, 4, id);
-        h.release(to, id);
-        h.frames(1);
-    }
     void tap(engine::Point p, int id = 1) {
         pressAt(p, id);
         releaseAt(p, id);
