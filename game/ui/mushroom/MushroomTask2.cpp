@@ -82,6 +82,13 @@ void MushroomTask2::setup() {
                   {"waterAni", waterAni},
                   {"milkAni", milkAni}});
     switcher = childClip(dianCiLu, "switcher");
+    if (switcher) {
+        // The knob's wobble runs over frames 1 to 3; frame 4 is only its on look.
+        std::weak_ptr<engine::MovieClip> knob = switcher;
+        switcher->addFrameScript(3, knob, [knob] {
+            if (auto k = knob.lock()) k->gotoAndPlay(1);
+        });
+    }
     butter = childClip(productView, "butter");
     hotOil = childClip(productView, "hotOil");
     mianfen = childClip(productView, "mianfen");

@@ -42,6 +42,10 @@ TEST_F(PotStepTest, NothingTakesAPressForASecondThenTheKnobWaitsForOnePress) {
     run(600);
     EXPECT_EQ(logs(), std::vector<std::string>{"马蘑菇汤step2开始"});
     EXPECT_TRUE(s->switcher->isPlaying()) << "the knob's attract animation";
+    for (int i = 0; i < 12; ++i) {
+        h.frames(1);
+        EXPECT_NE(s->switcher->currentFrame(), 4) << "the wobble never shows the on look";
+    }
     tap(kKnob);
     EXPECT_EQ(s->switcher->currentFrame(), 4);
     EXPECT_FALSE(s->switcher->isPlaying());
