@@ -8,6 +8,7 @@
 #include "game/ui/families/ReleaseDrop.hpp"
 #include "game/ui/families/SpatulaFry.hpp"
 #include "game/ui/families/ZonePour.hpp"
+#include "game/ui/mushroom/MushroomStir.hpp"
 
 namespace mushroom_test {
 namespace {
@@ -232,6 +233,56 @@ TEST_F(FamilyFieldsTest, PastTheCookingMarkAPushedPieceTurnsOnTheNextTickAndAnUn
     EXPECT_NEAR(tool->x(), x - 1920, 1e-6);
     h.release({900, 500}, 1);
     fry->destroy();
+}
+
+}  // namespace
+}  // namespace mushroom_test
+
+namespace mushroom_test {
+namespace {
+
+// On a scaled and moved screen (the game's letterbox) the dragged spatula of
+// the stirring and of the frying stays under the finger.
+TEST_F(FamilyFieldsTest, UnderAScaledScreenTheDraggedSpatulaStaysUnderTheFinger) {
+    view->setScaleX(0.5);
+    view->setScaleY(0.5);
+    view->setPosition(100, 40);
+    for (const bool frying : {false, true}) {
+        SCOPED_TRACE(frying ? "frying" : "stirring");
+        auto layer = box(view, 900, 500, 400, 400, true);
+        auto tool = box(view, 1500, 500, 40, 40, true);
+        tool->setMouseEnabled(false);
+        std::shared_ptr<game::StepFamily> family;
+        if (frying) {
+            game::SpatulaFryMember m;
+            m.tool = tool;
+            m.hit = tool;
+            m.pieces = {layer};
+            m.minX = m.minY = 0;
+            m.maxX = m.maxY = 1920;
+            m.input = game::SpatulaFryMember::Input::Drag;
+            auto fry = game::SpatulaFry::create(view, m);
+            fry->begin({1500, 500});
+            family = fry;
+        } else {
+            game::MushroomStir::Member m;
+            m.tool = tool;
+            m.hit = tool;
+            m.stirred = layer;
+            auto stir = game::MushroomStir::create(view, m, {});
+            stir->begin();
+            family = stir;
+        }
+        const engine::Point press{400, 250};
+        h.press(press, 1);
+        EXPECT_NEAR(dist(tool->localToGlobal({0, 0}), press), 0, 1e-9);
+        h.move({560, 290}, 1);
+        EXPECT_NEAR(dist(tool->localToGlobal({0, 0}), {560, 290}), 0, 1e-9);
+        h.release({560, 290}, 1);
+        family->destroy();
+        layer->removeFromParent();
+        tool->removeFromParent();
+    }
 }
 
 }  // namespace
