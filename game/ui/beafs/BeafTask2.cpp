@@ -5,11 +5,6 @@
 
 namespace game {
 
-namespace {
-using engine::tween::Ease;
-using engine::tween::TweenOptions;
-}  // namespace
-
 void BeafTask2::setup() {
     retrieveView({{"luZi", luZi},
                   {"t_butter", t_butter},
@@ -35,12 +30,11 @@ void BeafTask2::setup() {
     view->setMouseEnabled(false);
     view->setMouseChildren(false);
 
-    stove = StoveSwitch::create(view, switchRow(), guard<BeafTask2>(&BeafTask2::onStoveOn));
-    ReleaseDrop::Hooks hooks;
-    hooks.onArrived = guard<BeafTask2>(&BeafTask2::onPackArrived);
-    butterPack = ReleaseDrop::create(view, butterPackRow(), std::move(hooks));
-    melt = ButterMelt::create(view, meltRow(), guard<BeafTask2>(&BeafTask2::onMelted));
-    fry = SpatulaFry::create(view, fryRow(), guard<BeafTask2>(&BeafTask2::onFried));
+    panFry = PanFry::create(view, panFryRow(), weakSelf<SubTaskBase>(), guard<BeafTask2>(&BeafTask2::onFried));
+    stove = panFry->stove();
+    butterPack = panFry->pack();
+    melt = panFry->melt();
+    fry = panFry->fry();
     delayedCall(2, guard<BeafTask2>(&BeafTask2::onArm));
 }
 
@@ -99,78 +93,42 @@ SpatulaFryMember BeafTask2::fryRow() {
     return m;
 }
 
+PanFryMember BeafTask2::panFryRow() {
+    // The pack comes 1920 px from the right, tips its butter to the pan's
+    // centre, the food falls 1440 px, the spatula comes 500 px: the defaults.
+    PanFryMember m;
+    m.stove = switchRow();
+    m.pack = butterPackRow();
+    m.tipping = butterAni;
+    m.tippingButter = butterAniButter;
+    m.melt = meltRow();
+    m.food = beaf;
+    m.foodHomeY = posObj["beaf"].y;
+    m.spatulaHome = posObj["chanZi"];
+    m.fryFromLastMelt = true;
+    m.fry = fryRow();
+    return m;
+}
+
 void BeafTask2::onArm() {
     view->setMouseEnabled(true);
     view->setMouseChildren(true);
-    stove->arm();
-}
-
-void BeafTask2::onStoveOn() {
-    if (!t_butter) return;
-    t_butter->setVisible(true);
-    tweenTo(t_butter, 0.5, {{"x", posObj["t_butter"].x}},
-            TweenOptions().ease(Ease::backOut(1.2)).onComplete(guard<BeafTask2>([](BeafTask2& s) {
-                s.butterPack->enable();
-            })));
-}
-
-void BeafTask2::onPackArrived() {
-    if (t_butter) t_butter->removeFromParent();
-    if (!butterAni || !butterAniButter) {
-        onButterPoured();
-        return;
-    }
-    butterAni->setVisible(true);
-    tweenTo(butterAniButter, 0.5, {{"x", -341}, {"y", 156}, {"scaleX", 1.17}, {"scaleY", 1.17}},
-            TweenOptions().onComplete(guard<BeafTask2>(&BeafTask2::onButterPoured)));
-}
-
-void BeafTask2::onButterPoured() {
-    if (butterAni) butterAni->removeFromParent();
-    step = STEP_RONG_JI_BUTTER;
-    melt->begin();
-}
-
-void BeafTask2::onMelted() {
-    step = STEP_BEAF;
-    if (!beaf) return;
-    const double y = posObj["beaf"].y;
-    beaf->setY(y - 1440);
-    beaf->setVisible(true);
-    tweenTo(beaf, 0.5, {{"y", y}}, TweenOptions().delay(2).onComplete(guard<BeafTask2>(&BeafTask2::onSteakIn)));
-}
-
-void BeafTask2::onSteakIn() {
-    if (!chanZi) return;
-    const Place& home = posObj["chanZi"];
-    chanZi->setPosition(home.x + 500, home.y);
-    chanZi->setVisible(true);
-    chanZi->setMouseEnabled(false);
-    chanZi->setMouseChildren(false);
-    tweenTo(chanZi, 0.5, {{"x", home.x}},
-            TweenOptions().ease(Ease::backOut(1.5)).onComplete(guard<BeafTask2>(&BeafTask2::onSpatulaIn)));
-}
-
-void BeafTask2::onSpatulaIn() {
-    step = STEP_JIAN_BEAF;
-    fry->begin(view->globalToLocal(melt->lastMovePt()));
+    panFry->arm();
 }
 
 void BeafTask2::tick(const TickInfo& info) {
     if (isDestroyed()) return;
-    if (step == STEP_JIAN_BEAF && fry) fry->tick(info);
+    if (panFry) panFry->tick(info);
 }
 
 void BeafTask2::onFried() {
-    step = STEP_END;
     if (hotButter) showStarsAt({hotButter->x(), hotButter->y()}, true);
     LogApp::getInstance()->logEvent("牛排step2结束");
     taskComplete();
 }
 
 void BeafTask2::onDestroy() {
-    for (const auto& f : std::initializer_list<std::shared_ptr<StepFamily>>{stove, butterPack, melt, fry})
-        if (f) f->destroy();
+    if (panFry) panFry->destroy();
 }
 
 }  // namespace game

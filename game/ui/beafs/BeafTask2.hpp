@@ -3,10 +3,7 @@
 
 #include "engine/display/MovieClip.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/ButterMelt.hpp"
-#include "game/ui/families/ReleaseDrop.hpp"
-#include "game/ui/families/SpatulaFry.hpp"
-#include "game/ui/families/StoveSwitch.hpp"
+#include "game/ui/families/PanFry.hpp"
 
 namespace game {
 
@@ -15,14 +12,15 @@ namespace game {
 // which any release drops into the pan (ReleaseDrop); the lump is rubbed
 // about the pan until the pool has grown (ButterMelt); the steak falls in,
 // the spatula slides in and pushes the steak about until it is fried
-// (SpatulaFry); stars at the pool, "牛排step2结束", the end.
+// (SpatulaFry); stars at the pool, "牛排step2结束", the end. The four run as
+// one PanFry (panFryRow()).
 class BeafTask2 : public SubTaskBase {
 public:
-    static constexpr int STEP_BUTTER = 1;
-    static constexpr int STEP_RONG_JI_BUTTER = 2;
-    static constexpr int STEP_BEAF = 3;
-    static constexpr int STEP_JIAN_BEAF = 4;
-    static constexpr int STEP_END = 5;
+    static constexpr int STEP_BUTTER = PanFry::BUTTER;
+    static constexpr int STEP_RONG_JI_BUTTER = PanFry::MELTING;
+    static constexpr int STEP_BEAF = PanFry::FOOD_IN;
+    static constexpr int STEP_JIAN_BEAF = PanFry::FRYING;
+    static constexpr int STEP_END = PanFry::END;
 
     using SubTaskBase::SubTaskBase;
 
@@ -33,11 +31,14 @@ public:
     ReleaseDropMember butterPackRow();
     ButterMeltMember meltRow();
     SpatulaFryMember fryRow();
+    PanFryMember panFryRow();
 
     std::shared_ptr<engine::MovieClip> luZi, switcher, t_butter, butterAni, butterAniButter, butter, hotButter, beaf,
         chanZi;
     std::shared_ptr<engine::DisplayObject> half, full, hit;
 
+    std::shared_ptr<PanFry> panFry;
+    // Its four actions.
     std::shared_ptr<StoveSwitch> stove;
     std::shared_ptr<ReleaseDrop> butterPack;
     std::shared_ptr<ButterMelt> melt;
@@ -48,12 +49,6 @@ protected:
 
 private:
     void onArm();
-    void onStoveOn();
-    void onPackArrived();
-    void onButterPoured();
-    void onMelted();
-    void onSteakIn();
-    void onSpatulaIn();
     void onFried();
 };
 

@@ -5,11 +5,6 @@
 
 namespace game {
 
-namespace {
-using engine::tween::Ease;
-using engine::tween::TweenOptions;
-}  // namespace
-
 void XueYuTask2::setup() {
     retrieveView({{"switcher", switcher},
                   {"t_butter", t_butter},
@@ -29,12 +24,11 @@ void XueYuTask2::setup() {
     setProps(t_butter, {{"dx", 1920}, {"visible", false}});
     step = STEP_BUTTER;
 
-    stove = StoveSwitch::create(view, switchRow(), guard<XueYuTask2>(&XueYuTask2::onStoveOn));
-    ReleaseDrop::Hooks hooks;
-    hooks.onArrived = guard<XueYuTask2>(&XueYuTask2::onPackArrived);
-    butterPack = ReleaseDrop::create(view, butterPackRow(), std::move(hooks));
-    melt = ButterMelt::create(view, meltRow(), guard<XueYuTask2>(&XueYuTask2::onMelted));
-    fry = SpatulaFry::create(view, fryRow(), guard<XueYuTask2>(&XueYuTask2::onFried));
+    panFry = PanFry::create(view, panFryRow(), weakSelf<SubTaskBase>(), guard<XueYuTask2>(&XueYuTask2::onFried));
+    stove = panFry->stove();
+    butterPack = panFry->pack();
+    melt = panFry->melt();
+    fry = panFry->fry();
     view->setMouseChildren(false);
 }
 
@@ -93,78 +87,43 @@ SpatulaFryMember XueYuTask2::fryRow() {
     return m;
 }
 
+PanFryMember XueYuTask2::panFryRow() {
+    // The pack comes 1920 px from the right, tips its butter to the pan's
+    // centre, the food falls 1440 px, the spatula comes 500 px: the defaults.
+    PanFryMember m;
+    m.stove = switchRow();
+    m.pack = butterPackRow();
+    m.tipping = butterAni;
+    m.tippingButter = butterAniButter;
+    m.melt = meltRow();
+    m.food = xueYu;
+    m.foodHomeY = posObj["xueYu"].y;
+    m.spatulaHome = posObj["chanZi"];
+    m.fryFromLastMelt = false;
+    m.fry = fryRow();
+    return m;
+}
+
 void XueYuTask2::start() { delayedCall(1, guard<XueYuTask2>(&XueYuTask2::onArm)); }
 
 void XueYuTask2::onArm() {
     view->setMouseChildren(true);
-    stove->arm();
-}
-
-void XueYuTask2::onStoveOn() {
-    if (!t_butter) return;
-    t_butter->setVisible(true);
-    tweenTo(t_butter, 0.5, {{"x", posObj["t_butter"].x}},
-            TweenOptions().ease(Ease::backOut(1.2)).onComplete(guard<XueYuTask2>([](XueYuTask2& s) {
-                s.butterPack->enable();
-            })));
-}
-
-void XueYuTask2::onPackArrived() {
-    if (t_butter) t_butter->removeFromParent();
-    if (!butterAni || !butterAniButter) {
-        onButterPoured();
-        return;
-    }
-    butterAni->setVisible(true);
-    tweenTo(butterAniButter, 0.5, {{"x", -341}, {"y", 156}, {"scaleX", 1.17}, {"scaleY", 1.17}},
-            TweenOptions().onComplete(guard<XueYuTask2>(&XueYuTask2::onButterPoured)));
-}
-
-void XueYuTask2::onButterPoured() {
-    if (butterAni) butterAni->removeFromParent();
-    step = STEP_RONG_JI_BUTTER;
-    melt->begin();
-}
-
-void XueYuTask2::onMelted() {
-    step = STEP_BEAF;
-    if (!xueYu) return;
-    const double y = posObj["xueYu"].y;
-    xueYu->setY(y - 1440);
-    xueYu->setVisible(true);
-    tweenTo(xueYu, 0.5, {{"y", y}}, TweenOptions().delay(2).onComplete(guard<XueYuTask2>(&XueYuTask2::onFishIn)));
-}
-
-void XueYuTask2::onFishIn() {
-    if (!chanZi) return;
-    const Place& home = posObj["chanZi"];
-    chanZi->setPosition(home.x + 500, home.y);
-    chanZi->setVisible(true);
-    tweenTo(chanZi, 0.5, {{"x", home.x}},
-            TweenOptions().ease(Ease::backOut(1.5)).onComplete(guard<XueYuTask2>(&XueYuTask2::onSpatulaIn)));
-}
-
-void XueYuTask2::onSpatulaIn() {
-    step = STEP_JIAN_BEAF;
-    const Place& home = posObj["chanZi"];
-    fry->begin({home.x, home.y});
+    panFry->arm();
 }
 
 void XueYuTask2::tick(const TickInfo& info) {
     if (isDestroyed()) return;
-    if (step == STEP_JIAN_BEAF && fry) fry->tick(info);
+    if (panFry) panFry->tick(info);
 }
 
 void XueYuTask2::onFried() {
-    step = STEP_END;
     if (hotButter) showStarsAt({hotButter->x(), hotButter->y()}, true);
     LogApp::getInstance()->logEvent("香煎鳕鱼step2结束");
     taskComplete();
 }
 
 void XueYuTask2::onDestroy() {
-    for (const auto& f : std::initializer_list<std::shared_ptr<StepFamily>>{stove, butterPack, melt, fry})
-        if (f) f->destroy();
+    if (panFry) panFry->destroy();
 }
 
 }  // namespace game

@@ -3,10 +3,7 @@
 
 #include "engine/display/MovieClip.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/ButterMelt.hpp"
-#include "game/ui/families/ReleaseDrop.hpp"
-#include "game/ui/families/SpatulaFry.hpp"
-#include "game/ui/families/StoveSwitch.hpp"
+#include "game/ui/families/PanFry.hpp"
 
 namespace game {
 
@@ -17,14 +14,14 @@ namespace game {
 // pan until the pool has grown to 0.8 (ButterMelt); the fish falls in, the
 // spatula slides in from the right and pushes the fish about until its
 // cooked layer `c` shows fully (SpatulaFry, progress 100); stars at the pool,
-// "香煎鳕鱼step2结束", the end.
+// "香煎鳕鱼step2结束", the end. The four run as one PanFry (panFryRow()).
 class XueYuTask2 : public SubTaskBase {
 public:
-    static constexpr int STEP_BUTTER = 1;
-    static constexpr int STEP_RONG_JI_BUTTER = 2;
-    static constexpr int STEP_BEAF = 3;
-    static constexpr int STEP_JIAN_BEAF = 4;
-    static constexpr int STEP_END = 5;
+    static constexpr int STEP_BUTTER = PanFry::BUTTER;
+    static constexpr int STEP_RONG_JI_BUTTER = PanFry::MELTING;
+    static constexpr int STEP_BEAF = PanFry::FOOD_IN;
+    static constexpr int STEP_JIAN_BEAF = PanFry::FRYING;
+    static constexpr int STEP_END = PanFry::END;
     static constexpr const char* HINT_OWNER = "xueyuTask2";
     static constexpr const char* MELT_HINT_OWNER = "xueyu2";
     static constexpr engine::Point KNOB_HINT{1311, 941};
@@ -39,11 +36,14 @@ public:
     ReleaseDropMember butterPackRow();
     ButterMeltMember meltRow();
     SpatulaFryMember fryRow();
+    PanFryMember panFryRow();
 
     std::shared_ptr<engine::MovieClip> switcher, t_butter, butterAni, butterAniButter, butter, hotButter, xueYu,
         xueYuAni, chanZi;
     std::shared_ptr<engine::DisplayObject> cooked, hitMc;
 
+    std::shared_ptr<PanFry> panFry;
+    // Its four actions.
     std::shared_ptr<StoveSwitch> stove;
     std::shared_ptr<ReleaseDrop> butterPack;
     std::shared_ptr<ButterMelt> melt;
@@ -54,12 +54,6 @@ protected:
 
 private:
     void onArm();
-    void onStoveOn();
-    void onPackArrived();
-    void onButterPoured();
-    void onMelted();
-    void onFishIn();
-    void onSpatulaIn();
     void onFried();
 };
 
