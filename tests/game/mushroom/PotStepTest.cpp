@@ -183,6 +183,8 @@ TEST_F(PotStepTest, TheRouxStirsOnlyWhileTheSpatulaMovesOverItOrForHalfASecondAf
     ASSERT_TRUE(waitFor([&] { return s->rouxStir->isStirring(); }));
     EXPECT_FALSE(s->hotOil->visible());
     EXPECT_NEAR(s->chanzi->x(), s->posObj.at("chanzi").x, 1e-9);
+    run(600);
+    EXPECT_EQ(s->rouxStir->times(), 0) << "no stirring before the first press";
 
     // A press far from the pot puts the spatula there and gives half a second.
     pressAt({200, 200});
