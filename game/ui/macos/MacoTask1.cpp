@@ -42,6 +42,14 @@ void MacoTask1::setup() {
     }
     step = STEP_NOTHING;
     view->setMouseChildren(false);
+    if (switcher) {
+        // The knob's wobble runs over frames 1 to 5; frame 6 is only its on
+        // look, so it never flashes while the knob waits.
+        std::weak_ptr<engine::MovieClip> knob = switcher;
+        switcher->addFrameScript(5, knob, [knob] {
+            if (auto k = knob.lock()) k->gotoAndPlay(1);
+        });
+    }
 
     stove = StoveSwitch::create(view, switchRow(), guard<MacoTask1>(&MacoTask1::onStoveOn));
     oilPour = ZonePour::create(view, oilRow(), guard<MacoTask1>(&MacoTask1::onOilPoured));

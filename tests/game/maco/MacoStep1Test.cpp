@@ -89,6 +89,10 @@ TEST_F(Step1Test, BuiltWithEverythingAwayAndTheKnobDeafUntilOneSecondAfterStart)
     run(600);
     EXPECT_EQ(logs(), std::vector<std::string>{"墨西哥卷step1"});
     EXPECT_TRUE(s->switcher->isPlaying()) << "the knob's attract animation";
+    for (int i = 0; i < 14; ++i) {
+        h.frames(1);
+        EXPECT_NE(s->switcher->currentFrame(), 6) << "the wobble never shows the on look";
+    }
 }
 
 TEST_F(Step1Test, AKnobPressedBeforeItsHintNeverShowsTheHintAndAnswersOnce) {
