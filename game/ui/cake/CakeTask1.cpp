@@ -79,8 +79,8 @@ void CakeTask1::setup() {
     whisk = WhiskRing::create(view, whiskRow(), guard<CakeTask1>(&CakeTask1::onWhisked));
 }
 
-SlideHintSpec CakeTask1::toolHint() {
-    SlideHintSpec hint;
+SlideHint CakeTask1::toolHint() {
+    SlideHint hint;
     hint.enabled = true;
     hint.from = engine::Point{1656, 780};
     hint.to = {1288, 292};

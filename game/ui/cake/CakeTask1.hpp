@@ -57,7 +57,7 @@ private:
     // The tool back at its saved place, TOOL_ENTRY_DX to the right, shown,
     // and sliding in; `then` when it is there.
     void arrive(const std::shared_ptr<engine::MovieClip>& tool, engine::tween::Callback then);
-    SlideHintSpec toolHint();
+    SlideHint toolHint();
     void onFlourArrived();
     void onFlourPoured();
     void onFlourGone();

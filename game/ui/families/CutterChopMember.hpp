@@ -7,7 +7,7 @@
 #include "engine/display/MovieClip.hpp"
 #include "engine/tween/Ease.hpp"
 #include "game/effect/ParticleSystem.hpp"
-#include "game/ui/families/SlideHintSpec.hpp"
+#include "game/ui/families/SlideHint.hpp"
 
 namespace game {
 
@@ -43,7 +43,7 @@ struct CutterChopMember {
     } firstEntry;
 
     // Requested when the first ingredient is ready; removed at every press.
-    SlideHintSpec hint;
+    SlideHint hint;
     // Requested again this long after each later ingredient is ready; none:
     // the hint is shown for the first ingredient only.
     std::optional<int> laterHintDelayMs;

@@ -5,7 +5,7 @@
 
 #include "engine/display/MovieClip.hpp"
 #include "engine/tween/Ease.hpp"
-#include "game/ui/families/SlideHintSpec.hpp"
+#include "game/ui/families/SlideHint.hpp"
 
 namespace game {
 
@@ -41,7 +41,7 @@ struct EggCrackMember {
     std::shared_ptr<engine::DisplayObject> layer;
     bool layerByAlpha = false;
 
-    SlideHintSpec hint;
+    SlideHint hint;
 };
 
 }  // namespace game

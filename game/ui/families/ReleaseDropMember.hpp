@@ -9,7 +9,7 @@
 #include "game/effect/ParticleSystem.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/families/LayerRule.hpp"
-#include "game/ui/families/SlideHintSpec.hpp"
+#include "game/ui/families/SlideHint.hpp"
 
 namespace game {
 
@@ -64,7 +64,7 @@ struct ReleaseDropMember {
     std::string releaseSound;  // played once at the release; empty: none
     std::string grabSound;     // played once, immediately, at every accepted press; empty: none
     bool releaseSoundImmediate = true;
-    SlideHintSpec hint;
+    SlideHint hint;
 
     std::optional<Stream> stream;
     std::optional<Exit> exit;

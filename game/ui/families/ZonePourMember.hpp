@@ -10,7 +10,7 @@
 #include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/families/LayerRule.hpp"
 #include "game/ui/families/PourZone.hpp"
-#include "game/ui/families/SlideHintSpec.hpp"
+#include "game/ui/families/SlideHint.hpp"
 
 namespace game {
 
@@ -115,7 +115,7 @@ struct ZonePourMember {
 
     Release release;
     Exit exit;
-    SlideHintSpec hint;
+    SlideHint hint;
 };
 
 }  // namespace game

@@ -71,8 +71,8 @@ void MaKaLongTask1::setup() {
     whisk = WhiskRing::create(view, whiskRow(), guard<MaKaLongTask1>(&MaKaLongTask1::onWhisked));
 }
 
-SlideHintSpec MaKaLongTask1::toolHint() {
-    SlideHintSpec hint;
+SlideHint MaKaLongTask1::toolHint() {
+    SlideHint hint;
     hint.enabled = true;
     hint.from = engine::Point{1656, 780};
     hint.to = {1288, 292};

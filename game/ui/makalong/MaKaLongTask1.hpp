@@ -56,7 +56,7 @@ protected:
 
 private:
     void arrive(const std::shared_ptr<engine::MovieClip>& tool, engine::tween::Callback then);
-    SlideHintSpec toolHint();
+    SlideHint toolHint();
     void onAlmondArrived();
     void onAlmondPoured();
     void onAlmondGone();

@@ -74,8 +74,8 @@ std::shared_ptr<engine::MovieClip> ShaLaTask2::layerOf(int i) const {
     return productView ? std::dynamic_pointer_cast<engine::MovieClip>(productView->getChildByName(kLayers[i])) : nullptr;
 }
 
-SlideHintSpec ShaLaTask2::toolHint() {
-    SlideHintSpec hint;
+SlideHint ShaLaTask2::toolHint() {
+    SlideHint hint;
     hint.enabled = true;
     hint.to = {925, 264};
     hint.delayMs = 1000;

@@ -56,7 +56,7 @@ private:
     void onOilGone();
     void onStirStart();
     void onStirred();
-    SlideHintSpec toolHint();
+    SlideHint toolHint();
     std::shared_ptr<engine::MovieClip> layerOf(int i) const;
 };
 

@@ -40,8 +40,8 @@ ParticleSystem::Config saltConfig() {
     };
 }
 
-SlideHintSpec slideHint(engine::Point from, engine::Point to) {
-    SlideHintSpec h;
+SlideHint slideHint(engine::Point from, engine::Point to) {
+    SlideHint h;
     h.enabled = true;
     h.from = from;
     h.to = to;

@@ -9,7 +9,7 @@ namespace game {
 // The slide hint of a family member: from a point (or from the tool's
 // position when none is given) to a point, after a delay in ms, under an
 // owner. Points are design-space pixels, which the step views share.
-struct SlideHintSpec {
+struct SlideHint {
     bool enabled = false;
     std::optional<engine::Point> from;
     engine::Point to;
