@@ -31,9 +31,7 @@ protected:
         return s;
     }
     // Rubs the lump around the pool with `moves` moves inside the circle.
-    void rub(int moves, int id = 1) {
-        for (int i = 0; i < moves; ++i) moveTo({kPool.x + (i % 2 ? 60 : -60), kPool.y + 20}, id, 1);
-    }
+    void rub(int moves, int id = 1) { rubAround(kPool, moves, id); }
 };
 
 TEST_F(BeafStep2Test, TheKnobWaitsTwoSecondsThenItsPressLightsTheStoveAndBringsThePack) {
