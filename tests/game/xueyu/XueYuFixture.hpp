@@ -12,19 +12,11 @@ class XueYuFixture : public beaf_test::BeafFixture {
 protected:
     void SetUp() override {
         BeafFixture::SetUp();
-        auto errors = h.library().loadFile(engine::testing::Harness::sourceAssets() / "library" / "xueyu.json");
-        for (auto& e : errors) ADD_FAILURE() << e;
+        loadLibraries({"xueyu.json"});
         game::TaskXueYu::bind(h.library());
     }
 
-    std::shared_ptr<game::TaskXueYu> makeXueYuTask() {
-        auto task = h.library().create<game::TaskXueYu>(game::TaskXueYu::SYMBOL);
-        EXPECT_TRUE(task);
-        if (!task) return nullptr;
-        scene->addChild(task);
-        host->task = task;
-        return task;
-    }
+    std::shared_ptr<game::TaskXueYu> makeXueYuTask() { return makeDishTask<game::TaskXueYu>(); }
     // A step hosted on its own view and started, as the cod's dish task starts
     // every step it builds.
     template <class T>

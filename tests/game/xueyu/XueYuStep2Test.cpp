@@ -30,9 +30,7 @@ protected:
         return s;
     }
     // Rubs the lump around the pool with `moves` moves inside the circle.
-    void rub(int moves) {
-        for (int i = 0; i < moves; ++i) moveTo({kPool.x + (i % 2 ? 60 : -60), kPool.y + 20}, 1, 1);
-    }
+    void rub(int moves) { rubAround(kPool, moves); }
     // Melted: the fish drops in and the spatula slides in; frying begins.
     std::shared_ptr<XueYuTask2> atFrying() {
         auto s = atMelting();
