@@ -1,50 +1,27 @@
 #pragma once
+#include <cmath>
+#include <functional>
 #include <memory>
-#include <string>
-
+#include <numbers>
 #include <vector>
 
-#include "../cake/CakeFixture.hpp"
 #include "game/TPL_STAR_EFFECT1.hpp"
 #include "game/ui/tasks/TaskBuDing.hpp"
+#include "tests/support/DishFixture.hpp"
 
 namespace buding_test {
 
 // The cake's headless kitchen with the pudding's clips and classes added.
-class BuDingFixture : public cake_test::CakeFixture {
+class BuDingFixture : public test_support::DishFixture {
 protected:
     void SetUp() override {
-        CakeFixture::SetUp();
+        DishFixture::SetUp();
         // The boiling bubbles' clip comes with the spaghetti's clips.
-        for (const char* file : {"yimian.json", "buding.json"}) {
-            auto errors = h.library().loadFile(engine::testing::Harness::sourceAssets() / "library" / file);
-            for (auto& e : errors) ADD_FAILURE() << e;
-        }
+        loadLibraries({"yimian.json", "buding.json"});
         game::TaskBuDing::bind(h.library());
     }
 
-    std::shared_ptr<game::TaskBuDing> makeBuDingTask() {
-        auto task = h.library().create<game::TaskBuDing>(game::TaskBuDing::SYMBOL);
-        EXPECT_TRUE(task);
-        if (!task) return nullptr;
-        scene->addChild(task);
-        host->task = task;
-        return task;
-    }
-
-    // Whether every start of that sound has been stopped or has ended.
-    bool silent(const std::string& id) const {
-        int n = 0;
-        for (auto kind : {engine::sound::SoundEvent::Kind::Stopped, engine::sound::SoundEvent::Kind::Ended})
-            for (const auto& s : sound_->log().ids(kind)) n += s == id;
-        return n >= countStarted(id);
-    }
-
-    // A tap (press and release) at a stage point.
-    void tap(engine::Point p, int id = 1) {
-        pressAt(p, id);
-        releaseAt(p, id);
-    }
+    std::shared_ptr<game::TaskBuDing> makeBuDingTask() { return makeDishTask<game::TaskBuDing>(); }
 
     // A press at `from`, a straight drag to `to` and the release there.
     void dragTo(engine::Point from, engine::Point to, int steps = 6, int id = 1) {
