@@ -36,9 +36,8 @@ protected:
         EXPECT_TRUE(s->melt->isMelting());
         return s;
     }
-    void rub(int moves, int id = 1) {
-        for (int i = 0; i < moves; ++i) moveTo({kLump.x + (i % 2 ? 60 : -60), kLump.y + 20}, id, 1);
-    }
+    // Rubs the lump round itself with `moves` moves.
+    void rub(int moves, int id = 1) { rubAround(kLump, moves, id); }
     // Melted and the four loads dropped: the spatula is coming in.
     std::shared_ptr<YiMianTask3> atStirring() {
         auto s = atMelting();
