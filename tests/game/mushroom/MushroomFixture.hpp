@@ -34,24 +34,12 @@ class MushroomFixture : public shala_test::ShalaFixture {
 protected:
     void SetUp() override {
         ShalaFixture::SetUp();
-        auto errors = h.library().loadFile(engine::testing::Harness::sourceAssets() / "library" / "mushroom.json");
-        for (auto& e : errors) ADD_FAILURE() << e;
+        loadLibraries({"mushroom.json"});
         game::TaskMushroomSoap::bind(h.library());
     }
 
-    std::shared_ptr<game::TaskMushroomSoap> makeSoup() {
-        auto task = h.library().create<game::TaskMushroomSoap>(game::TaskMushroomSoap::SYMBOL);
-        EXPECT_TRUE(task);
-        if (!task) return nullptr;
-        scene->addChild(task);
-        host->task = task;
-        return task;
-    }
+    std::shared_ptr<game::TaskMushroomSoap> makeSoup() { return makeDishTask<game::TaskMushroomSoap>(); }
 
-    void tap(engine::Point p, int id = 1) {
-        pressAt(p, id);
-        releaseAt(p, id);
-    }
     bool waitFor(const std::function<bool()>& pred, int frames = 400) { return h.runUntil(pred, frames); }
     // Drags the pouring tool into `at` and holds it there until the pour is complete.
     void pourAll(game::ZonePour& pour, engine::Point at) {
@@ -138,13 +126,6 @@ protected:
         int n = 0;
         for (const char* id : {"sd_great1", "sd_great2", "sd_great1_en", "sd_great2_en"}) n += countStarted(id);
         return n;
-    }
-    // Whether every start of that sound has been stopped or has ended.
-    bool silent(const std::string& id) const {
-        int n = 0;
-        for (auto kind : {engine::sound::SoundEvent::Kind::Stopped, engine::sound::SoundEvent::Kind::Ended})
-            for (const auto& s : sound_->log().ids(kind)) n += s == id;
-        return n >= countStarted(id);
     }
 };
 
