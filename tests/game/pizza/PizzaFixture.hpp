@@ -2,15 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
-#include <numbers>
 
 #include "game/ui/families/ZonePour.hpp"
 #include "game/ui/pizza/PizzaTask3.hpp"
 #include <string>
 #include "game/ui/tasks/TaskPizza.hpp"
-#include "tests/game/cake/CakeFixture.hpp"
+#include "tests/support/DishFixture.hpp"
 
 namespace pizza_test {
 
@@ -23,40 +21,21 @@ constexpr engine::Point kBowl{1110, 620};
 constexpr engine::Point kDough{960, 560};
 
 // The cake's headless kitchen with the pizza's clips and dish task on top.
-class PizzaFixture : public cake_test::CakeFixture {
+class PizzaFixture : public test_support::DishFixture {
 protected:
     void SetUp() override {
-        CakeFixture::SetUp();
-        auto errors = h.library().loadFile(engine::testing::Harness::sourceAssets() / "library" / "pizza.json");
-        for (auto& e : errors) ADD_FAILURE() << e;
+        DishFixture::SetUp();
+        loadLibraries({"pizza.json"});
         game::TaskPizza::bind(h.library());
     }
 
-    // The step T on a new view of the symbol, with the dish's shared data.
-    template <class T>
-    std::shared_ptr<T> hostWithData(const char* symbol, std::shared_ptr<game::SavedData> data) {
-        auto view = h.library().createClip(symbol);
-        EXPECT_TRUE(view) << symbol;
-        if (!view) return nullptr;
-        scene->addChild(view);
-        auto step = game::SubTaskBase::create<T>(view, std::move(data));
-        host->step = step;
-        return step;
-    }
     static std::shared_ptr<game::SavedData> recipe(int decoIdx) {
         auto data = std::make_shared<game::SavedData>();
         (*data)["decoIdx"] = decoIdx;
         return data;
     }
 
-    std::shared_ptr<game::TaskPizza> makePizza() {
-        auto task = h.library().create<game::TaskPizza>(game::TaskPizza::SYMBOL);
-        EXPECT_TRUE(task);
-        if (!task) return nullptr;
-        scene->addChild(task);
-        host->task = task;
-        return task;
-    }
+    std::shared_ptr<game::TaskPizza> makePizza() { return makeDishTask<game::TaskPizza>(); }
 
     // Paints the running layer in rows over the pizza until it is done.
     void paintLayer(PizzaTask3& s) {
@@ -116,24 +95,11 @@ protected:
 
     // A child pours from the waiting tool over the bowl until the pour is
     // done, lets go and waits for the next tool.
-    void pourOver(game::ZonePour& pour) {
-        ASSERT_TRUE(pour.isEnabled());
-        dragHold(kToolHome, kOverBowl);
-        ASSERT_TRUE(h.runUntil([&] { return pour.isComplete(); }, 250));
-        releaseAt(kOverBowl);
-        run(1100);
-    }
+    void pourOver(game::ZonePour& pour) { pourFrom(pour, kToolHome, kOverBowl); }
     // Circles the whisk around the bowl's centre until `done`.
     template <class Done>
     void whiskInCircles(Done done, double radius = 160, int maxTurns = 10) {
-        h.press({kBowl.x + radius, kBowl.y}, 1);
-        h.frames(1);
-        for (int i = 1; i <= maxTurns * 48 && !done(); ++i) {
-            const double a = i * 2 * std::numbers::pi / 48;
-            h.move({kBowl.x + radius * std::cos(a), kBowl.y + radius * std::sin(a)}, 1);
-            h.frames(1);
-        }
-        h.release({kBowl.x + radius, kBowl.y}, 1);
+        whiskRound(kBowl, done, radius, maxTurns);
     }
     // Rolls back and forth over the dough in 30 px moves until `done`.
     template <class Done>
