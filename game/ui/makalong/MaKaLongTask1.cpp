@@ -2,7 +2,7 @@
 
 #include "engine/tween/Tweens.hpp"
 #include "game/LogApp.hpp"
-#include "game/ui/particleViews/SugarItem.hpp"
+#include "game/ui/families/BatterBowl.hpp"
 #include "game/ui/particleViews/XingRenFenItem.hpp"
 #include "game/vo/Constant.hpp"
 
@@ -15,21 +15,6 @@ using Member = ZonePourMember;
 
 const Ease kToolEase = Ease::elasticOut(1, 0.8);
 
-// Both pours blow straight down; the sugar stays opaque as it falls.
-ParticleSystem::Config pourConfig(bool opaque) {
-    ParticleSystem::Config c = {
-        {"maxParticles", 100},      {"emitAngle", 90},        {"emitAngleVariance", 20},
-        {"speed", 200},             {"gravity", ParticleSystem::XY{0, 0}},
-        {"lifespan", 1000},         {"lifespanVariance", 0},  {"createInterval", 0},
-        {"createVars", 0},          {"startScale", 0.8},      {"startScaleVars", 0.4},
-        {"endScale", 0.8},          {"endScaleVars", 0.2},    {"maxY", 830},
-    };
-    if (opaque) {
-        c.emplace_back("startAlpha", 1);
-        c.emplace_back("endAlpha", 1);
-    }
-    return c;
-}
 }  // namespace
 
 void MaKaLongTask1::setup() {
@@ -82,84 +67,23 @@ SlideHint MaKaLongTask1::toolHint() {
 }
 
 ZonePourMember MaKaLongTask1::almondRow() {
-    Member m;
-    m.tool = xingRen;
-    m.proxy = xingRenFenAni;
-    m.mode = Member::Mode::ProxyAtTouch;
-    m.hideToolOnPress = true;
+    Member m = batterPowderRow(xingRen, xingRenFenAni, savedPlace(posObj, "xingRen"), toolHint());
     m.proxyRotation = ALMOND_REST;
-    if (auto it = posObj.find("xingRen"); it != posObj.end()) m.home = it->second;
-    m.pressEffect = true;
-    m.zone = PourZone::rect(749, 1480, 830);
     m.emitterOffset = {-120, 50};
-    m.tilts = true;
     m.tiltRotation = 0;
-    m.tiltSec = 0.2;
     m.restRotation = ALMOND_REST;
-    m.untiltSec = 0.2;
     m.itemClass = ParticleSystem::ItemClass::of<XingRenFenItem>();
-    m.particles = pourConfig(false);
-    m.particlesMade = Member::ParticlesMade::AtPress;
-    m.durationMs = 3000;
+    m.particles = batterParticles(90, false);
     m.growth = {LayerRule::scale(xingRenFen)};
-    m.release.kind = Member::Release::Kind::Tween;
-    m.release.to = Member::Release::To::ToolPosition;
-    m.release.sec = 0.5;
     m.release.rotation = ALMOND_REST;
-    m.release.hideAfter = true;
-    m.exit.mover = Member::Exit::Mover::Proxy;
-    m.exit.dx = 800;
-    m.exit.alpha = 0;
-    m.exit.sec = 0.2;
-    m.exit.removeProxy = true;
-    m.exit.removeTool = true;
-    m.hint = toolHint();
     return m;
 }
 
 ZonePourMember MaKaLongTask1::sugarRow() {
-    Member m;
-    m.tool = sugar;
-    m.proxy = tangFenAni;
-    m.mode = Member::Mode::ProxyAtTouch;
-    m.hideToolOnPress = false;
-    m.proxyRotation = 0;
-    if (auto it = posObj.find("sugar"); it != posObj.end()) m.home = it->second;
-    m.pressEffect = true;
-    m.zone = PourZone::rect(740, 1470, 830);
-    m.emitterOffset = {-140, 50};
-    m.tilts = false;
-    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
-    m.particles = pourConfig(true);
-    m.particlesMade = Member::ParticlesMade::AtPress;
-    m.durationMs = 3000;
-    m.growth = {LayerRule::scale(tangFen)};
-    m.release.kind = Member::Release::Kind::HideAtOnce;
-    m.exit.hideProxy = true;
-    m.exit.mover = Member::Exit::Mover::Tool;
-    m.exit.dx = 800;
-    m.exit.alpha = 0;
-    m.exit.sec = 0.2;
-    m.exit.removeProxy = true;
-    m.hint = toolHint();
-    return m;
+    return batterSugarRow(sugar, tangFenAni, savedPlace(posObj, "sugar"), tangFen, toolHint());
 }
 
-EggCrackMember MaKaLongTask1::eggRow() {
-    EggCrackMember m;
-    m.holder = egg;
-    m.pressEffect = true;
-    m.crackClip = eggAni;
-    m.flightSec = 0.3;
-    m.dragEndsAtRelease = false;
-    m.removeEggAtLanding = true;
-    m.sound = "FX_EGG";
-    m.soundImmediate = false;
-    m.removeCrackAtEnd = true;
-    m.layer = danYe;
-    m.hint = toolHint();
-    return m;
-}
+EggCrackMember MaKaLongTask1::eggRow() { return batterEggRow(egg, eggAni, danYe, toolHint()); }
 
 WhiskRingMember MaKaLongTask1::whiskRow() {
     WhiskRingMember m;
