@@ -24,30 +24,14 @@ void BuDingStep5::setup() {
 }
 
 OvenBakeMember BuDingStep5::trayRow() {
-    OvenBakeMember m;
-    m.tray = objs;
-    m.doorOpen = doorOpen;
-    m.doorClose = doorClose;
-    m.lightAni = lightAni;
-    m.switcher = switcher;
-    m.timeTxt = timeTxt;
+    OvenBakeMember m = OvenBakeMember::of(objs, doorOpen, doorClose, lightAni, switcher, timeTxt);
     m.entryDy = 1600;
-    m.entryY = 946;
-    m.entryDelaySec = 1;
-    m.entrySec = 0.5;
-    m.entryEase = engine::tween::Ease::backOut(1);
     m.ovenSpot = {876, 538};
-    m.ovenSec = 0.5;
     m.doorSound = "fx_kaoxiangmen";
     m.hintAt = {1493, 647};
-    m.hintDelayMs = 1000;
     m.hintOwner = "buding5";
     m.layers = {LayerRule::alpha(afterView), LayerRule::alpha(beforeView, 1, -1)};
-    m.bakeMs = 5000;
-    m.onFrame = 4;
-    m.offFrame = 1;
     m.outY = 779;
-    m.outSec = 0.5;
     m.endAtOnce = false;
     return m;
 }

@@ -22,26 +22,13 @@ void CakeTask3::setup() {
 }
 
 OvenBakeMember CakeTask3::trayRow() {
-    OvenBakeMember m;
-    m.tray = cake;
-    m.doorOpen = doorOpen;
-    m.doorClose = doorClose;
-    m.lightAni = lightAni;
-    m.switcher = switcher;
-    m.timeTxt = timeTxt;
+    OvenBakeMember m = OvenBakeMember::of(cake, doorOpen, doorClose, lightAni, switcher, timeTxt);
     m.entryDy = 1200;
-    m.entryY = 946;
-    m.entryDelaySec = 1;
-    m.entrySec = 0.5;
-    m.entryEase = engine::tween::Ease::backOut(1);
     m.ovenSpot = {840, 513};
-    m.ovenSec = 0.5;
     m.hintAt = {1555, 606};
-    m.hintDelayMs = 1000;
     m.hintOwner = "cakeTask3";
     m.layers = {LayerRule::alpha(bakedLayer)};
     m.outY = 670;
-    m.outSec = 0.5;
     m.endAtOnce = true;
     return m;
 }

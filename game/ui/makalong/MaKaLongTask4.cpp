@@ -37,28 +37,15 @@ void MaKaLongTask4::setup() {
 }
 
 OvenBakeMember MaKaLongTask4::trayRow() {
-    OvenBakeMember m;
-    m.tray = objs;
-    m.doorOpen = doorOpen;
-    m.doorClose = doorClose;
-    m.lightAni = lightAni;
-    m.switcher = switcher;
-    m.timeTxt = timeTxt;
+    OvenBakeMember m = OvenBakeMember::of(objs, doorOpen, doorClose, lightAni, switcher, timeTxt);
     m.entryDy = 1600;
-    m.entryY = 946;
-    m.entryDelaySec = 1;
-    m.entrySec = 0.5;
-    m.entryEase = engine::tween::Ease::backOut(1);
     m.ovenSpot = {854, 530};
-    m.ovenSec = 0.5;
     m.doorSound = "fx_kaoxiangmen";
     m.hintAt = {1523, 611};
-    m.hintDelayMs = 1000;
     m.hintOwner = "mkl4";
     for (const auto& baked : bakedShells) m.layers.push_back(LayerRule::alpha(baked));
     for (const auto& raw : rawShells) m.layers.push_back(LayerRule::alpha(raw, 1, -1));
     m.outY = 670;
-    m.outSec = 0.5;
     m.endAtOnce = false;
     return m;
 }

@@ -33,29 +33,15 @@ void PizzaTask4::setup() {
 }
 
 OvenBakeMember PizzaTask4::trayRow() {
-    OvenBakeMember m;
-    m.tray = objs;
-    m.doorOpen = doorOpen;
-    m.doorClose = doorClose;
-    m.lightAni = lightAni;
-    m.switcher = switcher;
-    m.timeTxt = timeTxt;
+    OvenBakeMember m = OvenBakeMember::of(objs, doorOpen, doorClose, lightAni, switcher, timeTxt);
     m.entryDy = 1600;
     m.entryFromAlpha = 0;
-    m.entryY = 946;
-    m.entryDelaySec = 1;
-    m.entrySec = 0.5;
-    m.entryEase = engine::tween::Ease::backOut(1);
     m.ovenSpot = {822, 572};
-    m.ovenSec = 0.5;
     m.doorSound = "fx_kaoxiangmen";
     m.hintAt = {1445, 592};
-    m.hintDelayMs = 1000;
     m.hintOwner = "pizza4";
     m.layers = {LayerRule::alpha(mian), LayerRule::scale(liao, 0.95, 0.05)};
-    m.bakeMs = 5000;
     m.outY = 674;
-    m.outSec = 0.5;
     m.endAtOnce = false;
     return m;
 }
