@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/ui/base/SubTaskBase.hpp"
+#include "game/ui/base/TaskBase.hpp"
 #include "game/ui/families/ZonePour.hpp"
 #include "tests/game/cake/CakeFixture.hpp"
 
@@ -38,6 +39,12 @@ protected:
         scene->addChild(task);
         host->task = task;
         return task;
+    }
+
+    // The dish task's current step as a T, or null when it is another.
+    template <class T>
+    static std::shared_ptr<T> current(const game::TaskBase& task) {
+        return std::dynamic_pointer_cast<T>(task.curSubTask);
     }
 
     // The step T on a new view of the symbol, with the dish's shared data.

@@ -25,20 +25,8 @@ protected:
         MacoFixture::SetUp();
         game::TaskMaco::bind(h.library());
     }
-    std::shared_ptr<game::TaskMaco> makeMaco() {
-        auto task = h.library().create<game::TaskMaco>(game::TaskMaco::SYMBOL);
-        EXPECT_TRUE(task);
-        if (!task) return nullptr;
-        scene->addChild(task);
-        host->task = task;
-        return task;
-    }
+    std::shared_ptr<game::TaskMaco> makeMaco() { return makeDishTask<game::TaskMaco>(); }
 };
-
-template <class Step>
-std::shared_ptr<Step> current(const game::TaskMaco& task) {
-    return std::dynamic_pointer_cast<Step>(task.curSubTask);
-}
 
 TEST_F(MacoTaskTest, TheDishTableBuildsTheWrapForFoodIdTenWithStepOneWaiting) {
     EXPECT_EQ(game::DishFactory::taskClassName(10), "TaskMaco");
