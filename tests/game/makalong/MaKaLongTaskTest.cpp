@@ -20,11 +20,6 @@ namespace {
 
 using MaKaLongTaskTest = MaKaLongFixture;
 
-template <class Step>
-std::shared_ptr<Step> current(const game::TaskMaKaLong& task) {
-    return std::dynamic_pointer_cast<Step>(task.curSubTask);
-}
-
 TEST_F(MaKaLongTaskTest, TheDishTableBuildsTheMacaronForFoodIdTwo) {
     EXPECT_EQ(game::DishFactory::taskClassName(2), "TaskMaKaLong");
     EXPECT_TRUE(game::DishFactory::has(2));
