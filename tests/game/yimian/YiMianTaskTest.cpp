@@ -24,10 +24,6 @@ using game::GameData;
 
 class YiMianTaskTest : public YiMianFixture {
 protected:
-    template <class T>
-    std::shared_ptr<T> current(game::TaskBase& task) {
-        return std::dynamic_pointer_cast<T>(task.curSubTask);
-    }
     // Runs until the dish task shows step n and returns that step.
     template <class T>
     std::shared_ptr<T> reach(game::TaskBase& task, int n) {
