@@ -19,13 +19,7 @@ namespace {
 
 // A child plays the whole salad: chops, empties the bowls, pours, stirs,
 // picks the mustard, pours it and taps Done.
-class SaladTaskTest : public ShalaFixture {
-protected:
-    template <class T>
-    std::shared_ptr<T> current(game::TaskBase& task) {
-        return std::dynamic_pointer_cast<T>(task.curSubTask);
-    }
-};
+using SaladTaskTest = ShalaFixture;
 
 TEST_F(SaladTaskTest, TheDishRunsItsThreeStepsAndLeavesTheDressingForThePlate) {
     EXPECT_EQ(game::DishFactory::taskClassName(3), "TaskShaLa");
