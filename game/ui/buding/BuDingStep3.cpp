@@ -156,15 +156,7 @@ ZonePourMember BuDingStep3::sugarRow() {
 }
 
 WhiskRingMember BuDingStep3::whiskRow() {
-    WhiskRingMember m;
-    m.whisk = daDanQi;
-    if (daDanQi) m.hitMc = daDanQi->getChildByName("hitMc");
-    m.content = productView;
-    m.game = musicSymbol;
-    m.totalNum = static_cast<int>(Constant::MUSIC_SYMBOLS);
-    m.radius = 300;
-    m.radiusVars = 50;
-    m.progressLayer = completeView;
+    WhiskRingMember m = WhiskRingMember::musicNotes(daDanQi, productView, musicSymbol, completeView);
     m.home = posObj["daDanQi"];
     m.entryDx = TOOL_ENTRY_DX;
     m.entrySec = 0.5;

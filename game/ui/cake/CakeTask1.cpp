@@ -86,15 +86,7 @@ ZonePourMember CakeTask1::sugarRow() {
 EggCrackMember CakeTask1::eggRow() { return batterEggRow(egg, eggAni, yolkLayer, toolHint()); }
 
 WhiskRingMember CakeTask1::whiskRow() {
-    WhiskRingMember m;
-    m.whisk = daDanQi;
-    if (daDanQi) m.hitMc = daDanQi->getChildByName("hitMc");
-    m.content = productView;
-    m.game = musicSymbol;
-    m.totalNum = static_cast<int>(Constant::MUSIC_SYMBOLS);
-    m.radius = 300;
-    m.radiusVars = 50;
-    m.progressLayer = completeView;
+    WhiskRingMember m = WhiskRingMember::musicNotes(daDanQi, productView, musicSymbol, completeView);
     m.fadingLayer = flourLayer;
     if (auto it = posObj.find("daDanQi"); it != posObj.end()) m.home = it->second;
     m.entryDx = 800;
