@@ -1,7 +1,6 @@
 #include "game/ui/beafs/BeafTask2.hpp"
 
 #include "game/LogApp.hpp"
-#include "game/ui/families/HotAir.hpp"
 
 namespace game {
 
@@ -58,16 +57,7 @@ ReleaseDropMember BeafTask2::butterPackRow() {
 }
 
 ButterMeltMember BeafTask2::meltRow() {
-    ButterMeltMember m;
-    m.lump = butter;
-    m.pool = hotButter;
-    m.radius = 250;
-    m.lumpToTouch = true;
-    m.meltPerMove = 0.01;
-    m.meltedAt = 0.8;
-    m.loopSound = "fx_hot_butter";
-    m.hint = ButterMeltMember::CircleHint{{922, 508}, 100, 500, "beaf2", true};
-    return m;
+    return ButterMeltMember::inPan(butter, hotButter, "beaf2");
 }
 
 SpatulaFryMember BeafTask2::fryRow() {
@@ -85,9 +75,7 @@ SpatulaFryMember BeafTask2::fryRow() {
     m.decay = 0.8;
     m.doneAt = 200;
     m.layers = {{half, 0, 100, true}, {full, 100, 100, false}};
-    m.airClass = ParticleSystem::ItemClass("TPL_HOT_AIR");
-    m.air = hotAirConfig();
-    if (hotButter) m.airAt = {hotButter->x(), hotButter->y()};
+    m.hotAirAt(hotButter ? engine::Point{hotButter->x(), hotButter->y()} : engine::Point{});
     m.exitDx = 1920;
     m.exitSec = 0.5;
     return m;

@@ -5,6 +5,7 @@
 
 #include "engine/display/DisplayObject.hpp"
 #include "game/effect/ParticleSystem.hpp"
+#include "game/ui/families/HotAir.hpp"
 
 namespace game {
 
@@ -68,6 +69,13 @@ struct SpatulaFryMember {
     std::optional<ParticleSystem::ItemClass> airClass;
     ParticleSystem::Config air;
     engine::Point airAt;
+    // The puffs of hot air over a frying pan (TPL_HOT_AIR, hotAirConfig())
+    // at `at`, as the steak, the cod and the wrap fry.
+    void hotAirAt(engine::Point at) {
+        airClass = ParticleSystem::ItemClass("TPL_HOT_AIR");
+        air = hotAirConfig();
+        airAt = at;
+    }
 
     // The tool's way out at the end: dx in sec.
     double exitDx = 1920;

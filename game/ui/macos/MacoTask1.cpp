@@ -1,6 +1,5 @@
 #include "game/ui/macos/MacoTask1.hpp"
 
-#include "game/ui/families/HotAir.hpp"
 #include "game/ui/particleViews/GanLanYouItem.hpp"
 
 namespace game {
@@ -130,9 +129,7 @@ SpatulaFryMember MacoTask1::fryRow() {
     SpatulaFryMember::CookedLayer raw{s, 0, 200};
     raw.fades = true;
     m.layers = {fried, raw};
-    m.airClass = ParticleSystem::ItemClass("TPL_HOT_AIR");
-    m.air = hotAirConfig();
-    m.airAt = oilAt();
+    m.hotAirAt(oilAt());
     m.exitDx = 1920;
     m.exitSec = 0.5;
     m.exitAlpha = 0;

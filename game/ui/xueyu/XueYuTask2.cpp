@@ -1,7 +1,6 @@
 #include "game/ui/xueyu/XueYuTask2.hpp"
 
 #include "game/LogApp.hpp"
-#include "game/ui/families/HotAir.hpp"
 
 namespace game {
 
@@ -52,16 +51,7 @@ ReleaseDropMember XueYuTask2::butterPackRow() {
 }
 
 ButterMeltMember XueYuTask2::meltRow() {
-    ButterMeltMember m;
-    m.lump = butter;
-    m.pool = hotButter;
-    m.radius = 250;
-    m.lumpToTouch = true;
-    m.meltPerMove = 0.01;
-    m.meltedAt = 0.8;
-    m.loopSound = "fx_hot_butter";
-    m.hint = ButterMeltMember::CircleHint{{922, 508}, 100, 500, MELT_HINT_OWNER, true};
-    return m;
+    return ButterMeltMember::inPan(butter, hotButter, MELT_HINT_OWNER);
 }
 
 SpatulaFryMember XueYuTask2::fryRow() {
@@ -79,9 +69,7 @@ SpatulaFryMember XueYuTask2::fryRow() {
     m.decay = 0.8;
     m.doneAt = 100;
     m.layers = {{cooked, 0, 100, false}};
-    m.airClass = ParticleSystem::ItemClass("TPL_HOT_AIR");
-    m.air = hotAirConfig();
-    if (hotButter) m.airAt = {hotButter->x(), hotButter->y()};
+    m.hotAirAt(hotButter ? engine::Point{hotButter->x(), hotButter->y()} : engine::Point{});
     m.exitDx = 1920;
     m.exitSec = 0.5;
     return m;
