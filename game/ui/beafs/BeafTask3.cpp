@@ -20,16 +20,8 @@ void BeafTask3::setup() {
 
 SauceChoiceMember BeafTask3::sauceRow() {
     const auto backOut = engine::tween::Ease::backOut(1.5);
-    SauceChoiceMember m;
-    m.dish = plante;
-    m.sauceLayer = jiangliao;
-    m.blobLayer = container;
-    m.pourer = dao;
-    m.tools = tools;
-    m.btnDone = btnDone;
+    SauceChoiceMember m = SauceChoiceMember::onPlate(plante, jiangliao, container, dao, tools, btnDone);
     m.writeChoice = [](int n) { GameData::beafType = n; };
-    m.chiliChoice = 2;
-    m.mustardChoice = 3;
     m.toolsDx = -800;
     m.toolsDelaySec = 2;
     m.toolsSec = 0.5;
@@ -39,27 +31,12 @@ SauceChoiceMember BeafTask3::sauceRow() {
     m.dishEase = backOut;
     m.startLabel = "牛排step3开始";
     m.pickLabels = {"选择黑椒酱", "选择辣椒酱", "选择芥末酱"};
-    m.pickRotation = 87.8;
-    m.carryRotation = 88;
-    m.pourRotation = 0;
-    m.tiltSec = 0.2;
-    m.zoneRadius = 510;
+    // The steak pours down to the plate's bottom edge and its row leaves
+    // further and slower, easing out.
     m.zoneMaxY = 947;
-    m.blobSymbol = "TPL_BEAF_JUICE";
-    m.blobOffset = {-57, 45};
-    m.blobAlpha = 0.9;
-    m.blobStartScale = 0.3;
-    m.blobScale = 1;
-    m.blobScaleSpread = 0;
-    m.blobGrowSec = 0.5;
-    m.blobFadeSec = 0.8;
-    m.alphaStep = 0.02;
-    m.returnToTool = true;
-    m.returnSec = 0.5;
-    m.returnRotation = 88;
     m.exitDx = -800;
     m.exitSec = 0.3;
-    m.starsAt = {950, 500};
+    m.exitEase.reset();
     m.endLabel = "牛排step3结束";
     return m;
 }

@@ -91,7 +91,8 @@ struct SauceChoiceMember {
     // 0.02 of the sauce layer, "fx_jia_jiang" while held, back to its slot in
     // 0.5 s at 88 degrees, the row out 1000 px to the left in 0.2 s (linear)
     // after Done. The dish, its clips, the result and the intro stay the
-    // member's own.
+    // member's own; the steak starts from it too, pouring down to y 947 and
+    // leaving 800 px in 0.3 s (quadratic ease-out).
     static SauceChoiceMember onPlate() {
         SauceChoiceMember m;
         m.chiliChoice = 2;
@@ -120,6 +121,24 @@ struct SauceChoiceMember {
         m.exitSec = 0.2;
         m.exitEase = engine::tween::Ease::linear();
         m.starsAt = {950, 500};
+        return m;
+    }
+
+    // onPlate() with the step's clips: the dish, its sauce layer, the blob
+    // layer, the pourer, the tool row and Done.
+    static SauceChoiceMember onPlate(std::shared_ptr<engine::DisplayObject> dish,
+                                     std::shared_ptr<engine::MovieClip> sauceLayer,
+                                     std::shared_ptr<engine::DisplayObjectContainer> blobLayer,
+                                     std::shared_ptr<engine::MovieClip> pourer,
+                                     std::shared_ptr<engine::DisplayObjectContainer> tools,
+                                     std::shared_ptr<engine::DisplayObject> btnDone) {
+        SauceChoiceMember m = onPlate();
+        m.dish = std::move(dish);
+        m.sauceLayer = std::move(sauceLayer);
+        m.blobLayer = std::move(blobLayer);
+        m.pourer = std::move(pourer);
+        m.tools = std::move(tools);
+        m.btnDone = std::move(btnDone);
         return m;
     }
 };

@@ -26,13 +26,7 @@ void MacoTask4::setup() {
 SauceChoiceMember MacoTask4::sauceRow() {
     // The plated-sauce values (bottle angles, area, blobs, return, exit) are
     // the shared ones; the clips, the result and the intro are the wrap's.
-    SauceChoiceMember m = SauceChoiceMember::onPlate();
-    m.dish = diskView;
-    m.sauceLayer = jiang;
-    m.blobLayer = container;
-    m.pourer = dao;
-    m.tools = tools;
-    m.btnDone = btnDone;
+    SauceChoiceMember m = SauceChoiceMember::onPlate(diskView, jiang, container, dao, tools, btnDone);
     m.writeChoice = [](int n) { GameData::macoType = n; };
     m.toolsDx = -1000;
     m.toolsDelaySec = 1;

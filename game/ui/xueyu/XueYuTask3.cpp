@@ -32,13 +32,7 @@ void XueYuTask3::setup() {
 }
 
 SauceChoiceMember XueYuTask3::sauceRow() {
-    SauceChoiceMember m = SauceChoiceMember::onPlate();
-    m.dish = diskView;
-    m.sauceLayer = jiang;
-    m.blobLayer = container;
-    m.pourer = dao;
-    m.tools = tools;
-    m.btnDone = btnDone;
+    SauceChoiceMember m = SauceChoiceMember::onPlate(diskView, jiang, container, dao, tools, btnDone);
     m.writeChoice = [](int n) { GameData::xueYuType = n; };
     // The plate rises at once and the tray follows a second later, both
     // fading in.

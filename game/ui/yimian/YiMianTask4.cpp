@@ -52,13 +52,7 @@ ReleaseDropMember YiMianTask4::meatSauceRow() {
 }
 
 SauceChoiceMember YiMianTask4::sauceRow() {
-    SauceChoiceMember m = SauceChoiceMember::onPlate();
-    m.dish = diskView;
-    m.sauceLayer = jiang;
-    m.blobLayer = container;
-    m.pourer = dao;
-    m.tools = tools;
-    m.btnDone = btnDone;
+    SauceChoiceMember m = SauceChoiceMember::onPlate(diskView, jiang, container, dao, tools, btnDone);
     m.writeChoice = [](int n) { GameData::yimianType = n; };
     // The tray comes, fading in, once the meat sauce is on the plate (the
     // step begins the choice then), without a wait.
