@@ -19,33 +19,15 @@ CutterChopMember MacoTask2::chopRow() {
         const auto it = posObj.find(name);
         return it == posObj.end() ? engine::Point{} : engine::Point{it->second.x, it->second.y};
     };
-    auto crumbs = [&](const std::shared_ptr<engine::MovieClip>& clip, const char* name, ParticleSystem::ItemClass item) {
-        Ingredient i;
-        i.clip = clip;
-        i.crumb = Ingredient::Crumb::Particles;
-        i.crumbItem = std::move(item);
-        i.home = home(name);
-        return i;
-    };
-    Ingredient tomato;
-    tomato.clip = fanQie;
-    tomato.fxId = "fx_cut_xi_hong_shi";
-    tomato.crumb = Ingredient::Crumb::Splash;
-    tomato.splashSymbol = "TPL_CUT_FAN_QIE";
-    tomato.home = home("fanQie");
-
     CutterChopMember m;
-    m.ingredients = {crumbs(beaf, "beaf", ParticleSystem::ItemClass("TPL_BEAF_ITEM")), tomato,
-                     crumbs(shengCai, "shengCai", ParticleSystem::ItemClass::of<ShengCaiXie>()),
-                     crumbs(cheese, "cheese", ParticleSystem::ItemClass("TPL_CHEESE_ITEM"))};
+    m.ingredients = {Ingredient::crumbs(beaf, ParticleSystem::ItemClass("TPL_BEAF_ITEM"), home("beaf")),
+                     Ingredient::tomato(fanQie, home("fanQie")),
+                     Ingredient::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai")),
+                     Ingredient::crumbs(cheese, ParticleSystem::ItemClass("TPL_CHEESE_ITEM"), home("cheese"))};
     m.firstEntry.dx = 800;
     m.firstEntry.fromAlpha = 0;
     m.firstEntry.sec = 0.5;
-    m.hint.enabled = true;
-    m.hint.from = engine::Point{580, 480};
-    m.hint.to = {1302, 480};
-    m.hint.delayMs = 1000;
-    m.hint.owner = "macostep2";
+    m.hint = CutterChopMember::boardHint("macostep2");
     m.touchFilter = true;
     m.cutsPerIngredient = 5;
     m.waitSec = 2;

@@ -20,31 +20,13 @@ CutterChopMember ShaLaTask1::chopRow() {
         return it == posObj.end() ? engine::Point{} : engine::Point{it->second.x, it->second.y};
     };
     CutterChopMember m;
-    Ingredient tomato;
-    tomato.clip = fanQie;
-    tomato.fxId = "fx_cut_xi_hong_shi";
-    tomato.crumb = Ingredient::Crumb::Splash;
-    tomato.splashSymbol = "TPL_CUT_FAN_QIE";
-    tomato.home = home("fanQie");
-    Ingredient onion;
-    onion.clip = yangCong;
-    onion.crumb = Ingredient::Crumb::Particles;
-    onion.crumbItem = ParticleSystem::ItemClass("TPL_YANGCONG_ITEM");
-    onion.home = home("yangCong");
-    Ingredient lettuce;
-    lettuce.clip = shengCai;
-    lettuce.crumb = Ingredient::Crumb::Particles;
-    lettuce.crumbItem = ParticleSystem::ItemClass::of<ShengCaiXie>();
-    lettuce.home = home("shengCai");
-    m.ingredients = {tomato, onion, lettuce};
+    m.ingredients = {Ingredient::tomato(fanQie, home("fanQie")),
+                     Ingredient::crumbs(yangCong, ParticleSystem::ItemClass("TPL_YANGCONG_ITEM"), home("yangCong")),
+                     Ingredient::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai"))};
     m.firstEntry.dx = 800;
     m.firstEntry.fromAlpha = 0;
     m.firstEntry.sec = 0.5;
-    m.hint.enabled = true;
-    m.hint.from = engine::Point{580, 480};
-    m.hint.to = {1302, 480};
-    m.hint.delayMs = 1000;
-    m.hint.owner = "shala1";
+    m.hint = CutterChopMember::boardHint("shala1");
     m.touchFilter = true;
     m.cutsPerIngredient = 5;
     m.starsAt = {900, 500};
