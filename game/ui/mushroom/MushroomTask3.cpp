@@ -56,16 +56,7 @@ ShakerChoiceMember MushroomTask3::shakerRow() {
     m.returnSec = 0.3;
     m.itemClasses = {ParticleSystem::ItemClass::of<BaiHuJiao>(), ParticleSystem::ItemClass::of<HeiHuJiao>(),
                      ParticleSystem::ItemClass::of<LaJiao>()};
-    m.particles = {
-        {"startScale", 0.6},       {"startScaleVars", 0.4},
-        {"endScale", 1},           {"endScaleVars", 0},
-        {"endAlpha", 1},           {"emitAngle", 90},
-        {"emitAngleVariance", 45}, {"gravity", ParticleSystem::XY{0, 0}},
-        {"lifespan", 2000},        {"lifespanVariance", 2000},
-        {"speed", 200},            {"createInterval", 10},
-        {"createVars", 0},         {"startParticles", 30},
-        {"maxParticles", 200},     {"maxY", 884},
-    };
+    m.particles = ShakerChoiceMember::spiceParticles(884);
     m.growMs = 1000;
     m.donePopSec = 0.5;
     m.donePopEase = engine::tween::Ease::backOut(1.5);

@@ -54,14 +54,10 @@ ShakerChoiceMember PizzaTask6::shakerRow() {
     m.returnSec = 0.3;
     m.itemClasses = {ParticleSystem::ItemClass::of<BaiHuJiao>(), ParticleSystem::ItemClass::of<JieMe>(),
                      ParticleSystem::ItemClass::of<LaJiao>()};
-    m.particles = {
-        {"startScale", 0.6},   {"startScaleVars", 0.4},  {"endScale", 1},
-        {"endScaleVars", 0},   {"endAlpha", 1},          {"emitAngle", 90},
-        {"emitAngleVariance", 45}, {"gravity", ParticleSystem::XY{0, 0}}, {"speed", 200},
-        {"lifespan", 2000},    {"lifespanVariance", 2000}, {"createInterval", 10},
-        {"createVars", 0},     {"startParticles", 30},   {"maxParticles", 200},
-        {"maxY", 896},         {"minX", 612},            {"maxX", 1360},
-    };
+    m.particles = ShakerChoiceMember::spiceParticles(896);
+    // The pizza's spices stay over the pizza.
+    m.particles.emplace_back("minX", 612);
+    m.particles.emplace_back("maxX", 1360);
     m.growMs = 2000;
     m.donePopSec = 0.5;
     m.donePopEase = engine::tween::Ease::backOut(1.5);
