@@ -56,15 +56,7 @@ void CakeTask1::setup() {
     whisk = WhiskRing::create(view, whiskRow(), guard<CakeTask1>(&CakeTask1::onWhisked));
 }
 
-SlideHint CakeTask1::toolHint() {
-    SlideHint hint;
-    hint.enabled = true;
-    hint.from = engine::Point{1656, 780};
-    hint.to = {1288, 292};
-    hint.delayMs = 2000;
-    hint.owner = HintOwner(shared_from_this());
-    return hint;
-}
+SlideHint CakeTask1::toolHint() { return batterHint(HintOwner(shared_from_this())); }
 
 ZonePourMember CakeTask1::flourRow() {
     Member m = batterPowderRow(mianFen, mianFenAni, savedPlace(posObj, "mianFen"), toolHint());

@@ -6,6 +6,7 @@
 
 #include "engine/display/DisplayObject.hpp"
 #include "engine/display/MovieClip.hpp"
+#include "game/controller/HintOwner.hpp"
 #include "game/effect/ParticleSystem.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/families/EggCrackMember.hpp"
@@ -23,6 +24,18 @@ inline SubTaskBase::Place savedPlace(const std::map<std::string, SubTaskBase::Pl
                                      std::string_view name) {
     const auto it = places.find(name);
     return it != places.end() ? it->second : SubTaskBase::Place{};
+}
+
+// The batter bowls' slide hint (the cake's, the macarons', the pizza's): from
+// (1656, 780) to (1288, 292), 2000 ms after a tool is ready.
+inline SlideHint batterHint(HintOwner owner) {
+    SlideHint hint;
+    hint.enabled = true;
+    hint.from = engine::Point{1656, 780};
+    hint.to = {1288, 292};
+    hint.delayMs = 2000;
+    hint.owner = std::move(owner);
+    return hint;
 }
 
 // The powders' particles: 100 grains blown at `emitAngle` (variance 20) at

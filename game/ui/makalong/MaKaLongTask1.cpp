@@ -56,15 +56,7 @@ void MaKaLongTask1::setup() {
     whisk = WhiskRing::create(view, whiskRow(), guard<MaKaLongTask1>(&MaKaLongTask1::onWhisked));
 }
 
-SlideHint MaKaLongTask1::toolHint() {
-    SlideHint hint;
-    hint.enabled = true;
-    hint.from = engine::Point{1656, 780};
-    hint.to = {1288, 292};
-    hint.delayMs = 2000;
-    hint.owner = HintOwner(shared_from_this());
-    return hint;
-}
+SlideHint MaKaLongTask1::toolHint() { return batterHint(HintOwner(shared_from_this())); }
 
 ZonePourMember MaKaLongTask1::almondRow() {
     Member m = batterPowderRow(xingRen, xingRenFenAni, savedPlace(posObj, "xingRen"), toolHint());

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.hpp"
 #include "game/LogApp.hpp"
+#include "game/ui/families/BatterBowl.hpp"
 #include "game/ui/particleViews/GanLanYouItem.hpp"
 #include "game/ui/particleViews/MianFenItem.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
@@ -73,11 +74,7 @@ ZonePourMember PizzaTask1::toolRow(const std::shared_ptr<engine::MovieClip>& too
     m.particlesMade = Member::ParticlesMade::AtTouch;
     m.showGrowthOnFirstTouch = true;
     m.durationMs = 3000;
-    m.hint.enabled = true;
-    m.hint.from = engine::Point{1656, 780};
-    m.hint.to = {1288, 292};
-    m.hint.delayMs = 2000;
-    m.hint.owner = HintOwner(shared_from_this());
+    m.hint = batterHint(HintOwner(shared_from_this()));
     return m;
 }
 
