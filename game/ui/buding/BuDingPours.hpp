@@ -5,6 +5,7 @@
 #include "engine/display/DisplayObject.hpp"
 #include "game/effect/ParticleSystem.hpp"
 #include "game/ui/families/ReleaseDropMember.hpp"
+#include "game/ui/families/ShakerPour.hpp"
 #include "game/ui/families/ZonePourMember.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
 
@@ -36,27 +37,12 @@ inline ParticleSystem::Config liquidParticles(double emitAngle, double lifespan,
     };
 }
 
-// Sugar: opaque grains that fall under gravity and fade out.
+// Sugar: the shakers' opaque grains (shakerParticles()) that fall under
+// gravity and fade out, caught at maxY.
 inline ParticleSystem::Config sugarParticles(double maxY) {
-    return {
-        {"maxParticles", 200},
-        {"emitAngle", 90},
-        {"emitAngleVariance", 70},
-        {"speed", 100},
-        {"gravity", ParticleSystem::XY{0, 9.8}},
-        {"lifespan", 1000},
-        {"lifespanVariance", 500},
-        {"createInterval", 0},
-        {"createVars", 0},
-        {"startAlpha", 1},
-        {"endAlpha", 1},
-        {"startScale", 0.3},
-        {"startScaleVars", 0.3},
-        {"endScale", 0.3},
-        {"endScaleVars", 0.3},
-        {"fadeOut", 1000},
-        {"maxY", maxY},
-    };
+    ParticleSystem::Config c = shakerParticles();
+    c.emplace_back("maxY", maxY);
+    return c;
 }
 
 // The sugar bag `tool`: a press shows `proxy` under the finger (refused while
