@@ -101,13 +101,17 @@ TEST_F(BatterStepTest, TheCrackClipsLastFrameShowsTheYolkAndBringsTheWhisk) {
 
 TEST_F(BatterStepTest, TheEggsSoundWaitsBehindAnOrdinaryClip) {
     auto s = stepAtEgg();
+    const double voiceMs = soundLengthMs("sd_great1");
+    ASSERT_GT(voiceMs, 500);
     game::SoundCtrller::getInstance()->showFx("sd_great1", 1, {}, false);
     h.tap(kToolHome, 1);
     run(350);
     ASSERT_EQ(s->eggCrack->state(), game::EggCrack::State::Cracking);
     EXPECT_EQ(countStarted("FX_EGG"), 0) << "queued behind the voice";
-    run(1200);
-    EXPECT_EQ(countStarted("FX_EGG"), 1);
+    run(voiceMs - 350 - 100);
+    EXPECT_EQ(countStarted("FX_EGG"), 0) << "still queued while the voice lasts";
+    run(200);
+    EXPECT_EQ(countStarted("FX_EGG"), 1) << "played as the voice ends";
 }
 
 // The angle change is taken in (-pi, pi], however the two points lie.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <string_view>
 
 #include "engine/display/Sprite.hpp"
 #include "engine/sound/SoundSystem.hpp"
@@ -22,6 +23,7 @@
 #include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/particleViews/bindParticleViews.hpp"
 #include "game/ui/tasks/TaskCake.hpp"
+#include "game/vo/Constant.hpp"
 
 namespace cake_test {
 
@@ -126,6 +128,14 @@ protected:
         int n = 0;
         for (const auto& s : soundsStarted()) n += s == id;
         return n;
+    }
+    // The manifest's length of the clip a request of `id` plays (its English
+    // clip in English): tests that wait for a voice read it here, never a
+    // number of their own, since the voices' lengths are their recordings'.
+    double soundLengthMs(std::string_view id) const {
+        const auto* info = sound_->library().find(game::Constant::getSoudId(id));
+        EXPECT_TRUE(info) << id << " is not in the manifest";
+        return info ? info->lengthMs : 0;
     }
     // Runs frames for at least ms of engine time.
     void run(double ms) { h.advanceMs(ms); }
