@@ -64,6 +64,8 @@ Table readTable() {
             t.problems.push_back("row " + row.dump() + " needs an id and exactly one line, \"en\" or \"zh\"");
             continue;
         }
+        if (row.contains("say") && (!row["say"].is_string() || row["say"].get<std::string>().empty()))
+            t.problems.push_back(id + ": \"say\", the line respelled for the speech synthesizer, must be text");
         if (!t.language.emplace(id, langs[0]).second) t.problems.push_back(id + " has two rows");
     }
     if (doc.contains("unspoken"))
