@@ -61,15 +61,9 @@ ZonePourMember BeafTask1::shakerRow(const std::shared_ptr<engine::MovieClip>& sh
                          hintAtEnable);
 }
 
-void BeafTask1::seasons(ZonePourMember& m, const std::shared_ptr<engine::MovieClip>& grains) {
-    if (!grains) return;
-    m.growth = {LayerRule{grains, LayerRule::Prop::Alpha, 0, 1, true}};
-    m.showGrowthOnFirstTouch = true;
-}
-
 ZonePourMember BeafTask1::saltRow() {
     Member m = shakerRow(salt, saltAni, true);
-    seasons(m, d_salt);
+    shakerGrainsLayer(m, d_salt);
     m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
     m.loopSound = "fx_dao_yan";
     m.exit.removeTool = true;
@@ -78,7 +72,7 @@ ZonePourMember BeafTask1::saltRow() {
 
 ZonePourMember BeafTask1::pepperRow() {
     Member m = shakerRow(heiHuJiao, heiHuJiaoAni, false);
-    seasons(m, d_heiHuJiao);
+    shakerGrainsLayer(m, d_heiHuJiao);
     m.itemClass = ParticleSystem::ItemClass::of<HeiHuJiaoItem>();
     m.loopSound = "fx_dao_hei_hu_jiao";
     return m;

@@ -58,9 +58,6 @@ protected:
 private:
     ZonePourMember shakerRow(const std::shared_ptr<engine::MovieClip>& shaker,
                              const std::shared_ptr<engine::MovieClip>& tilt, bool hintAtEnable);
-    // The shaker's grains on the steak fade in with the pour (0 to 1 over
-    // its 3000 ms) from the first touch, and stay.
-    static void seasons(ZonePourMember& m, const std::shared_ptr<engine::MovieClip>& grains);
     void onSteakLanded();
     void onSteakDown(engine::PointerEvent& e);
     void onSwingEnd();
