@@ -26,9 +26,9 @@ TEST_F(BeafFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     auto s1 = std::dynamic_pointer_cast<game::BeafTask1>(task->curSubTask);
     for (const engine::Point p : {engine::Point{860, 520}, {1040, 600}, {960, 560}}) {
         tap(p);
-        run(350);
+        run(480);  // the swing's end: the hammer strikes
         if (p.x == 960) save("steak-1-hammer");
-        run(750);
+        run(620);
     }
     for (const engine::Point p : {engine::Point{880, 620}, {1060, 500}}) {
         tap(p);
