@@ -38,6 +38,7 @@ void BeafTask1::setup() {
     hideObjs(hammer, mark, salt, saltAni, heiHuJiao, heiHuJiaoAni, d_salt, d_heiHuJiao);
     if (markLayer) {
         holder = std::dynamic_pointer_cast<engine::MovieClip>(markLayer->getChildByName("holder"));
+        dents = std::dynamic_pointer_cast<engine::MovieClip>(markLayer->getChildByName("dents"));
         markLayer->setMouseEnabled(false);
         markLayer->setMouseChildren(false);
         if (view->numChildren() > 2) view->setChildIndex(markLayer.get(), 2);
@@ -62,6 +63,7 @@ ZonePourMember BeafTask1::shakerRow(const std::shared_ptr<engine::MovieClip>& sh
 
 ZonePourMember BeafTask1::saltRow() {
     Member m = shakerRow(salt, saltAni, true);
+    shakerGrainsLayer(m, d_salt);
     m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
     m.loopSound = "fx_dao_yan";
     m.exit.removeTool = true;
@@ -70,6 +72,7 @@ ZonePourMember BeafTask1::saltRow() {
 
 ZonePourMember BeafTask1::pepperRow() {
     Member m = shakerRow(heiHuJiao, heiHuJiaoAni, false);
+    shakerGrainsLayer(m, d_heiHuJiao);
     m.itemClass = ParticleSystem::ItemClass::of<HeiHuJiaoItem>();
     m.loopSound = "fx_dao_hei_hu_jiao";
     return m;
@@ -119,6 +122,13 @@ void BeafTask1::onSwingEnd() {
             dent->setMouseEnabled(false);
             holder->addChild(dent);
             tweenTo(dent, 1, {{"alpha", 0}});
+            if (dents) {
+                if (auto lasting = engine::Library::main().createClip(DENT_CLASS)) {
+                    lasting->setPosition(at.x, at.y);
+                    lasting->setMouseEnabled(false);
+                    dents->addChild(lasting);
+                }
+            }
         }
     }
     if (beaf) beaf->gotoAndPlay(2);

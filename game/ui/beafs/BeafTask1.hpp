@@ -9,10 +9,12 @@
 namespace game {
 
 // Step 1 of the steak, tenderising and seasoning: the board and the steak
-// come in, the steak takes five blows of the meat hammer (each leaves a dent
-// that fades), stars; then the salt shaker (ZonePour, 3000 ms over the steak)
-// and the pepper shaker (ZonePour, 3000 ms) come in from the right and
-// leave again; stars, "牛排step1结束", the end.
+// come in, the steak takes five blows of the meat hammer (each leaves a flash
+// that fades and the hammer's print that stays), stars; then the salt shaker
+// (ZonePour, 3000 ms over the steak) and the pepper shaker (ZonePour,
+// 3000 ms) come in from the right and leave again, each fading its grains in
+// on the steak as it pours (d_salt, d_heiHuJiao stay); stars,
+// "牛排step1结束", the end.
 //
 // The shakers follow the finger themselves; the pour zone is the steak's
 // bounds moved 100 px up. The rows are saltRow() and pepperRow().
@@ -25,6 +27,7 @@ public:
     static constexpr int HITS = 5;
     static constexpr const char* HINT_OWNER = "beaf1";
     static constexpr const char* MARK_CLASS = "TPL_BEAF_MARK";
+    static constexpr const char* DENT_CLASS = "TPL_BEAF_DENT";
     static constexpr engine::Point FIRST_TAP_HINT{914, 564};
     static constexpr engine::Point TAP_HINT{914, 464};
     // Where the hammer hangs from the tap point.
@@ -42,8 +45,9 @@ public:
     int hitCount = 0;
     std::shared_ptr<engine::MovieClip> ban, beaf, hammer, mark, markLayer, salt, saltAni, heiHuJiao, heiHuJiaoAni,
         d_salt, d_heiHuJiao;
-    // The dents' layer inside markLayer.
-    std::shared_ptr<engine::MovieClip> holder;
+    // The blows' fading flashes inside markLayer, and below them their
+    // lasting dents.
+    std::shared_ptr<engine::MovieClip> holder, dents;
     std::shared_ptr<ZonePour> saltPour, pepperPour;
     // Whether the steak takes a tap now (off during a blow).
     bool takesTaps() const { return takesTaps_; }

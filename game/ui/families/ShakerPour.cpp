@@ -44,6 +44,12 @@ ZonePourMember shakerPourRow(std::shared_ptr<engine::DisplayObject> shaker, SubT
     return m;
 }
 
+void shakerGrainsLayer(ZonePourMember& m, std::shared_ptr<engine::DisplayObject> grains) {
+    if (!grains) return;
+    m.growth = {LayerRule{std::move(grains), LayerRule::Prop::Alpha, 0, 1, true}};
+    m.showGrowthOnFirstTouch = true;
+}
+
 ParticleSystem::Config shakerParticles() {
     return {
         {"emitAngle", 90},

@@ -25,6 +25,11 @@ ZonePourMember shakerPourRow(std::shared_ptr<engine::DisplayObject> shaker, SubT
                              std::shared_ptr<engine::DisplayObject> tiltMarker, PourZone zone, HintOwner hintOwner,
                              bool hintAtEnable);
 
+// The shaker's grains on the food: `grains` shows at alpha 0 on the first
+// touch and fades in with the pour time (to 1 at the end of the 3000 ms),
+// so the seasoning lands as it falls and stays. No layer: nothing grows.
+void shakerGrainsLayer(ZonePourMember& m, std::shared_ptr<engine::DisplayObject> grains);
+
 // The shakers' particles: a downward fan (90 degrees, variance 70) of 200
 // grains at scale 0.3 (+-0.15) that fall under a light gravity for about a
 // second and fade out over the next.

@@ -24,12 +24,14 @@ void XueYuTask1::setup() {
                   {"salt", salt},
                   {"heiHuJiao", heiHuJiao},
                   {"saltAni", saltAni},
-                  {"heiHuJiaoAni", heiHuJiaoAni}});
+                  {"heiHuJiaoAni", heiHuJiaoAni},
+                  {"d_salt", d_salt},
+                  {"d_heiHuJiao", d_heiHuJiao}});
     savePos(ban, xueYu, salt, heiHuJiao);
 
     setProps(ban, {{"dy", 1200}, {"alpha", 0}});
     setProps(xueYu, {{"dy", -2000}, {"alpha", 0}});
-    hideObjs(saltAni, heiHuJiao, heiHuJiaoAni);
+    hideObjs(saltAni, heiHuJiao, heiHuJiaoAni, d_salt, d_heiHuJiao);
     setProps(salt, {{"dx", kSaltEntryDx}, {"alpha", 0}});
     step = STEP_NOTHING;
 
@@ -51,6 +53,7 @@ ZonePourMember XueYuTask1::shakerRow(const std::shared_ptr<engine::MovieClip>& s
 
 ZonePourMember XueYuTask1::saltRow() {
     ZonePourMember m = shakerRow(salt, saltAni, true);
+    shakerGrainsLayer(m, d_salt);
     m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
     m.loopSound = "fx_dao_yan";
     m.exit.removeTool = true;
@@ -59,6 +62,7 @@ ZonePourMember XueYuTask1::saltRow() {
 
 ZonePourMember XueYuTask1::pepperRow() {
     ZonePourMember m = shakerRow(heiHuJiao, heiHuJiaoAni, false);
+    shakerGrainsLayer(m, d_heiHuJiao);
     m.itemClass = ParticleSystem::ItemClass::of<HeiHuJiaoItem>();
     m.loopSound = "fx_dao_hei_hu_jiao";
     return m;

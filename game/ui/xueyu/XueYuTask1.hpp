@@ -36,6 +36,9 @@ public:
     ZonePourMember pepperRow();
 
     std::shared_ptr<engine::MovieClip> ban, xueYu, salt, heiHuJiao, saltAni, heiHuJiaoAni;
+    // The salt's and the pepper's grains on the fish: hidden until their
+    // shaker is first touched, then fading in with its pour; they stay.
+    std::shared_ptr<engine::MovieClip> d_salt, d_heiHuJiao;
     std::shared_ptr<ZonePour> saltPour, pepperPour;
 
 protected:

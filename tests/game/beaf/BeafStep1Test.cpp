@@ -84,7 +84,11 @@ TEST_F(BeafStep1Test, FiveBlowsLeaveFiveDentsAndTapsDuringABlowOrAfterTheFifthDo
     blow();
     EXPECT_EQ(s->hitCount, 5) << "no sixth blow";
     EXPECT_EQ(s->holder->numChildren(), 5);
-    EXPECT_DOUBLE_EQ(s->holder->getChildAt(0)->alpha(), 0) << "the dents fade but stay";
+    EXPECT_DOUBLE_EQ(s->holder->getChildAt(0)->alpha(), 0) << "the blows' flashes fade but stay";
+    ASSERT_TRUE(s->dents);
+    ASSERT_EQ(s->dents->numChildren(), 5) << "every blow leaves a lasting print";
+    EXPECT_DOUBLE_EQ(s->dents->getChildAt(0)->alpha(), 1);
+    EXPECT_TRUE(s->dents->getChildAt(0)->visible());
     int voices = 0;
     for (const auto& id : soundsStarted()) voices += id.rfind("sd_great", 0) == 0;
     EXPECT_EQ(voices, 1) << "the stars come with one voice";
@@ -127,10 +131,13 @@ TEST_F(BeafStep1Test, SaltPourTimeCarriesOverHoldsAndItsLoopStopsAtEachRelease) 
     dragHold(kShakerHome, kOverSteak);
     EXPECT_EQ(s->saltPour->objStatus(), game::ZonePour::POURING);
     EXPECT_EQ(countStarted("fx_dao_yan"), 1);
+    EXPECT_TRUE(s->d_salt->visible()) << "the salt's grains show from the first touch";
     run(1000);
     releaseAt(kOverSteak);
     const int first = s->saltPour->times();
     EXPECT_GE(first, 900);
+    EXPECT_NEAR(s->d_salt->alpha(), first / 3000.0, 1e-9) << "the grains fade in with the pour";
+    EXPECT_FALSE(s->d_heiHuJiao->visible()) << "no pepper yet";
     EXPECT_TRUE(silent("fx_dao_yan"));
     run(600);
     EXPECT_NEAR(s->salt->x(), kShakerHome.x, 1) << "released over the steak, it still flies home";
@@ -140,6 +147,7 @@ TEST_F(BeafStep1Test, SaltPourTimeCarriesOverHoldsAndItsLoopStopsAtEachRelease) 
     EXPECT_EQ(countStarted("fx_dao_yan"), 2);
     ASSERT_TRUE(h.runUntil([&] { return s->saltPour->isComplete(); }, 100));
     EXPECT_EQ(s->step, BeafTask1::STEP_NOTHING);
+    EXPECT_DOUBLE_EQ(s->d_salt->alpha(), 1) << "all the salt is on the steak";
     EXPECT_TRUE(silent("fx_dao_yan"));
     // The pour ended under the finger: later moves do nothing.
     const double x = s->salt->x();
@@ -174,6 +182,10 @@ TEST_F(BeafStep1Test, AShakerOutsideTheZoneDoesNotPourAndThePepperEndsTheStep) {
     EXPECT_EQ(logs().back(), "牛排step1结束");
     EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 1);
     EXPECT_TRUE(s->heiHuJiao->parent()) << "the pepper only leaves to the right";
+    for (auto* grains : {s->d_salt.get(), s->d_heiHuJiao.get()}) {
+        EXPECT_TRUE(grains->visible()) << grains->name() << " stays on the steak";
+        EXPECT_DOUBLE_EQ(grains->alpha(), 1) << grains->name();
+    }
 }
 
 TEST_F(BeafStep1Test, TheSteakIsOnTheDishTableAndItsTaskBuildsStepOne) {

@@ -33,6 +33,9 @@ TEST_F(MushroomFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     }
     ASSERT_TRUE(waitFor([&] { return task->step == 2; }, 200));
     auto s2 = std::dynamic_pointer_cast<game::MushroomTask2>(task->curSubTask);
+    playTo(*s2, game::MushroomTask2::STEP_BUTTER);
+    run(1500);
+    save("soup-2-butter");
     playTo(*s2, game::MushroomTask2::STEP_MIANFEN);
     ASSERT_TRUE(waitFor([&] { return s2->flourPour->isEnabled(); }));
     dragHold(kToolHome, {1100, 380});
@@ -41,12 +44,17 @@ TEST_F(MushroomFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     ASSERT_TRUE(waitFor([&] { return s2->flourPour->isComplete(); }));
     releaseAt({1100, 380});
     playTo(*s2, game::MushroomTask2::STEP_WATER);
+    run(1500);
+    save("soup-2-water");
     playTo(*s2, game::MushroomTask2::STEP_RONG_JI_WATER);
     ASSERT_TRUE(waitFor([&] { return s2->waterStir->isStirring(); }));
     pressAt(kPot);
     for (int i = 0; i < 30; ++i) moveTo({kPot.x + (i % 2 ? 80.0 : -80.0), kPot.y}, 1, 1);
     save("soup-2-stir");
     releaseAt(kPot);
+    playTo(*s2, game::MushroomTask2::STEP_MUSHROOM);
+    run(1500);
+    save("soup-2-mushroom");
     playTo(*s2, game::MushroomTask2::STEP_JIAO_BAN);
     ASSERT_TRUE(waitFor([&] { return s2->fry->isFrying(); }));
     const auto p = s2->slices[2]->localToGlobal({0, 0});
@@ -57,6 +65,9 @@ TEST_F(MushroomFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     }
     save("soup-2-fry");
     releaseAt(p);
+    playTo(*s2, game::MushroomTask2::STEP_MILK);
+    run(1500);
+    save("soup-2-milk");
     playTo(*s2, game::MushroomTask2::STEP_END);
     ASSERT_TRUE(waitFor([&] { return task->step == 3; }, 200));
     auto s3 = std::dynamic_pointer_cast<game::MushroomTask3>(task->curSubTask);

@@ -50,7 +50,7 @@ TEST_F(XueYuStep1Test, TheBoardTheFishAndTheSaltComeInTurnAndTheSaltWaitsForItsH
     EXPECT_DOUBLE_EQ(s->xueYu->y(), s->posObj["xueYu"].y - 2000);
     EXPECT_DOUBLE_EQ(s->salt->x(), s->posObj["salt"].x + 800);
     for (auto* o : {s->ban.get(), s->xueYu.get(), s->salt.get()}) EXPECT_DOUBLE_EQ(o->alpha(), 0) << o->name();
-    for (auto* o : {s->saltAni.get(), s->heiHuJiao.get(), s->heiHuJiaoAni.get()})
+    for (auto* o : {s->saltAni.get(), s->heiHuJiao.get(), s->heiHuJiaoAni.get(), s->d_salt.get(), s->d_heiHuJiao.get()})
         EXPECT_FALSE(o->visible()) << o->name();
     EXPECT_EQ(s->step, XueYuTask1::STEP_NOTHING);
 
@@ -180,6 +180,10 @@ TEST_F(XueYuStep1Test, ThePepperEndsTheStepWithStarsOnTheFish) {
     run(600);
     EXPECT_DOUBLE_EQ(s->heiHuJiao->alpha(), 0);
     EXPECT_EQ(logs().back(), "香煎鳕鱼step1结束");
+    for (auto* grains : {s->d_salt.get(), s->d_heiHuJiao.get()}) {
+        EXPECT_TRUE(grains->visible()) << grains->name() << " stays on the fish";
+        EXPECT_DOUBLE_EQ(grains->alpha(), 1) << grains->name();
+    }
     int stars = 0;
     for (int i = 0; i < s->view->numChildren(); ++i) stars += s->view->getChildAt(i)->name().empty() &&
                                                               dynamic_cast<game::TPL_STAR_EFFECT1*>(s->view->getChildAt(i).get());

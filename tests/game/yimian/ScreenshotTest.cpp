@@ -56,9 +56,12 @@ TEST_F(YiMianFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     save("yimian-2-boil");
     ASSERT_TRUE(h.runUntil([&] { return s2->noodle->state() == game::ReleaseDrop::State::Enabled; }, 300));
     tap({1640, 800});
+    run(1800);
+    save("yimian-2-pasta");
     ASSERT_TRUE(h.runUntil([&] { return s2->strainer->state() == game::ReleaseDrop::State::Enabled; }, 300));
     tap({1640, 800});
     run(700);
+    save("yimian-2-strain");
 
     ASSERT_TRUE(h.runUntil([&] { return task->step == 3; }, 400));
     auto s3 = std::dynamic_pointer_cast<game::YiMianTask3>(task->curSubTask);
