@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -61,6 +62,30 @@ TEST_P(BakedToppingsTest, TheBakedPizzaShowsTheRecipesToppingsWhereTheyWerePlace
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipes, BakedToppingsTest, ::testing::Range(1, 7));
+
+// Before the sauce is painted the rolled-out dough of step 3 is plain dough:
+// no sauce red and no topping anywhere on it.
+TEST_F(PizzaFixture, TheDoughIsPlainUntilTheSauceIsPainted) {
+    auto step = h.library().createClip("PizzaStep3");
+    ASSERT_TRUE(step);
+    scene->addChild(step);
+    for (const char* hidden : {"fanQie", "zhiShi", "decos", "tools", "fanQieKnife", "zhiShiKnife"})
+        step->getChildByName(hidden)->setVisible(false);
+    auto dough = step->getChildByName("dough");
+    ASSERT_TRUE(dough);
+    const engine::Rect area = dough->getBounds(&h.stage());
+    h.frames(1);
+    auto shot = h.screenshot();
+    ASSERT_TRUE(shot);
+    int reddish = 0;
+    for (int y = int(area.top()); y < int(area.bottom()); y += 2)
+        for (int x = int(area.left()); x < int(area.right()); x += 2) {
+            const std::uint32_t p = shot->getPixel32(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            reddish += r > 150 && g < 110 && b < 110;
+        }
+    EXPECT_EQ(reddish, 0);
+}
 
 }  // namespace
 }  // namespace pizza_test
