@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,10 +43,9 @@ TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate
 // half-size PNG files in the folder named by LT_MACARON_SHOTS, for the
 // macaron's notes. Run with --gtest_also_run_disabled_tests.
 TEST_F(MaKaLongTaskTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
-    const char* dir = std::getenv("LT_MACARON_SHOTS");
-    if (!dir) GTEST_SKIP() << "LT_MACARON_SHOTS not set";
-    const std::filesystem::path out(dir);
-    cook([&](const char* name) { cake_test::CakePlayer::saveHalf(h, out / (std::string(name) + ".png")); });
+    auto shot = cake_test::CakePlayer::shotsInto(h, "LT_MACARON_SHOTS");
+    if (!shot) GTEST_SKIP() << "LT_MACARON_SHOTS not set";
+    cook(shot);
 }
 
 void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {

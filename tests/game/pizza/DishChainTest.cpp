@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,10 +32,9 @@ TEST_F(DishChainTest, FromTheDoughToTheServedPizza) { cook(); }
 // half-size PNG files in the folder named by LT_PIZZA_SHOTS, for the pizza's
 // notes. Run with --gtest_also_run_disabled_tests.
 TEST_F(DishChainTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
-    const char* dir = std::getenv("LT_PIZZA_SHOTS");
-    if (!dir) GTEST_SKIP() << "LT_PIZZA_SHOTS not set";
-    const std::filesystem::path out(dir);
-    cook([&](const char* name) { cake_test::CakePlayer::saveHalf(h, out / (std::string(name) + ".png")); });
+    auto shot = cake_test::CakePlayer::shotsInto(h, "LT_PIZZA_SHOTS");
+    if (!shot) GTEST_SKIP() << "LT_PIZZA_SHOTS not set";
+    cook(shot);
 }
 
 void DishChainTest::cook(const std::function<void(const char*)>& shot) {
