@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../cake/CakePlayer.hpp"
 #include "MaKaLongFixture.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
@@ -18,7 +20,12 @@
 namespace makalong_test {
 namespace {
 
-using MaKaLongTaskTest = MaKaLongFixture;
+class MaKaLongTaskTest : public MaKaLongFixture {
+protected:
+    // A child makes the whole macaron; `shot` (when given) is called
+    // mid-action in each step with a name for a picture.
+    void cook(const std::function<void(const char*)>& shot = {});
+};
 
 TEST_F(MaKaLongTaskTest, TheDishTableBuildsTheMacaronForFoodIdTwo) {
     EXPECT_EQ(game::DishFactory::taskClassName(2), "TaskMaKaLong");
@@ -30,7 +37,21 @@ TEST_F(MaKaLongTaskTest, TheDishTableBuildsTheMacaronForFoodIdTwo) {
 // mocha, cream and chocolate; three decorations. The colouring and the
 // fillings travel through the shared data to the decorating plate, the game
 // state holds what the hall's plate shows, and the task completes once.
-TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate) {
+TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate) { cook(); }
+
+// Not a check: makes the macaron and renders each step mid-action into
+// half-size PNG files in the folder named by LT_MACARON_SHOTS, for the
+// macaron's notes. Run with --gtest_also_run_disabled_tests.
+TEST_F(MaKaLongTaskTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
+    auto shot = cake_test::CakePlayer::shotsInto(h, "LT_MACARON_SHOTS");
+    if (!shot) GTEST_SKIP() << "LT_MACARON_SHOTS not set";
+    cook(shot);
+}
+
+void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
+    auto snap = [&](const char* name) {
+        if (shot) shot(name);
+    };
     auto task = makeMaKaLong();
     ASSERT_TRUE(task);
     int completions = 0;
@@ -42,17 +63,24 @@ TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate
     ASSERT_TRUE(s1);
     pourOver(*s1->almondPour);
     pourOver(*s1->sugarPour);
+    snap("macaron-1-poured");
     h.tap(kToolHome, 1);
     ASSERT_TRUE(h.runUntil([&] { return s1->step == game::MaKaLongTask1::STEP_JIAO_BAN; }, 100));
     run(1100);
+    if (shot) {
+        whiskInCircles([] { return false; }, 160, 1);
+        snap("macaron-1-whisk");
+    }
     whiskInCircles([&] { return s1->whisk->isComplete(); });
     ASSERT_TRUE(h.runUntil([&] { return task->step == 2; }, 400));
 
     auto s2 = current<game::MaKaLongTask2>(*task);
     ASSERT_TRUE(s2);
     run(2100);
+    snap("macaron-2-colours");
     dragOutOf({230, 212.0 + 2 * 331}, {1100, 560});
     run(1200);
+    snap("macaron-2-coloured");
     h.tap({s2->btnDone->x(), s2->btnDone->y()}, 1);
     ASSERT_TRUE(h.runUntil([&] { return task->step == 3; }, 400));
 
@@ -71,6 +99,7 @@ TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate
     for (int n = 1; n <= 6; ++n) {
         h.move(nozzleOver(n), 1);
         run(850);
+        if (n == 4) snap("macaron-3-pipe");
     }
     h.release(nozzleOver(6), 1);
     ASSERT_TRUE(h.runUntil([&] { return task->step == 4; }, 400));
@@ -83,6 +112,8 @@ TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate
     h.release({400, 400}, 1);
     run(550);
     h.tap(s4->switcher->localToGlobal({0, 0}), 1);
+    run(2500);
+    snap("macaron-4-bake");
     ASSERT_TRUE(h.runUntil([&] { return task->step == 5; }, 400));
 
     auto s5 = current<game::MaKaLongTask5>(*task);
@@ -96,7 +127,9 @@ TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate
         run(250);
         for (int i = 0; i < 5; ++i) h.move({finger.x + (i % 2) * 4, finger.y}, 1);
         h.release(finger, 1);
-        run(3000);
+        run(800);
+        if (filling == 1) snap("macaron-5-fill");
+        run(2200);
     }
     ASSERT_TRUE(h.runUntil([&] { return task->step == 6; }, 400));
 
@@ -116,6 +149,7 @@ TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate
     run(1100);
     dragOutOf(decoItem[2], {1060, 600});
     run(400);
+    snap("macaron-6-decorate");
     h.tap({1790, 950}, 2);
     run(1100);
     h.tap(decoItem[0], 1);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "../cake/CakePlayer.hpp"
 #include "PizzaFixture.hpp"
 #include "game/ui/pizza/PizzaTask1.hpp"
 #include "game/ui/pizza/PizzaTask2.hpp"
@@ -13,12 +16,31 @@
 namespace pizza_test {
 namespace {
 
-using DishChainTest = PizzaFixture;
+class DishChainTest : public PizzaFixture {
+protected:
+    // A child cooks the whole pizza; `shot` (when given) is called mid-action
+    // in each step with a name for a picture.
+    void cook(const std::function<void(const char*)>& shot = {});
+};
 
 // A child cooks the whole pizza: the recipe travels from step 3 through the
 // shared data to the oven, the slicing (GameData::pizzaType) and the
 // seasoning, and the dish task reports its completion once.
-TEST_F(DishChainTest, FromTheDoughToTheServedPizza) {
+TEST_F(DishChainTest, FromTheDoughToTheServedPizza) { cook(); }
+
+// Not a check: cooks the pizza and renders each step mid-action into
+// half-size PNG files in the folder named by LT_PIZZA_SHOTS, for the pizza's
+// notes. Run with --gtest_also_run_disabled_tests.
+TEST_F(DishChainTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
+    auto shot = cake_test::CakePlayer::shotsInto(h, "LT_PIZZA_SHOTS");
+    if (!shot) GTEST_SKIP() << "LT_PIZZA_SHOTS not set";
+    cook(shot);
+}
+
+void DishChainTest::cook(const std::function<void(const char*)>& shot) {
+    auto snap = [&](const char* name) {
+        if (shot) shot(name);
+    };
     auto task = makePizza();
     ASSERT_TRUE(task);
     bool served = false;
@@ -27,20 +49,34 @@ TEST_F(DishChainTest, FromTheDoughToTheServedPizza) {
     run(1600);
     auto s1 = std::dynamic_pointer_cast<game::PizzaTask1>(task->curSubTask);
     ASSERT_TRUE(s1);
-    for (auto* p : {s1->flourPour.get(), s1->oilPour.get(), s1->sugarPour.get()}) pourOver(*p);
+    dragHold(kToolHome, kOverBowl);
+    run(1500);
+    snap("pizza-1-flour");
+    run(1700);
+    releaseAt(kOverBowl);
     run(1100);
+    for (auto* p : {s1->oilPour.get(), s1->sugarPour.get()}) pourOver(*p);
+    snap("pizza-1-poured");
+    run(1100);
+    whiskInCircles([] { return false; }, 160, 1);
+    snap("pizza-1-whisk");
     whiskInCircles([&] { return s1->whisk->isComplete(); });
     ASSERT_TRUE(h.runUntil([&] { return task->step == 2; }, 400));
 
     auto s2 = std::dynamic_pointer_cast<game::PizzaTask2>(task->curSubTask);
     run(2100);
+    rollOver([&] { return s2->count() >= game::PizzaTask2::MOVES / 2; });
+    snap("pizza-2-roll");
     rollOver([&] { return s2->count() >= game::PizzaTask2::MOVES; });
     ASSERT_TRUE(h.runUntil([&] { return task->step == 3; }, 400));
 
     auto s3 = std::dynamic_pointer_cast<PizzaTask3>(task->curSubTask);
     ASSERT_TRUE(s3);
     const int recipe = s3->decoIdx();
+    run(1200);
+    snap("pizza-3-plain-dough");
     toToppings(*s3);
+    snap("pizza-3-sauce-cheese");
     placeAll(*s3);
     ASSERT_TRUE(h.runUntil([&] { return task->step == 4; }, 400));
 
@@ -56,6 +92,8 @@ TEST_F(DishChainTest, FromTheDoughToTheServedPizza) {
     h.release({s4->objs->x(), s4->objs->y() - 100}, 1);
     run(600);
     h.tap(s4->switcher->localToGlobal({0, 0}), 1);
+    run(2500);
+    snap("pizza-4-oven");
     ASSERT_TRUE(h.runUntil([&] { return task->step == 5; }, 700));
 
     EXPECT_EQ(game::GameData::pizzaType, recipe);
@@ -64,6 +102,7 @@ TEST_F(DishChainTest, FromTheDoughToTheServedPizza) {
     for (int cut = 0; cut < game::PizzaTask5::CUTS; ++cut) {
         h.tap({300, 300}, 1);
         run(600);
+        if (cut == 2) snap("pizza-5-slice");
     }
     ASSERT_TRUE(h.runUntil([&] { return task->step == 6; }, 400));
 
@@ -73,6 +112,12 @@ TEST_F(DishChainTest, FromTheDoughToTheServedPizza) {
     run(2600);
     h.tap(s6->tools->getChildByName("t3")->localToGlobal({0, 0}), 1);
     run(400);
+    dragHold(s6->tools->getChildByName("t3")->localToGlobal({0, 0}), {1000, 400});
+    run(1000);
+    snap("pizza-6-season");
+    releaseAt({1000, 400});
+    run(600);
+    snap("pizza-6-done");
     h.tap(s6->btnDone->localToGlobal({0, 0}), 2);
     EXPECT_EQ(game::GameData::pizzaJiang, 3);
     EXPECT_TRUE(game::GameData::hasLaJiao);

@@ -17,7 +17,7 @@ using game::SauceChoice;
 using game::ShaLaTask3;
 
 constexpr engine::Point kTool[4] = {{}, {1640, 290}, {1640, 540}, {1640, 790}};
-constexpr engine::Point kDone{1780, 960};
+constexpr engine::Point kDone{1420, 960};
 constexpr engine::Point kOverBowl{960, 560};
 
 class DressingStepTest : public ShalaFixture {

@@ -70,7 +70,7 @@ TEST_F(SaladTaskTest, TheDishRunsItsThreeStepsAndLeavesTheDressingForThePlate) {
     h.move({960, 560}, 1);
     h.frames(5);
     h.release({960, 560}, 1);
-    h.tap({1780, 960}, 2);
+    h.tap({1420, 960}, 2);
     EXPECT_EQ(game::GameData::shala_jiangliao, 3);
     EXPECT_TRUE(game::GameData::hasJieMe);
     EXPECT_FALSE(game::GameData::hasLaJiao);

@@ -50,6 +50,7 @@ TEST_F(ShalaFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
         h.tap({1600, 720}, 1);
         run(2400);
     }
+    ASSERT_TRUE(h.runUntil([&] { return mix->saltPour && mix->saltPour->isEnabled(); }, 200));
     dragHold({1650, 700}, {1000, 600}, 4);
     run(1500);
     save("salad-2-salt");

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "PizzaFixture.hpp"
+
+namespace pizza_test {
+namespace {
+
+// A topping as it lies on the pizza: its kind (the symbol), place and turn.
+using Placed = std::tuple<std::string, long, long, long>;
+
+Placed placed(const engine::MovieClip& clip, engine::Point offset = {}) {
+    return {clip.symbolName(), std::lround(clip.x() + offset.x), std::lround(clip.y() + offset.y),
+            std::lround(clip.rotation())};
+}
+
+class BakedToppingsTest : public PizzaFixture, public ::testing::WithParamInterface<int> {};
+
+// The pizza that goes into the oven, is sliced, seasoned and served shows
+// the drawn recipe's toppings where the child laid them in step 3: every
+// outline of the recipe's frame has a topping of its kind at its place and
+// turn, showing the topping (frame 1), and nothing else lies there.
+TEST_P(BakedToppingsTest, TheBakedPizzaShowsTheRecipesToppingsWhereTheyWerePlaced) {
+    const int recipe = GetParam();
+    auto outlines = h.library().createClip("PizzaOutlines");
+    auto toppings = h.library().createClip("PizzaToppings");
+    ASSERT_TRUE(outlines && toppings);
+    outlines->gotoAndStop(recipe);
+    toppings->gotoAndStop(recipe);
+
+    std::vector<Placed> wanted;
+    auto* holder = outlines->getChildAt(0)->asContainer();
+    ASSERT_TRUE(holder);
+    for (int i = 0; i < holder->numChildren(); ++i) {
+        auto container = holder->getChildAt(i);
+        auto* kind = container->asContainer();
+        ASSERT_TRUE(kind);
+        for (int j = 0; j < kind->numChildren(); ++j) {
+            auto outline = std::dynamic_pointer_cast<engine::MovieClip>(kind->getChildAt(j));
+            ASSERT_TRUE(outline);
+            wanted.push_back(placed(*outline, {container->x(), container->y()}));
+        }
+    }
+    std::vector<Placed> baked;
+    for (int i = 0; i < toppings->numChildren(); ++i) {
+        auto topping = std::dynamic_pointer_cast<engine::MovieClip>(toppings->getChildAt(i));
+        ASSERT_TRUE(topping);
+        EXPECT_EQ(topping->currentFrame(), 1) << topping->symbolName();
+        baked.push_back(placed(*topping));
+    }
+    std::sort(wanted.begin(), wanted.end());
+    std::sort(baked.begin(), baked.end());
+    EXPECT_FALSE(wanted.empty());
+    EXPECT_EQ(baked, wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipes, BakedToppingsTest, ::testing::Range(1, 7));
+
+// Before the sauce is painted the rolled-out dough of step 3 is plain dough:
+// no sauce red and no topping anywhere on it.
+TEST_F(PizzaFixture, TheDoughIsPlainUntilTheSauceIsPainted) {
+    auto step = h.library().createClip("PizzaStep3");
+    ASSERT_TRUE(step);
+    scene->addChild(step);
+    for (const char* hidden : {"fanQie", "zhiShi", "decos", "tools", "fanQieKnife", "zhiShiKnife"})
+        step->getChildByName(hidden)->setVisible(false);
+    auto dough = step->getChildByName("dough");
+    ASSERT_TRUE(dough);
+    const engine::Rect area = dough->getBounds(&h.stage());
+    h.frames(1);
+    auto shot = h.screenshot();
+    ASSERT_TRUE(shot);
+    int reddish = 0;
+    for (int y = int(area.top()); y < int(area.bottom()); y += 2)
+        for (int x = int(area.left()); x < int(area.right()); x += 2) {
+            const std::uint32_t p = shot->getPixel32(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            reddish += r > 150 && g < 110 && b < 110;
+        }
+    EXPECT_EQ(reddish, 0);
+}
+
+}  // namespace
+}  // namespace pizza_test
