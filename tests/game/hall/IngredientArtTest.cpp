@@ -1,7 +1,8 @@
-// The ingredient cards carry no words: a child tells the nineteen ingredients
-// apart by their drawings alone, so every two cards must look clearly
-// different. With LT_SCREENSHOT_DIR set, a sheet of every card above its
-// outline is written (ingredient-cards.png).
+// Cards and plates carry no words: a child tells the nineteen ingredients,
+// and the sauces, seasonings and toppings served on the hall's plate, apart
+// by their drawings alone, so every two of them must look clearly different.
+// With LT_SCREENSHOT_DIR set, sheets of them are written (ingredient-cards.png,
+// plate-choices.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,17 +32,22 @@ protected:
         return b;
     }
 
-    // Share of the pixels whose colour differs clearly between two drawings.
-    static double difference(const engine::BitmapData& a, const engine::BitmapData& b) {
-        int differ = 0;
+    static int distance(std::uint32_t p, std::uint32_t q) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
+        return d;
+    }
+    // Share of the pixels whose colour differs clearly between two drawings:
+    // of the whole cell, or of the pixels either drawing covers.
+    static double difference(const engine::BitmapData& a, const engine::BitmapData& b, bool ofInk = false) {
+        int differ = 0, ink = 0;
         for (int y = 0; y < kCell; ++y)
             for (int x = 0; x < kCell; ++x) {
                 std::uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
-                int d = 0;
-                for (int shift : {0, 8, 16}) d += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
-                if (d > 90) ++differ;
+                if (distance(p, 0xFFFFFFFF) > 30 || distance(q, 0xFFFFFFFF) > 30) ++ink;
+                if (distance(p, q) > 90) ++differ;
             }
-        return differ / double(kCell * kCell);
+        return differ / double(ofInk ? std::max(ink, 1) : kCell * kCell);
     }
 };
 
@@ -67,6 +73,37 @@ TEST_F(IngredientArt, EveryTwoCardsLookClearlyDifferent) {
             sheet.draw(*outlines[std::size_t(i)], engine::Matrix{1, 0, 0, 1, x, y + kCell});
         }
         EXPECT_TRUE(sheet.savePng((std::filesystem::path(dir) / "ingredient-cards.png").string()));
+    }
+}
+
+// Each choice the plate shows, frame by frame, is a clip of its own.
+TEST_F(IngredientArt, EveryTwoChoicesOnThePlateLookClearlyDifferent) {
+    const std::vector<std::string> choices = {
+        "Plate_SaladDressing", "Plate_PizzaSeasoning", "Plate_PizzaToppings", "Plate_SteakSauce",
+        "Plate_SoupSeasoning", "Plate_SpaghettiSauce", "Plate_PuddingTopping", "Plate_CodSauce",
+        "Plate_WrapSauce",     "Plate_MklFilling",     "Plate_MklDeco"};
+    std::vector<std::vector<std::shared_ptr<engine::BitmapData>>> rows;
+    std::ostringstream alike;
+    for (const auto& symbol : choices) {
+        auto clip = h.library().createClip(symbol);
+        ASSERT_TRUE(clip) << symbol;
+        rows.emplace_back();
+        for (int frame = 1; frame <= clip->totalFrames(); ++frame) rows.back().push_back(drawn(symbol.c_str(), frame));
+        const auto& row = rows.back();
+        for (std::size_t i = 0; i < row.size(); ++i)
+            for (std::size_t j = i + 1; j < row.size(); ++j)
+                if (double d = difference(*row[i], *row[j], true); d < 0.25)
+                    alike << "\n  " << symbol << " frames " << i + 1 << " and " << j + 1 << " differ on " << int(d * 100)
+                          << "% of their drawing only";
+    }
+    EXPECT_TRUE(alike.str().empty()) << alike.str();
+
+    if (const char* dir = std::getenv("LT_SCREENSHOT_DIR")) {
+        engine::BitmapData sheet(kCell * 10, kCell * int(rows.size()), false, 0xFFFFFFFF);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                sheet.draw(*rows[r][c], engine::Matrix{1, 0, 0, 1, double(c) * kCell, double(r) * kCell});
+        EXPECT_TRUE(sheet.savePng((std::filesystem::path(dir) / "plate-choices.png").string()));
     }
 }
 
