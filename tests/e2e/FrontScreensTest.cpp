@@ -1,6 +1,6 @@
 // The front of house as a child reads it, in each language and screen shape:
 // on the title, the chef choice, the hall with a customer at the door and
-// ordering, the open book, the ingredient finding and the customer's reaction,
+// walking in, the open book, the ingredient finding and the customer's reaction,
 // every text that shows is in the reader's language and none is a name of the
 // library or of the display, an identifier or a developer's numbering. With
 // LT_SCREENSHOT_DIR set, each of those moments is also written as a PNG
@@ -89,6 +89,8 @@ TEST_P(FrontScreens, ShowOnlyTextsForTheReader) {
     ASSERT_TRUE(g.until([&] { return g.game() && !g.root()->inTransition() && g.door() && g.door()->currentFrame() == 2; }, 15));
     look(g, "hall-door");
     g.h.tap("root/container/game/view/hall/door");
+    g.h.frames(48);  // the customer walks in, speaking
+    look(g, "walk-in");
     ASSERT_TRUE(g.until([&] { return g.bookOpen(); }, 30));
     look(g, "book");
     ASSERT_TRUE(g.pickRightPage());
