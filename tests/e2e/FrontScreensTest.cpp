@@ -1,8 +1,9 @@
 // The front of house as a child reads it, in each language and screen shape:
 // on the title, the chef choice, the hall with a customer at the door and
-// walking in, the open book, the ingredient finding and the customer's reaction,
-// every text that shows is in the reader's language and none is a name of the
-// library or of the display, an identifier or a developer's numbering. With
+// walking in, the open book, the ingredient finding, the dish's celebration
+// and the customer's reaction, every text that shows is in the reader's
+// language and none is a name of the library or of the display, an
+// identifier or a developer's numbering. With
 // LT_SCREENSHOT_DIR set, each of those moments is also written as a PNG
 // (<language>-<width>x<height>-<screen>.png) to look at.
 #include <gtest/gtest.h>
@@ -51,6 +52,16 @@ protected:
             for (const auto& child : c->children()) collect(*child, shows, texts, names);
     }
 
+    // The dish's celebration clip, once it plays.
+    static const engine::MovieClip* celebration(const engine::DisplayObject& o) {
+        if (auto* clip = dynamic_cast<const engine::MovieClip*>(&o); clip && clip->symbolName() == "Celebration")
+            return clip;
+        if (auto* c = o.asContainer())
+            for (const auto& child : c->children())
+                if (auto* found = celebration(*child)) return found;
+        return nullptr;
+    }
+
     void look(GameRun& g, const std::string& screen) {
         std::vector<std::string> texts;
         std::set<std::string> names;
@@ -97,7 +108,17 @@ TEST_P(FrontScreens, ShowOnlyTextsForTheReader) {
     look(g, "ingredients");
     ASSERT_TRUE(g.findIngredients());
     ASSERT_TRUE(g.untilCooking());
-    ASSERT_TRUE(g.cookTestDish());
+    // The test dish's two steps, each ended by a tap; then the celebration.
+    for (int n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(g.until([&] { return flow_test::DishProbe::started == n; }, 10));
+        g.h.tap("root/container/game/view/task/step" + std::to_string(n) + "/card");
+    }
+    ASSERT_TRUE(g.until([&] {
+        auto c = celebration(g.h.stage());
+        return c && c->currentFrame() >= 30;
+    }, 20));
+    look(g, "celebration");
+    ASSERT_TRUE(g.until([&] { return g.game()->curTask()->isComplete(); }, 20));
     auto hall = g.hall();
     ASSERT_TRUE(g.until([&] { return !g.game()->inTransition() && hall->isEating(); }, 10));
     g.h.frames(12);
