@@ -3,11 +3,13 @@
 // walking in, the open book, the ingredient finding, the dish's celebration
 // and the customer's reaction, every text that shows is in the reader's
 // language and none is a name of the library or of the display, an
-// identifier or a developer's numbering. With
+// identifier, a developer's numbering or a number (the cards and the book
+// count nothing for the child). With
 // LT_SCREENSHOT_DIR set, each of those moments is also written as a PNG
 // (<language>-<width>x<height>-<screen>.png) to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -74,6 +76,8 @@ protected:
                 bad << "\n  \"" << t << "\": " << why;
             else if (!player_text::inLanguage(t, language))
                 bad << "\n  \"" << t << "\": not in " << language;
+            else if (auto d = player_text::decode(t); std::any_of(d.begin(), d.end(), player_text::isDigit))
+                bad << "\n  \"" << t << "\": a number (these screens count nothing for the child)";
         }
         EXPECT_TRUE(bad.str().empty()) << screen << " shows:" << bad.str();
         if (const char* dir = std::getenv("LT_SCREENSHOT_DIR")) {
