@@ -9,6 +9,7 @@
 #include "engine/library/Library.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/TextFieldLook.hpp"
+#include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
 
 namespace engine::render {
@@ -75,6 +76,7 @@ TextLook textLook(const TextField& tf) {
     const TextFormat& f = tf.format();
     TextLook look;
     look.font = f.font;
+    look.language = system::SystemServices::current().capabilities().language;
     look.size = f.size;
     look.color = f.color;
     look.bold = f.bold;

@@ -10,7 +10,15 @@ namespace engine::render {
 
 namespace {
 
-constexpr const char* kFallbackFamilies = "DejaVu Sans,WenQuanYi Micro Hei,Noto Sans CJK SC,Sans";
+// Latin text in DejaVu Sans; Chinese in Noto Sans CJK, which has real bold
+// faces (WenQuanYi Micro Hei has none, and a synthetic bold smears its
+// glyphs), the traditional forms first for Taiwan and Hong Kong.
+constexpr const char* kSimplifiedFamilies = "DejaVu Sans,Noto Sans CJK SC,Noto Sans CJK TC,WenQuanYi Micro Hei,Sans";
+constexpr const char* kTraditionalFamilies = "DejaVu Sans,Noto Sans CJK TC,Noto Sans CJK SC,WenQuanYi Micro Hei,Sans";
+
+bool traditionalChinese(std::string_view language) {
+    return language == "zh-TW" || language == "zh-HK" || language == "zh-MO" || language == "zh-Hant";
+}
 
 struct GObjectRelease {
     void operator()(void* p) const { g_object_unref(p); }
@@ -22,6 +30,8 @@ std::string cacheKey(std::string_view text, const TextLook& l) {
     std::string key;
     key.reserve(text.size() + l.font.size() + 96);
     key += l.font;
+    key += '\x1f';
+    key += l.language;
     key += '\x1f';
     for (double v : {l.size, l.leading, l.letterSpacing, l.wrapWidth, l.boxWidth}) {
         key += std::to_string(v);
@@ -66,7 +76,8 @@ struct TextPainter::Impl {
             return it->second.layout.get();
         }
         LayoutPtr l(pango_layout_new(context.get()));
-        std::string families = look.font.empty() ? kFallbackFamilies : look.font + "," + kFallbackFamilies;
+        const char* fallback = traditionalChinese(look.language) ? kTraditionalFamilies : kSimplifiedFamilies;
+        std::string families = look.font.empty() ? fallback : look.font + "," + fallback;
         PangoFontDescription* fd = pango_font_description_new();
         pango_font_description_set_family(fd, families.c_str());
         double size = std::isfinite(look.size) ? std::clamp(look.size, 0.5, 2000.0) : 12;
@@ -76,12 +87,14 @@ struct TextPainter::Impl {
         pango_layout_set_font_description(l.get(), fd);
         pango_font_description_free(fd);
         if (look.leading != 0 && std::isfinite(look.leading)) pango_layout_set_spacing(l.get(), int(look.leading * PANGO_SCALE));
-        if (look.letterSpacing != 0 && std::isfinite(look.letterSpacing)) {
-            PangoAttrList* attrs = pango_attr_list_new();
+        PangoAttrList* attrs = pango_attr_list_new();
+        if (look.letterSpacing != 0 && std::isfinite(look.letterSpacing))
             pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(int(look.letterSpacing * PANGO_SCALE)));
-            pango_layout_set_attributes(l.get(), attrs);
-            pango_attr_list_unref(attrs);
-        }
+        // The language picks the regional glyph forms of a font that has several.
+        if (!look.language.empty())
+            pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(look.language.c_str())));
+        pango_layout_set_attributes(l.get(), attrs);
+        pango_attr_list_unref(attrs);
         if (look.wrapWidth > 0 && std::isfinite(look.wrapWidth)) {
             pango_layout_set_width(l.get(), int(look.wrapWidth * PANGO_SCALE));
             pango_layout_set_wrap(l.get(), PANGO_WRAP_WORD_CHAR);
@@ -113,6 +126,19 @@ TextMetrics TextPainter::measure(std::string_view text, const TextLook& look) {
 
 int TextPainter::missingGlyphs(std::string_view text, const TextLook& look) {
     return pango_layout_get_unknown_glyphs_count(impl_->layout(text, look));
+}
+
+TextPainter::Face TextPainter::faceOf(std::string_view text, const TextLook& look) {
+    Face face;
+    PangoLayoutIter* iter = pango_layout_get_iter(impl_->layout(text, look));
+    if (PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter); run && run->item->analysis.font) {
+        PangoFontDescription* d = pango_font_describe(run->item->analysis.font);
+        if (const char* family = pango_font_description_get_family(d)) face.family = family;
+        face.weight = int(pango_font_description_get_weight(d));
+        pango_font_description_free(d);
+    }
+    pango_layout_iter_free(iter);
+    return face;
 }
 
 namespace {

@@ -17,6 +17,9 @@ enum class TextAlign { Left, Center, Right };
 // How one text run looks. Sizes are pixels in the text's own coordinates.
 struct TextLook {
     std::string font;  // family; empty = the default Latin face
+    // The reader's language ("en", "zh-CN", "zh-TW"): which Chinese face and
+    // regional glyph forms a text gets. Empty: simplified Chinese forms.
+    std::string language;
     double size = 12;
     std::uint32_t color = 0;  // 0xRRGGBB
     bool bold = false;
@@ -38,8 +41,9 @@ struct TextMetrics {
 };
 
 // Lays text out with Pango and draws it with Cairo. Latin text uses DejaVu
-// Sans unless a font is named; characters a face lacks (Chinese, simplified
-// and traditional) fall back to WenQuanYi Micro Hei, then to whatever
+// Sans unless a font is named; characters a face lacks (Chinese) fall back to
+// Noto Sans CJK, whose bold faces are real (SC, or TC for a traditional
+// Chinese language), then to WenQuanYi Micro Hei, then to whatever
 // fontconfig offers. Glyph positions are not rounded and hinting is off, so
 // text scales and moves smoothly and looks the same at any transform.
 //
@@ -60,6 +64,14 @@ public:
     Rect inkBounds(std::string_view text, const TextLook& look);
     // Characters of the text that no installed face can show (drawn as boxes).
     int missingGlyphs(std::string_view text, const TextLook& look);
+    // The face the text's first character is drawn with: its family and its
+    // own weight (a face drawn bold without a bold weight of its own is
+    // emboldened by the rasteriser, which smears dense glyphs).
+    struct Face {
+        std::string family;
+        int weight = 0;  // 400 regular, 700 bold
+    };
+    Face faceOf(std::string_view text, const TextLook& look);
     // Draws with the top-left corner of the first line at (x, y) in user
     // space; alpha multiplies the colour's opacity; in mask mode the glyphs
     // cover fully whatever their colour.

@@ -79,6 +79,37 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ChineseText,
                                          "義大利麵 焦糖布丁",     // traditional
                                          "Chef 厨师 Lumo"));  // mixed with Latin
 
+// Bold Chinese titles need a face with a bold weight of its own, in the
+// reader's regional forms; Latin text keeps its Latin face.
+struct FaceCase {
+    const char* language;
+    const char* text;
+    bool bold;
+    const char* family;
+};
+
+class TextFace : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(TextFace, IsARealFaceOfTheReadersScript) {
+    TextLook look;
+    look.size = 72;
+    look.bold = GetParam().bold;
+    look.language = GetParam().language;
+    auto face = TextPainter::shared().faceOf(GetParam().text, look);
+    EXPECT_EQ(face.family, GetParam().family) << GetParam().text;
+    if (GetParam().bold)
+        EXPECT_GE(face.weight, 700) << face.family << " has no bold face: the bold would be synthesised";
+    else
+        EXPECT_LT(face.weight, 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFace,
+                         testing::Values(FaceCase{"zh-CN", "露莫小馆", true, "Noto Sans CJK SC"},
+                                         FaceCase{"zh-TW", "露莫小館", true, "Noto Sans CJK TC"},
+                                         FaceCase{"zh-CN", "选一位厨师！", false, "Noto Sans CJK SC"},
+                                         FaceCase{"en", "Lumo Tavern", true, "DejaVu Sans"},
+                                         FaceCase{"zh-TW", "Play", false, "DejaVu Sans"}));
+
 TEST(Text, WrapsAtTheWidthAndAlignsInTheBox) {
     TextPainter& p = TextPainter::shared();
     TextLook look;

@@ -23,7 +23,7 @@ using flow_test::GameRun;
 struct DormantWatch {
     int shown = 0;         // frames on which a hidden piece was visible
     int eatInDisplay = 0;  // frames on which an eating scene was in the display
-    int confirmSeen = 0, collectionsSeen = 0;  // frames on which each overlay was in the display
+    int confirmSeen = 0, collectionsSeen = 0, skipSeen = 0;  // frames on which each piece was in the display
     int skips = 0;
     int selections = 0;
     std::set<const engine::DisplayObject*> listened;
@@ -31,8 +31,9 @@ struct DormantWatch {
     void look(engine::DisplayObject& o, bool visibleSoFar) {
         const bool visible = visibleSoFar && o.visible();
         const bool dormant = dynamic_cast<game::AbortConfirm*>(&o) || dynamic_cast<game::Collections*>(&o) ||
-                             dynamic_cast<game::SelectReceip*>(&o);
+                             dynamic_cast<game::SelectReceip*>(&o) || dynamic_cast<game::SkipBtn*>(&o);
         if (dormant && visible) ++shown;
+        if (dynamic_cast<game::SkipBtn*>(&o)) ++skipSeen;
         if (dynamic_cast<game::AbortConfirm*>(&o)) ++confirmSeen;
         if (dynamic_cast<game::Collections*>(&o)) ++collectionsSeen;
         if (dynamic_cast<game::Eat*>(&o)) ++eatInDisplay;
@@ -86,6 +87,7 @@ TEST(DormantFlow, ThreeCustomersNeverOpenTheDormantPieces) {
     EXPECT_FALSE(watch.listened.empty()) << "the hall holds its test list";
     EXPECT_GT(watch.confirmSeen, 0) << "the confirmation lies in the display while a game exists";
     EXPECT_GT(watch.collectionsSeen, 0);
+    EXPECT_GT(watch.skipSeen, 0) << "the customer view holds its skip button";
     ASSERT_TRUE(eat) << "the game builds its eating scene";
     EXPECT_EQ(eat->phase(), game::Eat::Phase::Idle);
     EXPECT_EQ(eatEvents, 0);

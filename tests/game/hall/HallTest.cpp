@@ -88,13 +88,13 @@ TEST_F(HallRoad, StartState) {
     EXPECT_FALSE(h.traced("Hall:"));
 }
 
-TEST_F(HallRoad, SkipButtonInTheCustomerViewTakesNoPress) {
+TEST_F(HallRoad, SkipButtonInTheCustomerViewIsHiddenAndTakesNoPress) {
     int skips = 0;
     h.stage().addEventListener("Skip", [&](engine::Event&) { ++skips; });
     bringAndOrder(2);
     auto skip = at("hall/customerView/skipBtn");
-    ASSERT_TRUE(skip);
-    EXPECT_TRUE(skip->visible());
+    ASSERT_TRUE(skip) << "built and placed over every customer";
+    EXPECT_FALSE(skip->visible()) << "a dormant piece never shows";
     auto box = skip->getBounds(&h.stage());
     h.tap(engine::Point{box.x + box.width / 2, box.y + box.height / 2});
     h.frames(2);
