@@ -10,7 +10,6 @@
 #include "game/ane/AirGDT/AirGDT.hpp"
 #include "game/ane/AirGDT/events/InterstitialAdEvent.hpp"
 #include "game/ane/AirGDT/events/SplashAdEvent.hpp"
-#include "game/vo/GameData.hpp"
 
 namespace game {
 
@@ -164,21 +163,13 @@ void GDTController::onActivate() {
     if (can_ && isSplashComplete_ && away > kForegroundGapMs && !isAdShowed_) showInterstitial();
 }
 
-const GDTController::QuitTexts& GDTController::quitTexts(int lang) {
-    static constexpr QuitTexts kEnglish{"Quit?", "Do you really want to quit the game?", "Yes", "No"};
-    static constexpr QuitTexts kSimplified{"退出?", "你确定要退出游戏吗？", "是的", "不"};
-    static constexpr QuitTexts kTraditional{"退出?", "你確定要退出遊戲嗎？", "是的", "不"};
-    return lang == 2 ? kSimplified : lang == 3 ? kTraditional : kEnglish;
-}
-
 void GDTController::onQuitKey() {
     // One prompt at a time: further presses while it shows add none.
     if (quitPromptOpen_) return;
     quitPromptOpen_ = true;
     std::weak_ptr<GDTController> self = weak_from_this();
-    const QuitTexts& t = quitTexts(GameData::lang);
     SystemServices::current().alerts().show(
-        {t.title, t.message, t.yes, t.no},
+        {kQuitTitle, kQuitMessage, kQuitYes, kQuitNo},
         [this](engine::system::AlertAnswer answer) {
             quitPromptOpen_ = false;
             if (answer == engine::system::AlertAnswer::First) SystemServices::current().lifecycle().requestExit();

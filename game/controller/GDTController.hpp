@@ -38,15 +38,11 @@ public:
     // The local record of the launch counter and its key.
     static constexpr const char* kLimitsRecord = "limits";
     static constexpr const char* kCountKey = "count";
-    // The quit prompt in the player's language (GameData::lang: 1 English,
-    // 2 simplified Chinese, 3 traditional Chinese; anything else English).
-    struct QuitTexts {
-        const char* title;
-        const char* message;
-        const char* yes;
-        const char* no;
-    };
-    static const QuitTexts& quitTexts(int lang);
+    // The quit prompt, in every language.
+    static constexpr const char* kQuitTitle = "退出?";
+    static constexpr const char* kQuitMessage = "你确定要退出游戏吗？";
+    static constexpr const char* kQuitYes = "是的";
+    static constexpr const char* kQuitNo = "不";
 
     // The single instance, made on first use. On Android the first call hooks
     // the bridge's reports, activation, deactivation and the back and home keys.

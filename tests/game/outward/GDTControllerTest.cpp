@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "OutwardFixture.hpp"
-#include "game/vo/GameData.hpp"
 
 using engine::system::AlertAnswer;
 using engine::system::LifecycleEvent;
@@ -281,41 +280,7 @@ TEST_F(OutwardAds, NoForegroundInterstitialBeforeTheSplashEnds) {
     EXPECT_TRUE(extension->callsOf("showInterstitial").empty());
 }
 
-// Gives GameData::lang back when a test that set it ends.
-struct KeepLanguage {
-    int lang = game::GameData::lang;
-    ~KeepLanguage() { game::GameData::lang = lang; }
-};
-
-TEST_F(OutwardAds, QuitPromptSpeaksThePlayersLanguage) {
-    KeepLanguage keep;
-    struct Case {
-        int lang;
-        const char* title;
-        const char* message;
-        const char* yes;
-        const char* no;
-    };
-    for (const Case& c : {Case{1, "Quit?", "Do you really want to quit the game?", "Yes", "No"},
-                          Case{2, "退出?", "你确定要退出游戏吗？", "是的", "不"},
-                          Case{3, "退出?", "你確定要退出遊戲嗎？", "是的", "不"}}) {
-        SCOPED_TRACE("lang " + std::to_string(c.lang));
-        launch(kAndroid);
-        game::GameData::lang = c.lang;
-        GDTController::getInstance();
-        sys->lifecycle().dispatch(LifecycleEvent::BackKey);
-        pump();
-        ASSERT_EQ(alerts->shown().size(), 1u);
-        const auto& a = alerts->shown()[0];
-        EXPECT_EQ(a.title, c.title);
-        EXPECT_EQ(a.message, c.message);
-        EXPECT_EQ(a.firstLabel, c.yes);
-        EXPECT_EQ(a.secondLabel, c.no);
-    }
-}
-
 TEST_F(OutwardAds, QuitPromptOnBackOrHome) {
-    KeepLanguage keep;
     struct Case {
         LifecycleEvent key;
         AlertAnswer answer;
@@ -327,7 +292,6 @@ TEST_F(OutwardAds, QuitPromptOnBackOrHome) {
         SCOPED_TRACE(std::string(engine::system::toString(c.key)) + " answered " +
                      std::to_string(static_cast<int>(c.answer)));
         launch(kAndroid);
-        game::GameData::lang = 2;
         GDTController::getInstance();
         sys->lifecycle().dispatch(c.key);
         sys->lifecycle().dispatch(c.key);  // a second press while it shows adds no prompt
