@@ -20,12 +20,17 @@
 #include "../game/flow/FlowFixture.hpp"
 #include "../support/Finger.hpp"
 #include "engine/display/Bitmap.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "game/ui/families/OvenBake.hpp"
 #include "game/ui/ReceipView.hpp"
 #include "game/ui/beafs/BeafTask1.hpp"
 #include "game/ui/beafs/BeafTask2.hpp"
 #include "game/ui/beafs/BeafTask3.hpp"
 #include "game/ui/buding/BuDingStep1.hpp"
+#include "game/ui/buding/BuDingStep2.hpp"
 #include "game/ui/buding/BuDingStep3.hpp"
+#include "game/ui/buding/BuDingStep4.hpp"
+#include "game/ui/buding/BuDingStep5.hpp"
 #include "game/ui/buding/BuDingStep6.hpp"
 #include "game/ui/families/SauceChoice.hpp"
 #include "game/ui/families/ShakerChoice.hpp"
@@ -138,6 +143,27 @@ struct Cook {
         f.tap(at);
         return f.until([&] { return drop.state() != game::ReleaseDrop::State::Enabled; }, 2);
     }
+    // A scrolling list has unrolled, stands still and takes touches.
+    bool listReady(const engine::DisplayObjectContainer& list) {
+        return f.until([&] {
+            return list.mouseChildren() && !engine::tween::isTweening(&list) &&
+                   !(list.parent() && engine::tween::isTweening(list.parent()));
+        }, 20);
+    }
+    // The tray pushed up into the oven, a tap on the switch, the countdown.
+    bool bake(game::OvenBake& oven, const engine::DisplayObject& tray, const engine::DisplayObject& switcher,
+              int n) {
+        Cook& c = *this;
+        NEED(f.until([&] { return oven.dragCtrller() != nullptr; }, 20));
+        const Point from = test_support::Finger::design(tray);
+        f.drag(from, {from.x, from.y - 250}, 4);
+        NEED(f.until([&] { return oven.switchListening(); }, 20));
+        f.tap(test_support::Finger::centre(switcher));
+        NEED(f.until([&] { return oven.phase() != game::OvenBake::STEP_IDLE; }, 3));
+        f.run(2500);
+        snap(std::to_string(n) + "-bake");
+        return f.until([&] { return task->step > n; }, 30);
+    }
     bool tapDone(const engine::DisplayObject& btn) {
         Cook& c = *this;
         // It pops up from nothing: a tap lands once it has its size.
@@ -205,20 +231,21 @@ bool macaron(Cook& c) {
 
     auto s2 = c.step<game::MaKaLongTask2>(2);
     NEED(s2);
-    c.f.run(2100);
-    // The third colour pulled out of the list onto the dough.
-    const Point colour{230, 212.0 + 2 * 331};
-    c.f.press(colour);
-    c.f.moveTo({colour.x + 40, colour.y});
-    c.f.hold({colour.x + 40, colour.y}, {1100, 560}, 4);
+    NEED(c.listReady(*s2->objList));
+    // The third colour pulled sideways out of the list onto the dough.
+    auto colour = s2->objList->getChild<engine::DisplayObjectContainer>("list")->getChildByName("t3");
+    NEED(colour);
+    const Point from = Finger::centre(*colour);
+    c.f.press(from);
+    c.f.moveTo({from.x + 40, from.y});
+    c.f.hold({from.x + 40, from.y}, {1100, 560}, 4);
     c.snap("2-colour");
     c.f.release({1100, 560});
-    c.f.run(1200);
     NEED(c.tapDone(*s2->btnDone));
 
     auto s3 = c.step<game::MaKaLongTask3>(3);
     NEED(s3);
-    c.f.run(2700);
+    NEED(c.f.until([&] { return s3->dragCtrller != nullptr; }, 20));
     auto nozzleOver = [](int k) {
         const Point shell{760 - 260 + ((k - 1) % 3) * 260.0, 620 - 100 + ((k - 1) / 3) * 200.0};
         const double a = game::MaKaLongTask3::GRAB_ROTATION * std::numbers::pi / 180;
@@ -238,38 +265,43 @@ bool macaron(Cook& c) {
 
     auto s4 = c.step<game::MaKaLongTask4>(4);
     NEED(s4);
-    c.f.run(1600);
-    c.f.drag({300, 300}, {400, 400}, 1);
-    NEED(c.f.tapUntil(Finger::design(*s4->switcher), [&] { return s4->oven->phase() != game::OvenBake::STEP_IDLE; }));
-    c.f.run(2000);
-    c.snap("4-bake");
+    NEED(c.bake(*s4->oven, *s4->objs, *s4->switcher, 4));
 
     auto s5 = c.step<game::MaKaLongTask5>(5);
     NEED(s5);
-    c.f.run(2600);
     const double a = game::MaKaLongTask5::TOOL_ROTATION * std::numbers::pi / 180;
     const Point tip = game::MaKaLongTask5::TIP;
     const Point finger{900 - (tip.x * std::cos(a) - tip.y * std::sin(a)), 560 - (tip.x * std::sin(a) + tip.y * std::cos(a))};
     for (int filling : {3, 1, 2}) {
-        c.f.press({200, 250.0 + (filling - 1) * 240});
+        // The bag of that filling taken from the list (pressed again until it is in the hand).
+        NEED(c.f.until([&] {
+            c.f.press({200, 250.0 + (filling - 1) * 240});
+            if (c.f.until([&] { return s5->holding(); }, 0.5)) return true;
+            c.f.release({200, 250.0 + (filling - 1) * 240});
+            return false;
+        }, 20));
         c.f.run(250);
         for (int i = 0; i < 5; ++i) c.f.moveTo({finger.x + (i % 2) * 4, finger.y}, 0);
         c.f.h.frames(1);
         if (filling == 1) c.snap("5-filling");
         c.f.release(finger);
-        c.f.run(3000);
+        c.f.until([&] { return c.task->step > 5; }, 3);
     }
 
     auto s6 = c.step<game::MaKaLongTask6>(6);
     NEED(s6);
-    c.f.run(2100);
-    const Point deco[] = {{188, 198}, {188, 435}, {188, 672}};
-    for (int d : {1, 2, 0}) {
-        c.f.tap(deco[d]);
+    // Three decorations, each tapped in the list and confirmed with Done.
+    auto decos = s6->objs->getChild<engine::DisplayObjectContainer>("list");
+    NEED(decos);
+    for (int d : {2, 3, 1}) {
+        NEED(c.listReady(*s6->objs));
+        auto item = decos->getChildByName("o" + std::to_string(d));
+        NEED(item);
+        NEED(c.f.tapUntil(Finger::centre(*item), [&] { return s6->btnDone->visible(); }));
         c.f.run(400);
-        if (d == 0) c.snap("6-decorate");
+        if (d == 1) c.snap("6-decorate");
         NEED(c.tapDone(*s6->btnDone));
-        c.f.run(1100);
+        c.f.until([&] { return !s6->btnDone->visible(); }, 2);
     }
     for (int i = 1; i <= 3; ++i) {
         const std::string m = "mkl/mkl" + std::to_string(i) + "/";
@@ -341,7 +373,7 @@ bool pizza(Cook& c) {
 
     auto s2 = c.step<game::PizzaTask2>(2);
     NEED(s2);
-    c.f.run(2100);
+    NEED(c.f.until([&] { return s2->isListening(); }, 20));
     c.f.press({760, 560});
     for (int i = 0; i < 600 && s2->count() < game::PizzaTask2::MOVES; ++i) {
         const int k = i % 28;
@@ -365,8 +397,8 @@ bool pizza(Cook& c) {
                 }
         c.f.release({300, 300});
     }
-    NEED(c.f.until([&] { return s3->decos->visible() && s3->tools->mouseChildren(); }, 20));
-    c.f.run(2700);
+    NEED(c.f.until([&] { return s3->decos->visible(); }, 20));
+    NEED(c.listReady(*s3->tools));
     // Each kind of the recipe from its slot of the list (scrolled with
     // upward swipes when it lies below the window) to each empty outline.
     auto list = s3->tools->getChild<engine::DisplayObjectContainer>("list");
@@ -399,21 +431,15 @@ bool pizza(Cook& c) {
 
     auto s4 = c.step<game::PizzaTask4>(4);
     NEED(s4);
-    NEED(c.f.until([&] { return s4->oven->dragCtrller() != nullptr; }, 20));
-    const Point tray = Finger::design(*s4->objs);
-    c.f.drag(tray, {tray.x, tray.y - 100}, 2);
-    NEED(c.f.until([&] { return s4->oven->switchListening(); }, 20));
-    c.f.tap(Finger::design(*s4->switcher));
-    c.f.run(2600);
-    c.snap("4-bake");
+    NEED(c.bake(*s4->oven, *s4->objs, *s4->switcher, 4));
 
     auto s5 = c.step<game::PizzaTask5>(5);
     NEED(s5);
-    c.f.run(2100);
-    for (int cut = 0; cut < game::PizzaTask5::CUTS && c.task->step == 5; ++cut) {
+    // Taps anywhere cut the pizza, one cut after the other.
+    for (int tap = 0; tap < 60 && c.task->step == 5; ++tap) {
         c.f.tap({300, 300});
-        c.f.run(600);
-        if (cut == 1) c.snap("5-slice");
+        c.f.run(500);
+        if (tap == 6) c.snap("5-slice");
     }
 
     auto s6 = c.step<game::PizzaTask6>(6);
@@ -570,7 +596,7 @@ bool spaghetti(Cook& c) {
     NEED(s1 && c.chop(*s1->chop, 4, 1));
     auto s2 = c.step<game::YiMianTask2>(2);
     NEED(s2);
-    NEED(c.f.tapUntil({1304, 922}, [&] { return s2->waterPour->isEnabled(); }));
+    NEED(c.f.tapUntil(test_support::Finger::centre(*s2->switcher), [&] { return s2->waterPour->isEnabled(); }));
     c.f.hold({1700, 800}, {1100, 340}, 4);
     c.f.run(800);
     c.snap("2-water");
@@ -610,7 +636,7 @@ bool spaghetti(Cook& c) {
     NEED(s4);
     NEED(c.f.tapUntil({1652, 847}, [&] { return s4->meatSauce->state() != game::ReleaseDrop::State::Enabled &&
                                                s4->meatSauce->state() != game::ReleaseDrop::State::Waiting; }));
-    NEED(c.pourSauce(*s4->sauce, 2) || !c.pourSauce(*s4->sauce, 3, "4-sauce") || !c.tapDone(*s4->btnDone));
+    NEED(c.pourSauce(*s4->sauce, 2) && c.pourSauce(*s4->sauce, 3, "4-sauce") && c.tapDone(*s4->btnDone));
     c.plate = {{"yimian/jiang", 3}};
     return true;
 }
@@ -618,7 +644,7 @@ bool spaghetti(Cook& c) {
 bool pudding(Cook& c) {
     auto s1 = c.step<game::BuDingStep1>(1);
     NEED(s1);
-    NEED(c.f.tapUntil({1340, 961}, [&] { return s1->waterPour->isEnabled(); }));
+    NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->waterPour->isEnabled(); }));
     for (auto [pour, grab, at] : {std::tuple{s1->waterPour.get(), Point{1680, 420}, Point{1180, 350}},
                                   std::tuple{s1->sugarPour.get(), Point{1686, 906}, Point{1100, 500}}}) {
         NEED(c.f.until([&] { return pour->isEnabled(); }, 20));
@@ -636,10 +662,10 @@ bool pudding(Cook& c) {
             if (++moves == 40) c.snap("1-stir");
             return s1->stir->isComplete();
         }, 30));
-    NEED(c.f.tapUntil({1340, 961}, [&] { return c.task->step == 2; }));
+    NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return c.task->step == 2; }));
 
-    NEED(c.step<game::SubTaskBase>(2));
-    NEED(c.f.tapUntil({1638, 791}, [&] { return c.task->step == 3 || !c.task->curSubTask->view->mouseChildren(); }));
+    auto s2 = c.step<game::BuDingStep2>(2);
+    NEED(s2 && c.tapDrop(*s2->pot, {1638, 791}));
     c.f.run(900);
     c.snap("2-caramel");
 
@@ -674,22 +700,17 @@ bool pudding(Cook& c) {
             return s3->whisk->isComplete();
         }, 30));
 
-    NEED(c.step<game::SubTaskBase>(4));
-    NEED(c.f.tapUntil({1650, 640}, [&] { return c.task->step == 5 || !c.task->curSubTask->view->mouseChildren(); }));
+    auto s4 = c.step<game::BuDingStep4>(4);
+    NEED(s4 && c.tapDrop(*s4->jug, {1650, 640}));
     c.f.run(1000);
     c.snap("4-custard");
 
-    NEED(c.step<game::SubTaskBase>(5));
-    c.f.run(1600);
-    c.f.drag({876, 946}, {876, 700});
-    c.f.run(600);
-    c.f.tap({1493, 647});
-    c.f.run(2500);
-    c.snap("5-bake");
+    auto s5 = c.step<game::BuDingStep5>(5);
+    NEED(s5 && c.bake(*s5->oven, *s5->objs, *s5->switcher, 5));
 
     auto s6 = c.step<game::BuDingStep6>(6);
     NEED(s6);
-    c.f.run(2100);
+    NEED(c.listReady(*s6->objs));
     // The chili at the far end of the list: one long upward swipe, then a tap.
     c.f.drag({218, 950}, {218, 950 - 1820.0}, 20);
     c.f.run(1500);
@@ -741,7 +762,7 @@ bool cod(Cook& c) {
 bool wrap(Cook& c) {
     auto s1 = c.step<game::MacoTask1>(1);
     NEED(s1);
-    NEED(c.f.tapUntil({1331, 925}, [&] { return s1->oilPour->isEnabled(); }));
+    NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->oilPour->isEnabled(); }));
     c.f.hold({1650, 560}, {1200, 400});
     c.f.run(800);
     c.snap("1-oil");
@@ -774,7 +795,7 @@ bool wrap(Cook& c) {
         c.f.release({900, 500});
     }
     auto s4 = c.step<game::MacoTask4>(4);
-    NEED(s4 || !c.pourSauce(*s4->sauce, 2) || !c.pourSauce(*s4->sauce, 3, "4-sauce") || !c.tapDone(*s4->btnDone));
+    NEED(s4 && c.pourSauce(*s4->sauce, 2) && c.pourSauce(*s4->sauce, 3, "4-sauce") && c.tapDone(*s4->btnDone));
     c.plate = {{"maco/jiang", 3}};
     return true;
 }
@@ -782,21 +803,28 @@ bool wrap(Cook& c) {
 // ---- the table
 
 struct DishRow {
-    const char* name;
+    const char* name;  // also the pictures' prefix
     int food;
+    int steps;
     bool (*play)(Cook&);
+    const char* reaction;  // a prefix of the customer's reaction sound for what was cooked
 };
+void PrintTo(const DishRow& d, std::ostream* o) { *o << d.name; }
 
+// A chili or a mustard choice makes the customer react to it.
 const DishRow kDishes[] = {
-    {"cake", 1, &cake},       {"macaron", 2, &macaron},     {"salad", 3, &salad},     {"pizza", 4, &pizza},
-    {"steak", 5, &steak},     {"soup", 6, &soup},           {"spaghetti", 7, &spaghetti},
-    {"pudding", 8, &pudding}, {"cod", 9, &cod},             {"wrap", 10, &wrap},
+    {"cake", 1, 4, &cake, "fx_happy"},          {"macaron", 2, 6, &macaron, "fx_happy"},
+    {"salad", 3, 3, &salad, "fx_jiemo"},        {"pizza", 4, 6, &pizza, "fx_lajiao"},
+    {"steak", 5, 3, &steak, "fx_jiemo"},        {"soup", 6, 3, &soup, "fx_lajiao"},
+    {"spaghetti", 7, 4, &spaghetti, "fx_jiemo"}, {"pudding", 8, 6, &pudding, "fx_lajiao"},
+    {"cod", 9, 3, &cod, "fx_lajiao"},           {"wrap", 10, 4, &wrap, "fx_jiemo"},
 };
 
 struct ScreenShape {
     const char* name;
     double width, height;
 };
+void PrintTo(const ScreenShape& s, std::ostream* o) { *o << s.width << "x" << s.height; }
 
 class DishPlay : public ::testing::TestWithParam<std::tuple<DishRow, ScreenShape>> {};
 
@@ -895,13 +923,20 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
         EXPECT_EQ(part->currentFrame(), frame) << path;
     }
     EXPECT_TRUE(dish.food == 1 || !cook.plate.empty()) << "each dish names what its plate shows";
-    if (shot) shot(std::string(dish.name) + "-served");
+    EXPECT_EQ(cook.task->step, dish.steps + 1) << "every step was played";
+    if (shot) shot(std::string(dish.name) + "-" + std::to_string(dish.steps + 1) + "-served");
 
-    // The customer eats and reacts; the money; the next customer.
+    // The customer eats and reacts to what was cooked; the money; the next customer.
     ASSERT_TRUE(g.until([&] { return !hall->isEating(); }, 30));
+    ASSERT_TRUE(g.until([&] {
+        const auto heard = g.started();
+        return std::any_of(heard.begin(), heard.end(),
+                           [&](const std::string& id) { return id.rfind(dish.reaction, 0) == 0; });
+    }, 5)) << "no " << dish.reaction << " reaction";
+    g.h.frames(12);
+    front("reaction");
     auto money = hall->getChild<engine::MovieClip>("moneyView");
     ASSERT_TRUE(g.until([&] { return money->visible() && money->scaleX() >= 1; }, 60));
-    front("reaction");
     g.h.tap("root/container/game/view/hall/moneyView", 1);
     ASSERT_TRUE(g.until([&] { return g.door()->currentFrame() == 2 && game::GameData::customerIdx != firstCustomer; }, 60));
 }
