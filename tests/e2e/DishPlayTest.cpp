@@ -851,6 +851,11 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
         if (shot && dish.food == 1) shot(name);
     };
 
+    if (shot && dish.food == 1) {
+        ASSERT_TRUE(g.until([&] { return g.state() == game::MainApp::State::Intro; }, 10));
+        g.h.frames(24);
+        front("intro");
+    }
     ASSERT_TRUE(g.toTitle());
     front("title");
     g.h.tap("root/container/title/btnPlay");
