@@ -85,9 +85,9 @@ using PlatePart = std::pair<std::string, int>;
     } while (0)
 
 // The cook at work on the running dish: the finger, the dish task, the
-// pictures asked for and what the plate must show afterwards.
+// pictures asked for and what the plate must show afterwards (each dish's
+// play fills it in from the choices it made).
 struct Cook {
-    GameRun& g;
     test_support::Finger f;
     std::shared_ptr<game::TaskBase> task;
     std::function<void(const std::string&)> shot;  // empty: no pictures
@@ -110,7 +110,7 @@ struct Cook {
     // Chops the ingredients on the board with horizontal swipes until the
     // step moves on (each piece ready for the knife in turn).
     bool chop(game::CutterChop& chop, int n, int from) {
-        Cook& c = *this;
+        Cook& c = *this;  // for NEED
         const double rows[] = {500, 440, 560, 470, 530, 410, 590, 450, 550};
         for (int i = 0; i < n; ++i) {
             NEED(f.until([&] { return task->step > from || chop.state() == game::CutterChop::State::Ready; }, 20));
@@ -126,7 +126,7 @@ struct Cook {
     // Picks sauce n from the row, pours it over the dish and lets go; then the
     // next pick or Done.
     bool pourSauce(game::SauceChoice& s, int n, const std::string& picture = {}) {
-        Cook& c = *this;
+        Cook& c = *this;  // for NEED
         NEED(f.until([&] { return s.toolsEnabled(); }, 20));
         auto tool = s.member().tools->getChildByName("t" + std::to_string(n));
         const Point over = test_support::Finger::design(*s.member().dish);
@@ -138,7 +138,7 @@ struct Cook {
     }
     // Taps the waiting tool of a drop (it then flies to its place by itself).
     bool tapDrop(game::ReleaseDrop& drop, Point at) {
-        Cook& c = *this;
+        Cook& c = *this;  // for NEED
         NEED(f.until([&] { return drop.state() == game::ReleaseDrop::State::Enabled; }, 20));
         f.tap(at);
         return f.until([&] { return drop.state() != game::ReleaseDrop::State::Enabled; }, 2);
@@ -153,7 +153,7 @@ struct Cook {
     // The tray pushed up into the oven, a tap on the switch, the countdown.
     bool bake(game::OvenBake& oven, const engine::DisplayObject& tray, const engine::DisplayObject& switcher,
               int n) {
-        Cook& c = *this;
+        Cook& c = *this;  // for NEED
         NEED(f.until([&] { return oven.dragCtrller() != nullptr; }, 20));
         const Point from = test_support::Finger::design(tray);
         f.drag(from, {from.x, from.y - 250}, 4);
@@ -165,7 +165,7 @@ struct Cook {
         return f.until([&] { return task->step > n; }, 30);
     }
     bool tapDone(const engine::DisplayObject& btn) {
-        Cook& c = *this;
+        Cook& c = *this;  // for NEED
         // It pops up from nothing: a tap lands once it has its size.
         NEED(f.until([&] { return btn.visible() && btn.stage() && btn.scaleX() > 0.9 && btn.scaleY() > 0.9; }, 10));
         f.tap(test_support::Finger::design(btn));
@@ -178,12 +178,8 @@ struct Cook {
 bool cake(Cook& c) {
     auto task = std::dynamic_pointer_cast<game::TaskCake>(c.task);
     NEED(task);
-    cake_test::CakePlayer p{c.f.h, [&](const char* name) { c.shot(name); }, 1,
-                            [](Point stage) {
-                                const auto& s = game::ScreenSolution::getInstance();
-                                return Point{(stage.x - s.xOffset) / s.scale, (stage.y - s.yOffset) / s.scale};
-                            }};
-    if (!c.shot) p.shot = {};
+    cake_test::CakePlayer p{c.f.h, {}, 1, &test_support::Finger::toDesign};
+    if (c.shot) p.shot = [&](const char* name) { c.shot(name); };
     auto s1 = c.step<game::CakeTask1>(1);
     NEED(s1 && p.batter(*s1));
     auto s2 = c.step<game::CakeTask2>(2);
@@ -671,7 +667,6 @@ bool pudding(Cook& c) {
 
     auto s3 = c.step<game::BuDingStep3>(3);
     NEED(s3);
-    c.f.run(600);
     for (Point egg : {Point{1560, 880}, Point{1680, 880}, Point{1800, 880}}) {
         const int due = s3->step;
         NEED(c.f.until([&] {
@@ -904,7 +899,7 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     ASSERT_TRUE(game::DishFactory::taskClassName(dish.food) == g.game()->curTask()->symbolName())
         << g.game()->curTask()->symbolName();
 
-    Cook cook{g, f, g.game()->curTask(), shot, dish.name, {}};
+    Cook cook{f, g.game()->curTask(), shot, dish.name, {}};
     ASSERT_TRUE(dish.play(cook)) << dish.name << " stuck in step " << cook.task->step;
     ASSERT_TRUE(g.until([&] { return cook.task->isComplete(); }, 30)) << dish.name << " never completed";
 
@@ -915,6 +910,9 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     auto content = g.h.find<engine::MovieClip>(plate);
     ASSERT_TRUE(content);
     EXPECT_EQ(content->currentFrame(), dish.food);
+    auto art = g.h.find<engine::MovieClip>("root/container/game/view/hall/disk/disk");
+    ASSERT_TRUE(art);
+    EXPECT_EQ(art->currentFrame(), dish.food) << "the plate of the dish";
     if (dish.food == 1) {
         auto holder = g.h.find<engine::DisplayObjectContainer>(plate + "/cake");
         ASSERT_TRUE(holder && holder->numChildren() == 1);

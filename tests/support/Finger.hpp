@@ -19,10 +19,12 @@ struct Finger {
     // The design point of a clip's local point (the game's letterbox mapping
     // undone: the harness takes design points).
     static engine::Point design(const engine::DisplayObject& o, engine::Point local = {}) {
+        return toDesign(o.localToGlobal(local));
+    }
+    static engine::Point toDesign(engine::Point stage) {
         const auto& s = game::ScreenSolution::getInstance();
-        const engine::Point p = o.localToGlobal(local);
         const double k = s.scale > 0 ? s.scale : 1;
-        return {(p.x - s.xOffset) / k, (p.y - s.yOffset) / k};
+        return {(stage.x - s.xOffset) / k, (stage.y - s.yOffset) / k};
     }
     // The design point at the centre of a clip's drawn bounds.
     static engine::Point centre(const engine::DisplayObject& o) {
