@@ -136,11 +136,12 @@ struct Cook {
         f.release(over);
         return f.until([&] { return s.toolsEnabled(); }, 10);
     }
-    // Taps the waiting tool of a drop (it then flies to its place by itself).
-    bool tapDrop(game::ReleaseDrop& drop, Point at) {
+    // Taps the waiting tool of a drop, which then flies to its place by itself.
+    bool tapDrop(game::ReleaseDrop& drop) {
         Cook& c = *this;  // for NEED
         NEED(f.until([&] { return drop.state() == game::ReleaseDrop::State::Enabled; }, 20));
-        f.tap(at);
+        NEED(drop.member().clip);
+        f.tap(test_support::Finger::centre(*drop.member().clip));
         return f.until([&] { return drop.state() != game::ReleaseDrop::State::Enabled; }, 2);
     }
     // A scrolling list has unrolled, stands still and takes touches.
@@ -315,8 +316,7 @@ bool salad(Cook& c) {
     NEED(s2);
     for (int i = 0; i < 3; ++i) {
         auto& bowl = *s2->bowls[i];
-        NEED(c.f.tapUntil({1600, 720}, [&] { return bowl.state() != game::ReleaseDrop::State::Enabled &&
-                                                       bowl.state() != game::ReleaseDrop::State::Waiting; }));
+        NEED(c.tapDrop(bowl));
         if (i == 0) {
             c.f.run(650);
             c.snap("2-bowl");
@@ -477,7 +477,7 @@ bool steak(Cook& c) {
     auto s2 = c.step<game::BeafTask2>(2);
     NEED(s2);
     NEED(c.f.tapUntil(Finger::centre(*s2->switcher), [&] { return s2->stove->state() == game::StoveSwitch::State::On; }));
-    NEED(c.tapDrop(*s2->butterPack, {1600, 520}));
+    NEED(c.tapDrop(*s2->butterPack));
     NEED(c.f.until([&] { return s2->melt->isMelting(); }, 20));
     int moves = 0;
     c.f.rub({922, 508}, 60, [&] {
@@ -541,16 +541,14 @@ bool soup(Cook& c) {
                 c.f.tap({1400, 960});
                 break;
             case M::STEP_BUTTER:
-                ok = c.f.until([&] { return s2->butterPack->state() == game::ReleaseDrop::State::Enabled; }, 20);
-                c.f.tap({1600, 420});
+                ok = c.tapDrop(*s2->butterPack);
                 break;
             case M::STEP_MIANFEN: ok = pour(*s2->flourPour, {1100, 380}, "2-flour"); break;
             case M::STEP_RONG_JI_MIANFEN: ok = stir(*s2->rouxStir, "2-stir"); break;
             case M::STEP_WATER: ok = pour(*s2->waterPour, {1000, 380}, nullptr); break;
             case M::STEP_RONG_JI_WATER: ok = stir(*s2->waterStir, nullptr); break;
             case M::STEP_MUSHROOM:
-                ok = c.f.until([&] { return s2->bowl->state() == game::ReleaseDrop::State::Enabled; }, 20);
-                c.f.tap({1600, 460});
+                ok = c.tapDrop(*s2->bowl);
                 break;
             case M::STEP_JIAO_BAN: {
                 ok = c.f.until([&] { return s2->fry->isFrying(); }, 20);
@@ -601,8 +599,7 @@ bool spaghetti(Cook& c) {
     NEED(c.f.until([&] { return s2->saltPour->isEnabled(); }, 20));
     NEED(c.f.holdUntil({1640, 900}, {1100, 400}, [&] { return s2->saltPour->isComplete(); }));
     for (auto* drop : {s2->noodle.get(), s2->strainer.get()}) {
-        NEED(c.f.until([&] { return drop->state() == game::ReleaseDrop::State::Enabled; }, 20));
-        c.f.tap({1640, 800});
+        NEED(c.tapDrop(*drop));
         if (drop == s2->noodle.get()) {
             c.f.run(1500);
             c.snap("2-boil");
@@ -618,8 +615,9 @@ bool spaghetti(Cook& c) {
         return !s3->melt->isMelting();
     });
     for (int load = 0; load < 4; ++load) {
+        // Each load is a drop of its own.
         NEED(c.f.until([&] { return s3->tray->state() == game::ReleaseDrop::State::Enabled; }, 20));
-        c.f.tap({1640, 800});
+        NEED(c.tapDrop(*s3->tray));
     }
     NEED(c.f.until([&] { return s3->stir->isListening(); }, 20));
     moves = 0;
@@ -630,8 +628,7 @@ bool spaghetti(Cook& c) {
 
     auto s4 = c.step<game::YiMianTask4>(4);
     NEED(s4);
-    NEED(c.f.tapUntil({1652, 847}, [&] { return s4->meatSauce->state() != game::ReleaseDrop::State::Enabled &&
-                                               s4->meatSauce->state() != game::ReleaseDrop::State::Waiting; }));
+    NEED(c.tapDrop(*s4->meatSauce));
     NEED(c.pourSauce(*s4->sauce, 2) && c.pourSauce(*s4->sauce, 3, "4-sauce") && c.tapDone(*s4->btnDone));
     c.plate = {{"yimian/jiang", 3}};
     return true;
@@ -661,7 +658,7 @@ bool pudding(Cook& c) {
     NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return c.task->step == 2; }));
 
     auto s2 = c.step<game::BuDingStep2>(2);
-    NEED(s2 && c.tapDrop(*s2->pot, {1638, 791}));
+    NEED(s2 && c.tapDrop(*s2->pot));
     c.f.run(900);
     c.snap("2-caramel");
 
@@ -696,7 +693,7 @@ bool pudding(Cook& c) {
         }, 30));
 
     auto s4 = c.step<game::BuDingStep4>(4);
-    NEED(s4 && c.tapDrop(*s4->jug, {1650, 640}));
+    NEED(s4 && c.tapDrop(*s4->jug));
     c.f.run(1000);
     c.snap("4-custard");
 
