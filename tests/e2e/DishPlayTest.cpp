@@ -136,6 +136,21 @@ struct Cook {
         f.release(over);
         return f.until([&] { return s.toolsEnabled(); }, 10);
     }
+    // Takes the waiting pouring tool where it stands, carries it so that it
+    // stands at `toolAt` (design space) and holds it there until the pour is
+    // complete; then lets go. `picture`, when given, is taken mid-pour.
+    bool pour(game::ZonePour& p, Point toolAt, const std::string& picture = {}) {
+        Cook& c = *this;  // for NEED
+        NEED(f.until([&] { return p.isEnabled(); }, 20));
+        f.hold(test_support::Finger::design(*p.member().tool), toolAt, 6);
+        if (!picture.empty()) {
+            f.run(800);
+            snap(picture);
+        }
+        NEED(f.until([&] { return p.isComplete(); }, 12));
+        f.release(toolAt);
+        return true;
+    }
     // Taps the waiting tool of a drop, which then flies to its place by itself.
     bool tapDrop(game::ReleaseDrop& drop) {
         Cook& c = *this;  // for NEED
@@ -205,17 +220,7 @@ bool macaron(Cook& c) {
     using test_support::Finger;
     auto s1 = c.step<game::MaKaLongTask1>(1);
     NEED(s1);
-    int n = 0;
-    for (auto* pour : {s1->almondPour.get(), s1->sugarPour.get()}) {
-        NEED(c.f.until([&] { return pour->isEnabled(); }, 20));
-        c.f.hold({1656, 780}, {1288, 300});
-        if (n++ == 0) {
-            c.f.run(800);
-            c.snap("1-pour");
-        }
-        NEED(c.f.until([&] { return pour->isComplete(); }, 12));
-        c.f.release({1288, 300});
-    }
+    NEED(c.pour(*s1->almondPour, {1288, 300}, "1-pour") && c.pour(*s1->sugarPour, {1288, 300}));
     NEED(c.f.until([&] { return s1->eggCrack->state() == game::EggCrack::State::Enabled; }, 20));
     c.f.tap(Finger::centre(*s1->egg));
     NEED(c.f.until([&] { return s1->whisk->isListening(); }, 20));
@@ -322,17 +327,7 @@ bool salad(Cook& c) {
             c.snap("2-bowl");
         }
     }
-    int tool = 0;
-    for (auto* pour : {s2->saltPour.get(), s2->oilPour.get()}) {
-        NEED(c.f.until([&] { return pour->isEnabled(); }, 20));
-        c.f.hold({1650, 700}, {1000, 600}, 4);
-        if (tool++ == 0) {
-            c.f.run(1500);
-            c.snap("2-salt");
-        }
-        NEED(c.f.until([&] { return pour->isComplete(); }, 12));
-        c.f.release({1000, 600});
-    }
+    NEED(c.pour(*s2->saltPour, {1000, 600}, "2-salt") && c.pour(*s2->oilPour, {1000, 600}));
     NEED(c.f.until([&] { return s2->stir->isListening(); }, 20));
     int moves = 0;
     NEED(c.f.circle({960, 600}, 60, [&] {
@@ -349,17 +344,8 @@ bool pizza(Cook& c) {
     using test_support::Finger;
     auto s1 = c.step<game::PizzaTask1>(1);
     NEED(s1);
-    int n = 0;
-    for (auto* pour : {s1->flourPour.get(), s1->oilPour.get(), s1->sugarPour.get()}) {
-        NEED(c.f.until([&] { return pour->isEnabled(); }, 20));
-        c.f.hold({1656, 780}, {1288, 300});
-        if (n++ == 0) {
-            c.f.run(800);
-            c.snap("1-pour");
-        }
-        NEED(c.f.until([&] { return pour->isComplete(); }, 12));
-        c.f.release({1288, 300});
-    }
+    NEED(c.pour(*s1->flourPour, {1288, 300}, "1-pour") && c.pour(*s1->oilPour, {1288, 300}) &&
+         c.pour(*s1->sugarPour, {1288, 300}));
     NEED(c.f.until([&] { return s1->whisk->isListening(); }, 20));
     int turns = 0;
     NEED(c.f.circle({1110, 620}, 160, [&] {
@@ -462,17 +448,7 @@ bool steak(Cook& c) {
             c.snap("1-hammer");
         }
     }
-    int n = 0;
-    for (auto* pour : {s1->saltPour.get(), s1->pepperPour.get()}) {
-        NEED(c.f.until([&] { return pour->isEnabled(); }, 20));
-        c.f.hold({1660, 700}, {960, 420});
-        if (n++ == 0) {
-            c.f.run(800);
-            c.snap("1-salt");
-        }
-        NEED(c.f.until([&] { return pour->isComplete(); }, 12));
-        c.f.release({960, 420});
-    }
+    NEED(c.pour(*s1->saltPour, {960, 420}, "1-salt") && c.pour(*s1->pepperPour, {960, 420}));
 
     auto s2 = c.step<game::BeafTask2>(2);
     NEED(s2);
@@ -508,17 +484,6 @@ bool soup(Cook& c) {
     NEED(s2);
     using M = game::MushroomTask2;
     const Point pot{960, 560};
-    auto pour = [&](game::ZonePour& p, Point at, const char* picture) {
-        NEED(c.f.until([&] { return p.isEnabled(); }, 20));
-        c.f.hold({1600, 420}, at);
-        if (picture) {
-            c.f.run(800);
-            c.snap(picture);
-        }
-        const bool ok = c.f.until([&] { return p.isComplete(); }, 12);
-        c.f.release(at);
-        return ok;
-    };
     auto stir = [&](game::MushroomStir& st, const char* picture) {
         NEED(c.f.until([&] { return st.isStirring(); }, 20));
         c.f.press(pot);
@@ -543,9 +508,9 @@ bool soup(Cook& c) {
             case M::STEP_BUTTER:
                 ok = c.tapDrop(*s2->butterPack);
                 break;
-            case M::STEP_MIANFEN: ok = pour(*s2->flourPour, {1100, 380}, "2-flour"); break;
+            case M::STEP_MIANFEN: ok = c.pour(*s2->flourPour, {1100, 380}, "2-flour"); break;
             case M::STEP_RONG_JI_MIANFEN: ok = stir(*s2->rouxStir, "2-stir"); break;
-            case M::STEP_WATER: ok = pour(*s2->waterPour, {1000, 380}, nullptr); break;
+            case M::STEP_WATER: ok = c.pour(*s2->waterPour, {1000, 380}); break;
             case M::STEP_RONG_JI_WATER: ok = stir(*s2->waterStir, nullptr); break;
             case M::STEP_MUSHROOM:
                 ok = c.tapDrop(*s2->bowl);
@@ -565,7 +530,7 @@ bool soup(Cook& c) {
                 c.f.release(at(0));
                 break;
             }
-            case M::STEP_MILK: ok = pour(*s2->milkPour, {1100, 380}, nullptr); break;
+            case M::STEP_MILK: ok = c.pour(*s2->milkPour, {1100, 380}); break;
             default: break;
         }
         if (!ok || !c.f.until([&] { return s2->step != from; }, 25)) {
@@ -591,13 +556,7 @@ bool spaghetti(Cook& c) {
     auto s2 = c.step<game::YiMianTask2>(2);
     NEED(s2);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s2->switcher), [&] { return s2->waterPour->isEnabled(); }));
-    c.f.hold({1700, 800}, {1100, 340}, 4);
-    c.f.run(800);
-    c.snap("2-water");
-    NEED(c.f.until([&] { return s2->waterPour->isComplete(); }, 12));
-    c.f.release({1100, 340});
-    NEED(c.f.until([&] { return s2->saltPour->isEnabled(); }, 20));
-    NEED(c.f.holdUntil({1640, 900}, {1100, 400}, [&] { return s2->saltPour->isComplete(); }));
+    NEED(c.pour(*s2->waterPour, {1000, 300}, "2-water") && c.pour(*s2->saltPour, {1100, 400}));
     for (auto* drop : {s2->noodle.get(), s2->strainer.get()}) {
         NEED(c.tapDrop(*drop));
         if (drop == s2->noodle.get()) {
@@ -638,17 +597,7 @@ bool pudding(Cook& c) {
     auto s1 = c.step<game::BuDingStep1>(1);
     NEED(s1);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->waterPour->isEnabled(); }));
-    for (auto [pour, grab, at] : {std::tuple{s1->waterPour.get(), Point{1680, 420}, Point{1180, 350}},
-                                  std::tuple{s1->sugarPour.get(), Point{1686, 906}, Point{1100, 500}}}) {
-        NEED(c.f.until([&] { return pour->isEnabled(); }, 20));
-        c.f.hold(grab, at);
-        if (pour == s1->waterPour.get()) {
-            c.f.run(1000);
-            c.snap("1-water");
-        }
-        NEED(c.f.until([&] { return pour->isComplete(); }, 12));
-        c.f.release(at);
-    }
+    NEED(c.pour(*s1->waterPour, {1100, 350}, "1-water") && c.pour(*s1->sugarPour, {1100, 500}));
     NEED(c.f.until([&] { return s1->stir->isListening(); }, 20));
     int moves = 0;
     NEED(c.f.circle({963, 600}, 150, [&] {
@@ -673,16 +622,8 @@ bool pudding(Cook& c) {
     }
     while (auto* pour = s3->currentPour()) {
         const bool sugar = s3->step == game::BuDingStep3::STEP_SUGAR;
-        const Point grab = sugar ? Point{1660, 760} : Point{1740, 600};
-        const Point at = sugar ? Point{1100, 500} : Point{1180, 400};
-        NEED(c.f.until([&] { return pour->isEnabled(); }, 20));
-        c.f.hold(grab, at);
-        if (s3->step == game::BuDingStep3::STEP_MILK) {
-            c.f.run(1000);
-            c.snap("3-milk");
-        }
-        NEED(c.f.until([&] { return pour->isComplete(); }, 12));
-        c.f.release(at);
+        NEED(c.pour(*pour, sugar ? Point{1100, 500} : Point{1100, 400},
+                    s3->step == game::BuDingStep3::STEP_MILK ? "3-milk" : ""));
         c.f.until([&] { return s3->currentPour() != pour; }, 5);
     }
     NEED(c.f.until([&] { return s3->whisk->isListening(); }, 20));
@@ -718,17 +659,7 @@ bool cod(Cook& c) {
     using test_support::Finger;
     auto s1 = c.step<game::XueYuTask1>(1);
     NEED(s1);
-    int n = 0;
-    for (auto* pour : {s1->saltPour.get(), s1->pepperPour.get()}) {
-        NEED(c.f.until([&] { return pour->isEnabled(); }, 20));
-        c.f.hold({1700, 700}, {960, 350});
-        if (n++ == 0) {
-            c.f.run(800);
-            c.snap("1-salt");
-        }
-        NEED(c.f.until([&] { return pour->isComplete(); }, 12));
-        c.f.release({960, 350});
-    }
+    NEED(c.pour(*s1->saltPour, {960, 350}, "1-salt") && c.pour(*s1->pepperPour, {960, 350}));
     auto s2 = c.step<game::XueYuTask2>(2);
     NEED(s2);
     NEED(c.f.tapUntil(Finger::centre(*s2->switcher), [&] { return s2->stove->state() == game::StoveSwitch::State::On; }));
@@ -755,7 +686,7 @@ bool wrap(Cook& c) {
     auto s1 = c.step<game::MacoTask1>(1);
     NEED(s1);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->oilPour->isEnabled(); }));
-    c.f.hold({1650, 560}, {1200, 400});
+    c.f.hold(test_support::Finger::design(*s1->oilPour->member().tool), {1200, 400});
     c.f.run(800);
     c.snap("1-oil");
     NEED(c.f.until([&] { return s1->step == game::MacoTask1::STEP_HEAT; }, 12));

@@ -75,13 +75,6 @@ struct Finger {
         hold(from, to, steps);
         release(to);
     }
-    // Holds a dragged tool at `to` until `done` (a pour, a shake), then lets go.
-    bool holdUntil(engine::Point from, engine::Point to, const std::function<bool()>& done, double seconds = 12) {
-        hold(from, to);
-        const bool ok = until(done, seconds);
-        release(to);
-        return ok;
-    }
     // A pressed finger circling `centre` at `radius`, 24 moves a turn and a
     // frame after each, until `done` (at most `maxTurns` turns); then lifted.
     bool circle(engine::Point centre, double radius, const std::function<bool()>& done, int maxTurns = 12) {
