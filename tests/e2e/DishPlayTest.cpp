@@ -107,18 +107,28 @@ struct Cook {
     }
     bool stepAfter(int n) { return f.until([&] { return task->step > n; }, 30); }
 
-    // Chops the ingredients on the board with horizontal swipes until the
-    // step moves on (each piece ready for the knife in turn).
+    // Chops the n ingredients on the board: horizontal swipes across the one
+    // ready for the knife, from its middle outwards, until the next comes in
+    // or the step moves on.
     bool chop(game::CutterChop& chop, int n, int from) {
         Cook& c = *this;  // for NEED
-        const double rows[] = {500, 440, 560, 470, 530, 410, 590, 450, 550};
-        for (int i = 0; i < n; ++i) {
+        const double rows[] = {0.5, 0.3, 0.7, 0.4, 0.6, 0.2, 0.8, 0.35, 0.65};
+        for (int round = 0; round < 3 * n && task->step <= from; ++round) {
             NEED(f.until([&] { return task->step > from || chop.state() == game::CutterChop::State::Ready; }, 20));
-            for (double y : rows) {
-                if (task->step > from || chop.state() != game::CutterChop::State::Ready) break;
-                f.hold({560, y}, {1320, y}, 4);
-                f.release({1320, y});
-                if (i == 0 && y == 500) snap(std::to_string(from) + "-chop");
+            if (task->step > from) break;
+            const auto& ingredients = chop.member().ingredients;
+            NEED(chop.current() >= 0 && chop.current() < int(ingredients.size()));
+            const auto& clip = *ingredients[std::size_t(chop.current())].clip;
+            const engine::Rect b = clip.getBounds(&clip);
+            const Point topLeft = test_support::Finger::design(clip, {b.x, b.y});
+            const Point bottomRight = test_support::Finger::design(clip, {b.right(), b.bottom()});
+            const int at = chop.current();
+            for (double k : rows) {
+                if (task->step > from || chop.current() != at || chop.state() != game::CutterChop::State::Ready) break;
+                const double y = topLeft.y + (bottomRight.y - topLeft.y) * k;
+                f.hold({topLeft.x - 150, y}, {bottomRight.x + 150, y}, 4);
+                f.release({bottomRight.x + 150, y});
+                if (round == 0 && k == 0.5) snap(std::to_string(from) + "-chop");
             }
         }
         return stepAfter(from);
