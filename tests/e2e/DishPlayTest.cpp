@@ -340,7 +340,7 @@ bool salad(Cook& c) {
     NEED(c.pour(*s2->saltPour, {1000, 600}, "2-salt") && c.pour(*s2->oilPour, {1000, 600}));
     NEED(c.f.until([&] { return s2->stir->isListening(); }, 20));
     int moves = 0;
-    NEED(c.f.circle({960, 600}, 60, [&] {
+    NEED(c.f.circle(test_support::Finger::design(*s2->productView), 60, [&] {
             if (++moves == 25) c.snap("2-stir");
             return s2->stir->isComplete();
         }));
@@ -366,13 +366,15 @@ bool pizza(Cook& c) {
     auto s2 = c.step<game::PizzaTask2>(2);
     NEED(s2);
     NEED(c.f.until([&] { return s2->isListening(); }, 20));
-    c.f.press({760, 560});
+    // Back and forth over the dough with the rolling pin.
+    const Point dough = Finger::design(*s2->tuan);
+    c.f.press({dough.x - 200, dough.y});
     for (int i = 0; i < 600 && s2->count() < game::PizzaTask2::MOVES; ++i) {
         const int k = i % 28;
-        c.f.moveTo({760 + (k < 14 ? k : 28 - k) * 30.0, 560 + (i % 2) * 10.0});
+        c.f.moveTo({dough.x - 200 + (k < 14 ? k : 28 - k) * 30.0, dough.y + (i % 2) * 10.0});
         if (i == 30) c.snap("2-roll");
     }
-    c.f.release({960, 560});
+    c.f.release(dough);
 
     auto s3 = c.step<game::PizzaTask3>(3);
     NEED(s3);
@@ -579,7 +581,8 @@ bool spaghetti(Cook& c) {
     NEED(s3);
     NEED(c.f.tapUntil({1640, 800}, [&] { return s3->melt->isMelting(); }));
     int moves = 0;
-    c.f.rub({954, 495}, 60, [&] {
+    const Point pan = test_support::Finger::design(*s3->guo);
+    c.f.rub(pan, 60, [&] {
         if (++moves == 20) c.snap("3-melt");
         return !s3->melt->isMelting();
     });
@@ -590,7 +593,7 @@ bool spaghetti(Cook& c) {
     }
     NEED(c.f.until([&] { return s3->stir->isListening(); }, 20));
     moves = 0;
-    NEED(c.f.circle({941, 502}, 150, [&] {
+    NEED(c.f.circle(pan, 150, [&] {
             if (++moves == 20) c.snap("3-stir");
             return s3->stir->isComplete();
         }));
@@ -610,7 +613,7 @@ bool pudding(Cook& c) {
     NEED(c.pour(*s1->waterPour, {1100, 350}, "1-water") && c.pour(*s1->sugarPour, {1100, 500}));
     NEED(c.f.until([&] { return s1->stir->isListening(); }, 20));
     int moves = 0;
-    NEED(c.f.circle({963, 600}, 150, [&] {
+    NEED(c.f.circle(test_support::Finger::design(*s1->contentView), 150, [&] {
             if (++moves == 40) c.snap("1-stir");
             return s1->stir->isComplete();
         }, 30));
@@ -638,7 +641,7 @@ bool pudding(Cook& c) {
     }
     NEED(c.f.until([&] { return s3->whisk->isListening(); }, 20));
     moves = 0;
-    NEED(c.f.circle({960, 640}, 160, [&] {
+    NEED(c.f.circle(test_support::Finger::design(*s3->productView), 160, [&] {
             if (++moves == 40) c.snap("3-whisk");
             return s3->whisk->isComplete();
         }, 30));
