@@ -1,11 +1,12 @@
-// A child plays every dish from the title to the next customer, on a wide and
-// on a 4:3 screen: Play, a chef, the customer at the door, the book turned to
-// the dish's page, the right ingredient cards, every step done with taps,
-// drags and swipes on the clips the player sees, the plate that shows what
-// was cooked, the reaction, the money and the next customer coming in.
+// A child plays every dish from the title to the next customer, by touch on
+// a wide and on a 4:3 screen and with a mouse on a wide one: Play, a chef,
+// the customer at the door, the book turned to the dish's page, the right
+// ingredient cards, every step done with taps, drags and swipes on the clips
+// the player sees, the plate that shows what was cooked, the reaction, the
+// money and the next customer coming in.
 //
-// With $LT_SHOTS_DIR set (scripts/shots), the wide run also writes a picture
-// of the front screens and of each step of each dish mid-action there.
+// With $LT_SHOTS_DIR set (scripts/shots), the wide touch run also writes a
+// picture of the front screens and of each step of each dish mid-action there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -756,11 +757,15 @@ const DishRow kDishes[] = {
     {"cod", 9, 3, &cod, "fx_lajiao"},           {"wrap", 10, 4, &wrap, "fx_jiemo"},
 };
 
+// A screen shape, and whether the player has a touch screen or a mouse.
 struct ScreenShape {
     const char* name;
     double width, height;
+    bool mouse = false;
 };
-void PrintTo(const ScreenShape& s, std::ostream* o) { *o << s.width << "x" << s.height; }
+void PrintTo(const ScreenShape& s, std::ostream* o) {
+    *o << s.width << "x" << s.height << (s.mouse ? " mouse" : " touch");
+}
 
 class DishPlay : public ::testing::TestWithParam<std::tuple<DishRow, ScreenShape>> {};
 
@@ -770,13 +775,17 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     setup.stageWidth = screen.width;
     setup.stageHeight = screen.height;
     setup.testDishFood = 0;  // the real dishes
+    if (screen.mouse) {
+        setup.capabilities.touchscreen = false;
+        setup.inputMode = engine::InputMode::Mouse;
+    }
     GameRun g(setup);
     test_support::Finger f{g.h, 1};
 
-    // Pictures only from the wide run, at half size.
+    // Pictures only from the wide touch run, at half size.
     std::function<void(const std::string&)> shot;
     const char* dir = std::getenv("LT_SHOTS_DIR");
-    if (dir && *dir && screen.width == 1920) {
+    if (dir && *dir && screen.width == 1920 && !screen.mouse) {
         std::filesystem::create_directories(dir);
         shot = [&g, out = std::filesystem::path(dir)](const std::string& name) {
             cake_test::CakePlayer::saveHalf(g.h, out / (name + ".png"));
@@ -888,7 +897,8 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
 INSTANTIATE_TEST_SUITE_P(
     AllDishes, DishPlay,
     ::testing::Combine(::testing::ValuesIn(kDishes),
-                       ::testing::Values(ScreenShape{"Wide", 1920, 1080}, ScreenShape{"FourThree", 1024, 768})),
+                       ::testing::Values(ScreenShape{"Wide", 1920, 1080}, ScreenShape{"FourThree", 1024, 768},
+                                         ScreenShape{"WideMouse", 1920, 1080, true})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
