@@ -202,6 +202,13 @@ struct Cook {
 
 // ---- the dishes, each as a child plays it
 
+// Where the finger holds a tool that turns by `rotationDeg` in the hand so
+// that the tool's point `tip` (its own coordinates) lies at p.
+Point fingerForTip(Point p, Point tip, double rotationDeg) {
+    const double a = rotationDeg * std::numbers::pi / 180;
+    return {p.x - (tip.x * std::cos(a) - tip.y * std::sin(a)), p.y - (tip.x * std::sin(a) + tip.y * std::cos(a))};
+}
+
 bool cake(Cook& c) {
     auto task = std::dynamic_pointer_cast<game::TaskCake>(c.task);
     NEED(task);
@@ -259,15 +266,16 @@ bool macaron(Cook& c) {
     auto s3 = c.step<game::MaKaLongTask3>(3);
     NEED(s3);
     NEED(c.f.until([&] { return s3->dragCtrller != nullptr; }, 20));
-    auto nozzleOver = [](int k) {
-        const Point shell{760 - 260 + ((k - 1) % 3) * 260.0, 620 - 100 + ((k - 1) / 3) * 200.0};
-        const double a = game::MaKaLongTask3::GRAB_ROTATION * std::numbers::pi / 180;
-        const Point tip = game::MaKaLongTask3::NOZZLE;
-        return Point{shell.x - (tip.x * std::cos(a) - tip.y * std::sin(a)),
-                     shell.y - (tip.x * std::sin(a) + tip.y * std::cos(a))};
+    // The piping bag taken up (it turns in the hand) and its nozzle held over
+    // each of the six shells on the tray in turn.
+    const Point bag = Finger::design(*s3->mianHu);
+    auto nozzleOver = [&](int k) {
+        auto shell = s3->objs->getChildByName("o" + std::to_string(k));
+        const Point at = shell ? Finger::design(*shell) : Point{};
+        return fingerForTip(at, game::MaKaLongTask3::NOZZLE, game::MaKaLongTask3::GRAB_ROTATION);
     };
-    c.f.press({1600, 420});
-    c.f.moveTo({1580, 420});
+    c.f.press(bag);
+    c.f.moveTo({bag.x - 20, bag.y});
     c.f.run(250);
     for (int k = 1; k <= 6; ++k) {
         c.f.moveTo(nozzleOver(k));
@@ -282,18 +290,23 @@ bool macaron(Cook& c) {
 
     auto s5 = c.step<game::MaKaLongTask5>(5);
     NEED(s5);
-    const double a = game::MaKaLongTask5::TOOL_ROTATION * std::numbers::pi / 180;
-    const Point tip = game::MaKaLongTask5::TIP;
-    const Point finger{900 - (tip.x * std::cos(a) - tip.y * std::sin(a)), 560 - (tip.x * std::sin(a) + tip.y * std::cos(a))};
+    // Each filling's bag from the list, its tip held over the macaron's filling layer.
+    auto layer = s5->plante->getChildByName("jiangliao");
+    NEED(layer);
     for (int filling : {3, 1, 2}) {
-        // The bag of that filling taken from the list (pressed again until it is in the hand).
+        auto item = s5->list->getChildByName("o" + std::to_string(filling));
+        NEED(item);
+        // Pressed again until the bag is in the hand (the list may still be coming in).
         NEED(c.f.until([&] {
-            c.f.press({200, 250.0 + (filling - 1) * 240});
+            const Point bagAt = Finger::design(*item);
+            c.f.press(bagAt);
             if (c.f.until([&] { return s5->holding(); }, 0.5)) return true;
-            c.f.release({200, 250.0 + (filling - 1) * 240});
+            c.f.release(bagAt);
             return false;
         }, 20));
         c.f.run(250);
+        const Point finger =
+            fingerForTip(Finger::design(*layer), game::MaKaLongTask5::TIP, game::MaKaLongTask5::TOOL_ROTATION);
         for (int i = 0; i < 5; ++i) c.f.moveTo({finger.x + (i % 2) * 4, finger.y}, 0);
         c.f.h.frames(1);
         if (filling == 1) c.snap("5-filling");
