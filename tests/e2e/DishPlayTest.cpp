@@ -529,7 +529,7 @@ bool soup(Cook& c) {
         switch (from) {
             case M::STEP_WAIT:
                 ok = c.f.until([&] { return s2->stove->state() == game::StoveSwitch::State::Waiting; }, 20);
-                c.f.tap({1400, 960});
+                c.f.tap(Finger::centre(*s2->switcher));
                 break;
             case M::STEP_BUTTER:
                 ok = c.tapDrop(*s2->butterPack);
@@ -674,7 +674,10 @@ bool pudding(Cook& c) {
     // The chili at the far end of the list: one long upward swipe, then a tap.
     c.f.drag({218, 950}, {218, 950 - 1820.0}, 20);
     c.f.run(1500);
-    c.f.tap({218, 210 + 260 * 9 - s6->objs->offset()});
+    auto list = s6->objs->getChild<engine::DisplayObjectContainer>("list");
+    auto chili = list ? list->getChildByName("obj10") : nullptr;
+    NEED(chili);
+    c.f.tap(test_support::Finger::centre(*chili));
     c.f.run(350);
     c.snap("6-topping");
     NEED(s6->decos->currentFrame() == 10 && c.tapDone(*s6->btnDone));
