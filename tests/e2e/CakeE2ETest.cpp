@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,9 +89,6 @@ TEST_P(CakeE2E, FromTheRecipeToThePlateAndTheCustomersReaction) {
     auto shown = std::dynamic_pointer_cast<engine::Bitmap>(holder->getChildAt(0));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->bitmapData, picture) << "the plate shows the finished cake";
-    // With $LT_CAKE_SHOTS set, the served cake is written there for the documentation.
-    if (const char* dir = std::getenv("LT_CAKE_SHOTS"); dir && c.knife == 2)
-        cake_test::CakePlayer::saveHalf(g.h, std::filesystem::path(dir) / "cake-5-plate.png");
     ASSERT_TRUE(g.until([&] { return !hall->isEating(); }, 30));
     ASSERT_TRUE(g.until([&] {
         const auto s = g.started();

@@ -5,7 +5,7 @@
 // language and none is a name of the library or of the display, an
 // identifier, a developer's numbering or a number (the cards and the book
 // count nothing for the child). With
-// LT_SCREENSHOT_DIR set, each of those moments is also written as a PNG
+// LT_SHOTS_DIR set, each of those moments is also written as a PNG
 // (<language>-<width>x<height>-<screen>.png) to look at.
 #include <gtest/gtest.h>
 
@@ -80,7 +80,7 @@ protected:
                 bad << "\n  \"" << t << "\": a number (these screens count nothing for the child)";
         }
         EXPECT_TRUE(bad.str().empty()) << screen << " shows:" << bad.str();
-        if (const char* dir = std::getenv("LT_SCREENSHOT_DIR")) {
+        if (const char* dir = std::getenv("LT_SHOTS_DIR")) {
             std::string file = language + "-" + std::to_string(int(GetParam().width)) + "x" +
                                std::to_string(int(GetParam().height)) + "-" + screen + ".png";
             EXPECT_TRUE(g.h.screenshot(std::filesystem::path(dir) / file)) << file;

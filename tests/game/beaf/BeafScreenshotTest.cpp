@@ -13,10 +13,10 @@ namespace beaf_test {
 namespace {
 
 // Not a check: renders each steak step mid-action into the folder named by
-// LT_STEAK_SHOTS (skipped without it), for the steak's notes.
+// LT_SHOTS_DIR (skipped without it), for the steak's notes.
 TEST_F(BeafFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
-    const char* dir = std::getenv("LT_STEAK_SHOTS");
-    if (!dir) GTEST_SKIP() << "LT_STEAK_SHOTS not set";
+    const char* dir = std::getenv("LT_SHOTS_DIR");
+    if (!dir) GTEST_SKIP() << "LT_SHOTS_DIR not set";
     const std::filesystem::path out(dir);
     auto save = [&](const char* name) { cake_test::CakePlayer::saveHalf(h, out / (std::string(name) + ".png")); };
 

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "../cake/CakePlayer.hpp"
 #include "BuDingFixture.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/buding/BuDingStep1.hpp"
@@ -23,14 +19,10 @@ using game::GameData;
 
 // Plays the whole pudding through its dish task as a child would: the
 // caramel, into the tray, the custard, into the moulds, the oven and the
-// chili topping from the far end of the list, then Done. `shot` is called
-// mid-action in each step (for the documentation's pictures).
+// chili topping from the far end of the list, then Done.
 class PuddingPlay : public BuDingFixture {
 protected:
-    void play(game::TaskBuDing& task, const std::function<void(const char*)>& shot = {}) {
-        auto snap = [&](const char* name) {
-            if (shot) shot(name);
-        };
+    void play(game::TaskBuDing& task) {
         task.start();
         h.frames(1);
 
@@ -45,7 +37,6 @@ protected:
             ASSERT_TRUE(pour->isEnabled());
             dragHold(grab, at);
             run(1500);
-            snap(pour == s1->waterPour.get() ? "buding-1-water" : "buding-1-sugar");
             ASSERT_TRUE(h.runUntil([&] { return pour->isComplete(); }, 200));
             releaseAt(at);
             run(600);
@@ -54,7 +45,6 @@ protected:
         pressAt({963, 600});
         h.frames(1);
         ASSERT_TRUE(circleUntil({963, 600}, 150, [&] { return s1->tangShui->alpha() > 0.5; }));
-        snap("buding-1-stir");
         ASSERT_TRUE(circleUntil({963, 600}, 150, [&] { return s1->stir->isComplete(); }));
         releaseAt({963, 600});
         run(1100);
@@ -67,7 +57,6 @@ protected:
         run(1600);
         tap({1638, 791});
         run(900);
-        snap("buding-2-caramel");
         ASSERT_TRUE(h.runUntil([&] { return task.step == 3; }, 200));
 
         // 3. The custard.
@@ -87,7 +76,6 @@ protected:
             dragHold(grab, at);
             if (s3->step == game::BuDingStep3::STEP_MILK) {
                 run(1000);
-                snap("buding-3-milk");
             }
             ASSERT_TRUE(h.runUntil([&] { return pour->isComplete(); }, 200));
             releaseAt(at);
@@ -96,7 +84,6 @@ protected:
         pressAt({960, 800});
         h.frames(1);
         ASSERT_TRUE(circleUntil({960, 640}, 160, [&] { return s3->completeView->alpha() > 0.4; }, 90, 5));
-        snap("buding-3-whisk");
         ASSERT_TRUE(circleUntil({960, 640}, 160, [&] { return s3->whisk->isComplete(); }, 90, 5));
         releaseAt({960, 640});
         ASSERT_TRUE(h.runUntil([&] { return task.step == 4; }, 200));
@@ -105,7 +92,6 @@ protected:
         run(1600);
         tap({1650, 640});
         run(1000);
-        snap("buding-4-custard");
         ASSERT_TRUE(h.runUntil([&] { return task.step == 5; }, 200));
 
         // 5. The oven.
@@ -114,7 +100,6 @@ protected:
         run(600);
         tap({1493, 647});
         run(2500);
-        snap("buding-5-bake");
         ASSERT_TRUE(h.runUntil([&] { return task.step == 6; }, 300));
 
         // 6. The chili, scrolled up from the end of the list, and Done.
@@ -127,7 +112,6 @@ protected:
         h.frames(1);
         ASSERT_EQ(s6->decos->currentFrame(), 10);
         run(350);
-        snap("buding-6-topping");
         tap({1640, 880});
     }
 };
@@ -150,18 +134,6 @@ TEST_F(PuddingPlay, ThePuddingRunsFromTheStoveToTheToppingAndCompletesOnce) {
     EXPECT_EQ(countStarted(game::TaskBase::TASK_COMPLETE_SOUND), 1);
     EXPECT_EQ(logs(), (std::vector<std::string>{"布丁Step3结束", "焦糖step5开始", "焦糖step5结束", "焦糖布丁step6开始",
                                                 "焦糖布丁step6结束"}));
-}
-
-// Not a check: plays the pudding and renders each step mid-action into
-// half-size PNG files for the documentation. Run with
-// --gtest_also_run_disabled_tests; the folder is $LT_BUDING_SHOTS (default:
-// the system's temporary folder).
-TEST_F(PuddingPlay, DISABLED_WritesScreenshotsOfEachStepMidAction) {
-    const char* dir = std::getenv("LT_BUDING_SHOTS");
-    const std::filesystem::path out = dir ? dir : std::filesystem::temp_directory_path();
-    auto task = makeBuDingTask();
-    ASSERT_TRUE(task);
-    play(*task, [&](const char* name) { cake_test::CakePlayer::saveHalf(h, out / (std::string(name) + ".png")); });
 }
 
 TEST_F(BuDingFixture, TheDishTableMakesThePuddingForFoodEight) {

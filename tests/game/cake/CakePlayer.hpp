@@ -24,6 +24,9 @@ struct CakePlayer {
     engine::testing::Harness& h;
     std::function<void(const char*)> shot;
     int finger = 1;
+    // Maps a stage point to the design point the harness takes; empty: the
+    // same point (a kitchen without the game's letterbox scaling).
+    std::function<engine::Point(engine::Point)> toDesign;
 
     // Writes the screen at half size as a PNG (for the documentation).
     static void saveHalf(const engine::testing::Harness& h, const std::filesystem::path& png) {
@@ -46,8 +49,9 @@ struct CakePlayer {
     void snap(const char* name) {
         if (shot) shot(name);
     }
-    static engine::Point onStage(const engine::DisplayObject& o, engine::Point local = {}) {
-        return o.localToGlobal(local);
+    engine::Point onStage(const engine::DisplayObject& o, engine::Point local = {}) const {
+        const engine::Point p = o.localToGlobal(local);
+        return toDesign ? toDesign(p) : p;
     }
     // A press, a straight drag in `steps` moves with a frame after each, no release.
     void dragTo(engine::Point from, engine::Point to, int steps = 8) {
@@ -116,12 +120,12 @@ struct CakePlayer {
     }
 
     // Step 4. The stage centre of list item d<n> of the list showing now.
-    static engine::Point itemOnStage(game::CakeDecos& list, int n) {
+    engine::Point itemOnStage(game::CakeDecos& list, int n) const {
         auto l = list.getChild<engine::DisplayObjectContainer>(list.showsKnives() ? "list1" : "list2");
         auto item = l ? l->getChildByName("d" + std::to_string(n)) : nullptr;
         if (!item) return {};
         const engine::Rect b = item->getBounds(nullptr);
-        return item->localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
+        return onStage(*item, {b.x + b.width / 2, b.y + b.height / 2});
     }
     // The list is in its place, unrolled and takes touches.
     static bool listReady(game::CakeTask4& s) {
@@ -132,7 +136,7 @@ struct CakePlayer {
     // its window (at most four swipes).
     bool scrollToItem(game::CakeTask4& s, int n) {
         auto& list = *s.objs;
-        const engine::Point top = list.localToGlobal({134, 120});
+        const engine::Point top = onStage(list, {134, 120});
         for (int swipe = 0; swipe < 4; ++swipe) {
             const engine::Point item = itemOnStage(list, n);
             if (item.y > top.y && item.y < top.y + 760) return true;
@@ -160,7 +164,7 @@ struct CakePlayer {
         if (!s.objs->dragged()) return false;
         // Sweep the canvas's cake top and front, the blade (-97, -101) from the finger.
         const engine::Rect cake = s.cake->defaultCake->getBounds(nullptr);
-        const engine::Point o = s.cake->localToGlobal({0, 0});
+        const engine::Point o = onStage(*s.cake);
         const double top = o.y + cake.y, bottom = o.y + cake.y + 240;
         const double left = o.x + cake.x - 40, right = o.x + cake.right() + 40;
         int sweep = 0;
@@ -195,7 +199,7 @@ struct CakePlayer {
         h.release(at, finger);
         h.frames(1);
     }
-    void tapDone(game::CakeTask4& s) { h.tap(s.btnDone->localToGlobal({0, 0}), finger); }
+    void tapDone(game::CakeTask4& s) { h.tap(onStage(*s.btnDone), finger); }
 };
 
 }  // namespace cake_test

@@ -109,6 +109,9 @@ struct GameRun {
     struct Setup {
         engine::system::Capabilities capabilities = engine::testing::Harness::defaultCapabilities();
         double stageWidth = 1920, stageHeight = 1080;
+        // The stage's input before the game chooses (a machine without a touch
+        // screen stays on the mouse).
+        engine::InputMode inputMode = engine::InputMode::Touch;
         // Runs before the root is made (start-up begins when it is added).
         std::function<void(engine::testing::Harness&)> beforeRoot;
         // Registers the test dish under this food id (0: none).
@@ -135,6 +138,7 @@ struct GameRun {
         o.capabilities = s.capabilities;
         o.stageWidth = s.stageWidth;
         o.stageHeight = s.stageHeight;
+        o.inputMode = s.inputMode;
         return o;
     }
 

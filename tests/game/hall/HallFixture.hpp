@@ -120,18 +120,12 @@ protected:
         return obj;
     }
 
-    // Writes a half-size screenshot when LT_SCREENSHOT_DIR names a folder
-    // (kept out of ordinary runs, so tests never write into the source tree by
-    // themselves).
-    void shoot(const std::string& file) {
+    // The screen draws (its pictures for the documentation come from
+    // scripts/shots); `what` names the moment.
+    void shoot(const std::string& what) {
         auto picture = h.screenshot();
-        ASSERT_TRUE(picture);
-        ASSERT_GT(picture->width(), 0);
-        if (const char* dir = std::getenv("LT_SCREENSHOT_DIR")) {
-            engine::BitmapData half(picture->width() / 2, picture->height() / 2, false, 0xFFFFFFFF);
-            half.draw(*picture, engine::Matrix{0.5, 0, 0, 0.5, 0, 0}, std::nullopt, true);
-            EXPECT_TRUE(half.savePng((std::filesystem::path(dir) / file).string()));
-        }
+        ASSERT_TRUE(picture) << what;
+        ASSERT_GT(picture->width(), 0) << what;
     }
 
     engine::testing::Harness h;

@@ -1,7 +1,7 @@
 // Cards and plates carry no words: a child tells the nineteen ingredients,
 // and the sauces, seasonings and toppings served on the hall's plate, apart
 // by their drawings alone, so every two of them must look clearly different.
-// With LT_SCREENSHOT_DIR set, sheets of them are written (ingredient-cards.png,
+// With LT_SHOTS_DIR set, sheets of them are written (ingredient-cards.png,
 // plate-choices.png).
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST_F(IngredientArt, EveryTwoCardsLookClearlyDifferent) {
                 alike << "\n  cards " << i + 1 << " and " << j + 1 << " differ on " << int(d * 100) << "% only";
     EXPECT_TRUE(alike.str().empty()) << alike.str();
 
-    if (const char* dir = std::getenv("LT_SCREENSHOT_DIR")) {
+    if (const char* dir = std::getenv("LT_SHOTS_DIR")) {
         engine::BitmapData sheet(kCell * 10, kCell * 4, false, 0xFFFFFFFF);
         for (int i = 0; i < ids; ++i) {
             double x = (i % 10) * kCell, y = (i / 10) * 2 * kCell;
@@ -98,7 +98,7 @@ TEST_F(IngredientArt, EveryTwoChoicesOnThePlateLookClearlyDifferent) {
     }
     EXPECT_TRUE(alike.str().empty()) << alike.str();
 
-    if (const char* dir = std::getenv("LT_SCREENSHOT_DIR")) {
+    if (const char* dir = std::getenv("LT_SHOTS_DIR")) {
         engine::BitmapData sheet(kCell * 10, kCell * int(rows.size()), false, 0xFFFFFFFF);
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < rows[r].size(); ++c)

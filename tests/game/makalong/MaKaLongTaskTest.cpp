@@ -40,11 +40,11 @@ TEST_F(MaKaLongTaskTest, TheDishTableBuildsTheMacaronForFoodIdTwo) {
 TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate) { cook(); }
 
 // Not a check: makes the macaron and renders each step mid-action into
-// half-size PNG files in the folder named by LT_MACARON_SHOTS, for the
+// half-size PNG files in the folder named by LT_SHOTS_DIR, for the
 // macaron's notes. Run with --gtest_also_run_disabled_tests.
 TEST_F(MaKaLongTaskTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
-    auto shot = cake_test::CakePlayer::shotsInto(h, "LT_MACARON_SHOTS");
-    if (!shot) GTEST_SKIP() << "LT_MACARON_SHOTS not set";
+    auto shot = cake_test::CakePlayer::shotsInto(h, "LT_SHOTS_DIR");
+    if (!shot) GTEST_SKIP() << "LT_SHOTS_DIR not set";
     cook(shot);
 }
 

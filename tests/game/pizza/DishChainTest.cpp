@@ -29,11 +29,11 @@ protected:
 TEST_F(DishChainTest, FromTheDoughToTheServedPizza) { cook(); }
 
 // Not a check: cooks the pizza and renders each step mid-action into
-// half-size PNG files in the folder named by LT_PIZZA_SHOTS, for the pizza's
+// half-size PNG files in the folder named by LT_SHOTS_DIR, for the pizza's
 // notes. Run with --gtest_also_run_disabled_tests.
 TEST_F(DishChainTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
-    auto shot = cake_test::CakePlayer::shotsInto(h, "LT_PIZZA_SHOTS");
-    if (!shot) GTEST_SKIP() << "LT_PIZZA_SHOTS not set";
+    auto shot = cake_test::CakePlayer::shotsInto(h, "LT_SHOTS_DIR");
+    if (!shot) GTEST_SKIP() << "LT_SHOTS_DIR not set";
     cook(shot);
 }
 

@@ -1,0 +1,922 @@
+// A child plays every dish from the title to the next customer, by touch on
+// a wide and on a 4:3 screen and with a mouse on a wide one: Play, a chef,
+// the customer at the door, the book turned to the dish's page, the right
+// ingredient cards, every step done with taps, drags and swipes on the clips
+// the player sees, the plate that shows what was cooked, the reaction, the
+// money and the next customer coming in.
+//
+// With $LT_SHOTS_DIR set (scripts/shots), the wide touch run also writes a
+// picture of the front screens and of each step of each dish mid-action there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../game/cake/CakePlayer.hpp"
+#include "../game/flow/FlowFixture.hpp"
+#include "../support/Finger.hpp"
+#include "engine/display/Bitmap.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "game/ui/families/OvenBake.hpp"
+#include "game/ui/ReceipView.hpp"
+#include "game/ui/beafs/BeafTask1.hpp"
+#include "game/ui/beafs/BeafTask2.hpp"
+#include "game/ui/beafs/BeafTask3.hpp"
+#include "game/ui/buding/BuDingStep1.hpp"
+#include "game/ui/buding/BuDingStep2.hpp"
+#include "game/ui/buding/BuDingStep3.hpp"
+#include "game/ui/buding/BuDingStep4.hpp"
+#include "game/ui/buding/BuDingStep5.hpp"
+#include "game/ui/buding/BuDingStep6.hpp"
+#include "game/ui/families/SauceChoice.hpp"
+#include "game/ui/families/ShakerChoice.hpp"
+#include "game/ui/macos/MacoTask1.hpp"
+#include "game/ui/macos/MacoTask2.hpp"
+#include "game/ui/macos/MacoTask3.hpp"
+#include "game/ui/macos/MacoTask4.hpp"
+#include "game/ui/makalong/MaKaLongTask1.hpp"
+#include "game/ui/makalong/MaKaLongTask2.hpp"
+#include "game/ui/makalong/MaKaLongTask3.hpp"
+#include "game/ui/makalong/MaKaLongTask4.hpp"
+#include "game/ui/makalong/MaKaLongTask5.hpp"
+#include "game/ui/makalong/MaKaLongTask6.hpp"
+#include "game/ui/mushroom/MushroomTask1.hpp"
+#include "game/ui/mushroom/MushroomTask2.hpp"
+#include "game/ui/mushroom/MushroomTask3.hpp"
+#include "game/ui/pizza/PizzaTask1.hpp"
+#include "game/ui/pizza/PizzaTask2.hpp"
+#include "game/ui/pizza/PizzaTask3.hpp"
+#include "game/ui/pizza/PizzaTask4.hpp"
+#include "game/ui/pizza/PizzaTask5.hpp"
+#include "game/ui/pizza/PizzaTask6.hpp"
+#include "game/ui/shala/ShaLaTask1.hpp"
+#include "game/ui/shala/ShaLaTask2.hpp"
+#include "game/ui/shala/ShaLaTask3.hpp"
+#include "game/ui/tasks/TaskCake.hpp"
+#include "game/ui/xueyu/XueYuTask1.hpp"
+#include "game/ui/xueyu/XueYuTask2.hpp"
+#include "game/ui/xueyu/XueYuTask3.hpp"
+#include "game/ui/yimian/YiMianTask1.hpp"
+#include "game/ui/yimian/YiMianTask2.hpp"
+#include "game/ui/yimian/YiMianTask3.hpp"
+#include "game/ui/yimian/YiMianTask4.hpp"
+#include "game/vo/GameData.hpp"
+
+namespace {
+
+using engine::Point;
+using flow_test::GameRun;
+
+// A plate clip (a path below the plate's content) and the frame it must show.
+using PlatePart = std::pair<std::string, int>;
+
+// Inside a dish's play: a condition that must hold, or the play stops there
+// (reported with the condition and the line).
+#define NEED(cond)                                                      \
+    do {                                                                \
+        if (!(cond)) {                                                  \
+            ADD_FAILURE() << c.dish << " (step " << c.task->step << "): " #cond; \
+            return false;                                               \
+        }                                                               \
+    } while (0)
+
+// The cook at work on the running dish: the finger, the dish task, the
+// pictures asked for and what the plate must show afterwards (each dish's
+// play fills it in from the choices it made).
+struct Cook {
+    test_support::Finger f;
+    std::shared_ptr<game::TaskBase> task;
+    std::function<void(const std::string&)> shot;  // empty: no pictures
+    std::string dish;
+    std::vector<PlatePart> plate;
+
+    void snap(const std::string& what) {
+        if (shot) shot(dish + "-" + what);
+    }
+    template <class T>
+    std::shared_ptr<T> step(int n) {
+        if (!f.until([&] { return task->step == n && std::dynamic_pointer_cast<T>(task->curSubTask); }, 30)) {
+            ADD_FAILURE() << dish << ": step " << n << " never came";
+            return nullptr;
+        }
+        return std::dynamic_pointer_cast<T>(task->curSubTask);
+    }
+    bool stepAfter(int n) { return f.until([&] { return task->step > n; }, 30); }
+
+    // Chops the n ingredients on the board: horizontal swipes across the one
+    // ready for the knife, from its middle outwards, until the next comes in
+    // or the step moves on.
+    bool chop(game::CutterChop& chop, int n, int from) {
+        Cook& c = *this;  // for NEED
+        const double rows[] = {0.5, 0.3, 0.7, 0.4, 0.6, 0.2, 0.8, 0.35, 0.65};
+        for (int round = 0; round < 3 * n && task->step <= from; ++round) {
+            NEED(f.until([&] { return task->step > from || chop.state() == game::CutterChop::State::Ready; }, 20));
+            if (task->step > from) break;
+            const auto& ingredients = chop.member().ingredients;
+            NEED(chop.current() >= 0 && chop.current() < int(ingredients.size()));
+            const auto& clip = *ingredients[std::size_t(chop.current())].clip;
+            const engine::Rect b = clip.getBounds(&clip);
+            const Point topLeft = test_support::Finger::design(clip, {b.x, b.y});
+            const Point bottomRight = test_support::Finger::design(clip, {b.right(), b.bottom()});
+            const int at = chop.current();
+            for (double k : rows) {
+                if (task->step > from || chop.current() != at || chop.state() != game::CutterChop::State::Ready) break;
+                const double y = topLeft.y + (bottomRight.y - topLeft.y) * k;
+                f.hold({topLeft.x - 150, y}, {bottomRight.x + 150, y}, 4);
+                f.release({bottomRight.x + 150, y});
+                if (round == 0 && k == 0.5) snap(std::to_string(from) + "-chop");
+            }
+        }
+        return stepAfter(from);
+    }
+    // Picks sauce n from the row, pours it over the dish and lets go; then the
+    // next pick or Done.
+    bool pourSauce(game::SauceChoice& s, int n, const std::string& picture = {}) {
+        Cook& c = *this;  // for NEED
+        NEED(f.until([&] { return s.toolsEnabled(); }, 20));
+        auto tool = s.member().tools->getChildByName("t" + std::to_string(n));
+        const Point over = test_support::Finger::design(*s.member().dish);
+        f.hold(test_support::Finger::centre(*tool), over, 6);
+        f.run(600);
+        if (!picture.empty()) snap(picture);
+        f.release(over);
+        return f.until([&] { return s.toolsEnabled(); }, 10);
+    }
+    // Takes the waiting pouring tool where it stands, carries it so that it
+    // stands at `toolAt` (design space) and holds it there until the pour is
+    // complete; then lets go. `picture`, when given, is taken mid-pour.
+    bool pour(game::ZonePour& p, Point toolAt, const std::string& picture = {}) {
+        Cook& c = *this;  // for NEED
+        NEED(f.until([&] { return p.isEnabled(); }, 20));
+        f.hold(test_support::Finger::design(*p.member().tool), toolAt, 6);
+        if (!picture.empty()) {
+            f.run(800);
+            snap(picture);
+        }
+        NEED(f.until([&] { return p.isComplete(); }, 12));
+        f.release(toolAt);
+        return true;
+    }
+    // Taps the waiting tool of a drop, which then flies to its place by itself.
+    bool tapDrop(game::ReleaseDrop& drop) {
+        Cook& c = *this;  // for NEED
+        NEED(f.until([&] { return drop.state() == game::ReleaseDrop::State::Enabled; }, 20));
+        NEED(drop.member().clip);
+        f.tap(test_support::Finger::centre(*drop.member().clip));
+        return f.until([&] { return drop.state() != game::ReleaseDrop::State::Enabled; }, 2);
+    }
+    // A scrolling list has unrolled, stands still and takes touches.
+    bool listReady(const engine::DisplayObjectContainer& list) {
+        return f.until([&] {
+            return list.mouseChildren() && !engine::tween::isTweening(&list) &&
+                   !(list.parent() && engine::tween::isTweening(list.parent()));
+        }, 20);
+    }
+    // The tray pushed up into the oven, a tap on the switch, the countdown.
+    bool bake(game::OvenBake& oven, const engine::DisplayObject& tray, const engine::DisplayObject& switcher,
+              int n) {
+        Cook& c = *this;  // for NEED
+        NEED(f.until([&] { return oven.dragCtrller() != nullptr; }, 20));
+        const Point from = test_support::Finger::design(tray);
+        f.drag(from, {from.x, from.y - 250}, 4);
+        NEED(f.until([&] { return oven.switchListening(); }, 20));
+        f.tap(test_support::Finger::centre(switcher));
+        NEED(f.until([&] { return oven.phase() != game::OvenBake::STEP_IDLE; }, 3));
+        f.run(2500);
+        snap(std::to_string(n) + "-bake");
+        return f.until([&] { return task->step > n; }, 30);
+    }
+    bool tapDone(const engine::DisplayObject& btn) {
+        Cook& c = *this;  // for NEED
+        // It pops up from nothing: a tap lands once it has its size.
+        NEED(f.until([&] { return btn.visible() && btn.stage() && btn.scaleX() > 0.9 && btn.scaleY() > 0.9; }, 10));
+        f.tap(test_support::Finger::design(btn));
+        return true;
+    }
+};
+
+// ---- the dishes, each as a child plays it
+
+// Where the finger holds a tool that turns by `rotationDeg` in the hand so
+// that the tool's point `tip` (its own coordinates) lies at p.
+Point fingerForTip(Point p, Point tip, double rotationDeg) {
+    const double a = rotationDeg * std::numbers::pi / 180;
+    return {p.x - (tip.x * std::cos(a) - tip.y * std::sin(a)), p.y - (tip.x * std::sin(a) + tip.y * std::cos(a))};
+}
+
+bool cake(Cook& c) {
+    auto task = std::dynamic_pointer_cast<game::TaskCake>(c.task);
+    NEED(task);
+    cake_test::CakePlayer p{c.f.h, {}, 1, &test_support::Finger::toDesign};
+    if (c.shot) p.shot = [&](const char* name) { c.shot(name); };
+    auto s1 = c.step<game::CakeTask1>(1);
+    NEED(s1 && p.batter(*s1));
+    auto s2 = c.step<game::CakeTask2>(2);
+    NEED(s2 && p.batterIntoTin(*s2));
+    auto s3 = c.step<game::CakeTask3>(3);
+    NEED(s3 && p.bake(*s3));
+    auto s4 = c.step<game::CakeTask4>(4);
+    NEED(s4);
+    NEED(c.f.until([&] { return p.listReady(*s4) && s4->step == game::CakeTask4::STEP_PAINT; }, 10));
+    NEED(p.scrollToItem(*s4, 2) && p.paintWithKnife(*s4, 2));
+    NEED(c.f.until([&] { return s4->btnDone->visible(); }, 3));
+    p.tapDone(*s4);
+    NEED(c.f.until([&] { return !s4->objs->showsKnives() && p.listReady(*s4); }, 10));
+    p.dropDeco(*s4, 1, p.onStage(*s4->cake, {60, 40}));
+    c.f.run(500);
+    c.snap("4-done");
+    p.tapDone(*s4);
+    return s4->cake->decos->numChildren() == 1;
+}
+
+bool macaron(Cook& c) {
+    using test_support::Finger;
+    auto s1 = c.step<game::MaKaLongTask1>(1);
+    NEED(s1);
+    NEED(c.pour(*s1->almondPour, {1288, 300}, "1-pour") && c.pour(*s1->sugarPour, {1288, 300}));
+    NEED(c.f.until([&] { return s1->eggCrack->state() == game::EggCrack::State::Enabled; }, 20));
+    c.f.tap(Finger::centre(*s1->egg));
+    NEED(c.f.until([&] { return s1->whisk->isListening(); }, 20));
+    const Point bowl = Finger::design(*s1->productView);
+    int turns = 0;
+    NEED(c.f.circle(bowl, 160, [&] {
+            if (++turns == 40) c.snap("1-whisk");
+            return s1->whisk->isComplete();
+        }));
+
+    auto s2 = c.step<game::MaKaLongTask2>(2);
+    NEED(s2);
+    NEED(c.listReady(*s2->objList));
+    // The third colour pulled sideways out of the list onto the dough.
+    auto colour = s2->objList->getChild<engine::DisplayObjectContainer>("list")->getChildByName("t3");
+    NEED(colour);
+    const Point from = Finger::centre(*colour);
+    c.f.press(from);
+    c.f.moveTo({from.x + 40, from.y});
+    c.f.hold({from.x + 40, from.y}, {1100, 560}, 4);
+    c.snap("2-colour");
+    c.f.release({1100, 560});
+    NEED(c.tapDone(*s2->btnDone));
+
+    auto s3 = c.step<game::MaKaLongTask3>(3);
+    NEED(s3);
+    NEED(c.f.until([&] { return s3->dragCtrller != nullptr; }, 20));
+    // The piping bag taken up (it turns in the hand) and its nozzle held over
+    // each of the six shells on the tray in turn.
+    const Point bag = Finger::design(*s3->mianHu);
+    auto nozzleOver = [&](int k) {
+        auto shell = s3->objs->getChildByName("o" + std::to_string(k));
+        const Point at = shell ? Finger::design(*shell) : Point{};
+        return fingerForTip(at, game::MaKaLongTask3::NOZZLE, game::MaKaLongTask3::GRAB_ROTATION);
+    };
+    c.f.press(bag);
+    c.f.moveTo({bag.x - 20, bag.y});
+    c.f.run(250);
+    for (int k = 1; k <= 6; ++k) {
+        c.f.moveTo(nozzleOver(k));
+        c.f.run(850);
+        if (k == 3) c.snap("3-pipe");
+    }
+    c.f.release(nozzleOver(6));
+
+    auto s4 = c.step<game::MaKaLongTask4>(4);
+    NEED(s4);
+    NEED(c.bake(*s4->oven, *s4->objs, *s4->switcher, 4));
+
+    auto s5 = c.step<game::MaKaLongTask5>(5);
+    NEED(s5);
+    // Each filling's bag from the list, its tip held over the macaron's filling layer.
+    auto layer = s5->plante->getChildByName("jiangliao");
+    NEED(layer);
+    for (int filling : {3, 1, 2}) {
+        auto item = s5->list->getChildByName("o" + std::to_string(filling));
+        NEED(item);
+        // Pressed again until the bag is in the hand (the list may still be coming in).
+        NEED(c.f.until([&] {
+            const Point bagAt = Finger::design(*item);
+            c.f.press(bagAt);
+            if (c.f.until([&] { return s5->holding(); }, 0.5)) return true;
+            c.f.release(bagAt);
+            return false;
+        }, 20));
+        c.f.run(250);
+        const Point finger =
+            fingerForTip(Finger::design(*layer), game::MaKaLongTask5::TIP, game::MaKaLongTask5::TOOL_ROTATION);
+        for (int i = 0; i < 5; ++i) c.f.moveTo({finger.x + (i % 2) * 4, finger.y}, 0);
+        c.f.h.frames(1);
+        if (filling == 1) c.snap("5-filling");
+        c.f.release(finger);
+        c.f.until([&] { return c.task->step > 5; }, 3);
+    }
+
+    auto s6 = c.step<game::MaKaLongTask6>(6);
+    NEED(s6);
+    // Three decorations, each tapped in the list and confirmed with Done.
+    auto decos = s6->objs->getChild<engine::DisplayObjectContainer>("list");
+    NEED(decos);
+    for (int d : {2, 3, 1}) {
+        NEED(c.listReady(*s6->objs));
+        auto item = decos->getChildByName("o" + std::to_string(d));
+        NEED(item);
+        NEED(c.f.tapUntil(Finger::centre(*item), [&] { return s6->btnDone->visible(); }));
+        c.f.run(400);
+        if (d == 1) c.snap("6-decorate");
+        NEED(c.tapDone(*s6->btnDone));
+        c.f.until([&] { return !s6->btnDone->visible(); }, 2);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const std::string m = "mkl/mkl" + std::to_string(i) + "/";
+        c.plate.push_back({m + "baseView", 3});
+        c.plate.push_back({m + "jiangliao", std::vector<int>{3, 1, 2}[std::size_t(i - 1)]});
+        c.plate.push_back({m + "decos", std::vector<int>{2, 3, 1}[std::size_t(i - 1)]});
+    }
+    return true;
+}
+
+bool salad(Cook& c) {
+    auto s1 = c.step<game::ShaLaTask1>(1);
+    NEED(s1 && c.chop(*s1->chop, 3, 1));
+    auto s2 = c.step<game::ShaLaTask2>(2);
+    NEED(s2);
+    for (int i = 0; i < 3; ++i) {
+        auto& bowl = *s2->bowls[i];
+        NEED(c.tapDrop(bowl));
+        if (i == 0) {
+            c.f.run(650);
+            c.snap("2-bowl");
+        }
+    }
+    NEED(c.pour(*s2->saltPour, {1000, 600}, "2-salt") && c.pour(*s2->oilPour, {1000, 600}));
+    NEED(c.f.until([&] { return s2->stir->isListening(); }, 20));
+    int moves = 0;
+    NEED(c.f.circle(test_support::Finger::design(*s2->productView), 60, [&] {
+            if (++moves == 25) c.snap("2-stir");
+            return s2->stir->isComplete();
+        }));
+    auto s3 = c.step<game::ShaLaTask3>(3);
+    NEED(s3 && c.pourSauce(*s3->sauce, 3, "3-dressing") && c.tapDone(*s3->btnDone));
+    c.plate = {{"shala/jiang", 3}};
+    return true;
+}
+
+bool pizza(Cook& c) {
+    using test_support::Finger;
+    auto s1 = c.step<game::PizzaTask1>(1);
+    NEED(s1);
+    NEED(c.pour(*s1->flourPour, {1288, 300}, "1-pour") && c.pour(*s1->oilPour, {1288, 300}) &&
+         c.pour(*s1->sugarPour, {1288, 300}));
+    NEED(c.f.until([&] { return s1->whisk->isListening(); }, 20));
+    int turns = 0;
+    NEED(c.f.circle({1110, 620}, 160, [&] {
+            if (++turns == 40) c.snap("1-whisk");
+            return s1->whisk->isComplete();
+        }));
+
+    auto s2 = c.step<game::PizzaTask2>(2);
+    NEED(s2);
+    NEED(c.f.until([&] { return s2->isListening(); }, 20));
+    // Back and forth over the dough with the rolling pin.
+    const Point dough = Finger::design(*s2->tuan);
+    c.f.press({dough.x - 200, dough.y});
+    for (int i = 0; i < 600 && s2->count() < game::PizzaTask2::MOVES; ++i) {
+        const int k = i % 28;
+        c.f.moveTo({dough.x - 200 + (k < 14 ? k : 28 - k) * 30.0, dough.y + (i % 2) * 10.0});
+        if (i == 30) c.snap("2-roll");
+    }
+    c.f.release(dough);
+
+    auto s3 = c.step<game::PizzaTask3>(3);
+    NEED(s3);
+    const int recipe = s3->decoIdx();
+    for (int layer : {game::PizzaTask3::STEP_PAINT_FAN_QIE, game::PizzaTask3::STEP_PAINT_CHEESE}) {
+        NEED(c.f.until([&] { return s3->step == layer && s3->paint(); }, 20));
+        c.f.press({300, 300});
+        int moves = 0;
+        for (int pass = 0; pass < 4 && s3->paint() && s3->step == layer; ++pass)
+            for (double y = 300; y <= 820 && s3->paint() && s3->step == layer; y += 110)
+                for (double x = 640; x <= 1320 && s3->paint() && s3->step == layer; x += 45) {
+                    c.f.moveTo({x + 43, y + 66});
+                    if (++moves == 40) c.snap(layer == game::PizzaTask3::STEP_PAINT_FAN_QIE ? "3-sauce" : "3-cheese");
+                }
+        c.f.release({300, 300});
+    }
+    NEED(c.f.until([&] { return s3->decos->visible(); }, 20));
+    NEED(c.listReady(*s3->tools));
+    // Each kind of the recipe from its slot of the list (scrolled with
+    // upward swipes when it lies below the window) to each empty outline.
+    auto list = s3->tools->getChild<engine::DisplayObjectContainer>("list");
+    const auto& kinds = s3->listKinds();
+    for (int k : game::PizzaTask3::peiLiao[std::size_t(recipe - 1)]) {
+        const int slot = 1 + int(std::find(kinds.begin(), kinds.end(), k) - kinds.begin());
+        auto container = s3->objContainers.at("PizzaTop" + std::to_string(k));
+        for (int j = 0; j < container->numChildren(); ++j) {
+            auto item = list->getChildByName("d" + std::to_string(slot));
+            const Point windowTop = Finger::design(*s3->tools, {140, 60});
+            for (int swipe = 0; swipe < 3 && Finger::design(*item).y > windowTop.y + 700; ++swipe) {
+                c.f.hold({windowTop.x, windowTop.y + 700}, {windowTop.x, windowTop.y + 100}, 8);
+                c.f.release({windowTop.x, windowTop.y + 100});
+                c.f.run(1500);
+            }
+            for (int swipe = 0; swipe < 3 && Finger::design(*item).y < windowTop.y; ++swipe) {
+                c.f.hold({windowTop.x, windowTop.y + 100}, {windowTop.x, windowTop.y + 700}, 8);
+                c.f.release({windowTop.x, windowTop.y + 700});
+                c.f.run(1500);
+            }
+            const Point from = Finger::design(*item);
+            const Point to = Finger::design(*container->getChildAt(j));
+            c.f.press(from);
+            c.f.moveTo({from.x - 60, from.y});
+            c.f.hold({from.x - 60, from.y}, to, 4);
+            if (j == 0 && k == game::PizzaTask3::peiLiao[std::size_t(recipe - 1)][0]) c.snap("3-toppings");
+            c.f.release(to);
+        }
+    }
+
+    auto s4 = c.step<game::PizzaTask4>(4);
+    NEED(s4);
+    NEED(c.bake(*s4->oven, *s4->objs, *s4->switcher, 4));
+
+    auto s5 = c.step<game::PizzaTask5>(5);
+    NEED(s5);
+    // Taps anywhere cut the pizza, one cut after the other.
+    for (int tap = 0; tap < 60 && c.task->step == 5; ++tap) {
+        c.f.tap({300, 300});
+        c.f.run(500);
+        if (tap == 6) c.snap("5-slice");
+    }
+
+    auto s6 = c.step<game::PizzaTask6>(6);
+    NEED(s6);
+    NEED(c.f.until([&] { return s6->shakers->isReady(); }, 20));
+    c.f.tap(Finger::design(*s6->tools->getChildByName("t3")));
+    c.f.run(400);
+    c.snap("6-season");
+    NEED(c.tapDone(*s6->btnDone));
+    c.plate = {{"pizza/jiang", 3}, {"pizza/decos", recipe}};
+    return true;
+}
+
+bool steak(Cook& c) {
+    using test_support::Finger;
+    auto s1 = c.step<game::BeafTask1>(1);
+    NEED(s1);
+    for (int i = 0; i < game::BeafTask1::HITS; ++i) {
+        NEED(c.f.until([&] { return s1->takesTaps(); }, 20));
+        c.f.tap(Finger::centre(*s1->beaf));
+        NEED(c.f.until([&] { return s1->hitCount > i; }, 5));
+        if (i == 1) {
+            c.f.run(200);
+            c.snap("1-hammer");
+        }
+    }
+    NEED(c.pour(*s1->saltPour, {960, 420}, "1-salt") && c.pour(*s1->pepperPour, {960, 420}));
+
+    auto s2 = c.step<game::BeafTask2>(2);
+    NEED(s2);
+    NEED(c.f.tapUntil(Finger::centre(*s2->switcher), [&] { return s2->stove->state() == game::StoveSwitch::State::On; }));
+    NEED(c.tapDrop(*s2->butterPack));
+    NEED(c.f.until([&] { return s2->melt->isMelting(); }, 20));
+    int moves = 0;
+    c.f.rub({922, 508}, 60, [&] {
+        if (++moves == 20) c.snap("2-butter");
+        return !s2->melt->isMelting();
+    });
+    NEED(c.f.until([&] { return s2->fry->isFrying(); }, 20));
+    c.f.press({900, 900});
+    moves = 0;
+    c.f.until([&] {
+        if (s2->fry->isFrying()) c.f.moveTo(Finger::design(*s2->beaf), 0);
+        if (++moves == 40) c.snap("2-fry");
+        return s2->fry->isDone();
+    }, 30);
+    c.f.release({900, 900});
+
+    auto s3 = c.step<game::BeafTask3>(3);
+    NEED(s3 && c.pourSauce(*s3->sauce, 3, "3-sauce") && c.tapDone(*s3->btnDone));
+    c.plate = {{"beaf/jiangliao", 3}};
+    return true;
+}
+
+bool soup(Cook& c) {
+    using test_support::Finger;
+    auto s1 = c.step<game::MushroomTask1>(1);
+    NEED(s1 && c.chop(*s1->chop, 3, 1));
+    auto s2 = c.step<game::MushroomTask2>(2);
+    NEED(s2);
+    using M = game::MushroomTask2;
+    const Point pot{960, 560};
+    auto stir = [&](game::MushroomStir& st, const char* picture) {
+        NEED(c.f.until([&] { return st.isStirring(); }, 20));
+        c.f.press(pot);
+        int i = 0;
+        const bool ok = c.f.until([&] {
+            ++i;
+            c.f.moveTo({pot.x + (i % 2 ? 80.0 : -80.0), pot.y + (i % 3) * 20.0}, 0);
+            if (picture && i == 20) c.snap(picture);
+            return st.isDone();
+        }, 20);
+        c.f.release(pot);
+        return ok;
+    };
+    while (s2->step < M::STEP_END) {
+        const int from = s2->step;
+        bool ok = true;
+        switch (from) {
+            case M::STEP_WAIT:
+                ok = c.f.until([&] { return s2->stove->state() == game::StoveSwitch::State::Waiting; }, 20);
+                c.f.tap(Finger::centre(*s2->switcher));
+                break;
+            case M::STEP_BUTTER:
+                ok = c.tapDrop(*s2->butterPack);
+                break;
+            case M::STEP_MIANFEN: ok = c.pour(*s2->flourPour, {1100, 380}, "2-flour"); break;
+            case M::STEP_RONG_JI_MIANFEN: ok = stir(*s2->rouxStir, "2-stir"); break;
+            case M::STEP_WATER: ok = c.pour(*s2->waterPour, {1000, 380}); break;
+            case M::STEP_RONG_JI_WATER: ok = stir(*s2->waterStir, nullptr); break;
+            case M::STEP_MUSHROOM:
+                ok = c.tapDrop(*s2->bowl);
+                break;
+            case M::STEP_JIAO_BAN: {
+                ok = c.f.until([&] { return s2->fry->isFrying(); }, 20);
+                auto at = [&](std::size_t i) { return Finger::design(*s2->slices[i % s2->slices.size()]); };
+                c.f.press(at(0));
+                std::size_t i = 0;
+                ok = ok && c.f.until([&] {
+                    ++i;
+                    const Point p = at(i / 2);
+                    c.f.moveTo({p.x + (i % 2 ? 6.0 : -6.0), p.y + (i % 2 ? 6.0 : -6.0)}, 0);
+                    if (i == 30) c.snap("2-fry");
+                    return s2->fry->isDone();
+                }, 50);
+                c.f.release(at(0));
+                break;
+            }
+            case M::STEP_MILK: ok = c.pour(*s2->milkPour, {1100, 380}); break;
+            default: break;
+        }
+        if (!ok || !c.f.until([&] { return s2->step != from; }, 25)) {
+            ADD_FAILURE() << "the soup's pot stuck in " << from;
+            return false;
+        }
+    }
+    auto s3 = c.step<game::MushroomTask3>(3);
+    NEED(s3 && c.f.until([&] { return s3->shakers->isReady(); }, 20));
+    c.f.hold(Finger::design(*s3->tools->getChildByName("t3")), {1050, 600}, 1);
+    c.f.run(1200);
+    c.snap("3-season");
+    c.f.release({1050, 600});
+    c.f.run(400);
+    NEED(c.tapDone(*s3->btnDone));
+    c.plate = {{"soap/tiaoliao", 3}};
+    return true;
+}
+
+bool spaghetti(Cook& c) {
+    auto s1 = c.step<game::YiMianTask1>(1);
+    NEED(s1 && c.chop(*s1->chop, 4, 1));
+    auto s2 = c.step<game::YiMianTask2>(2);
+    NEED(s2);
+    NEED(c.f.tapUntil(test_support::Finger::centre(*s2->switcher), [&] { return s2->waterPour->isEnabled(); }));
+    NEED(c.pour(*s2->waterPour, {1000, 300}, "2-water") && c.pour(*s2->saltPour, {1100, 400}));
+    for (auto* drop : {s2->noodle.get(), s2->strainer.get()}) {
+        NEED(c.tapDrop(*drop));
+        if (drop == s2->noodle.get()) {
+            c.f.run(1500);
+            c.snap("2-boil");
+        }
+    }
+
+    auto s3 = c.step<game::YiMianTask3>(3);
+    NEED(s3);
+    NEED(c.f.tapUntil({1640, 800}, [&] { return s3->melt->isMelting(); }));
+    int moves = 0;
+    const Point pan = test_support::Finger::design(*s3->guo);
+    c.f.rub(pan, 60, [&] {
+        if (++moves == 20) c.snap("3-melt");
+        return !s3->melt->isMelting();
+    });
+    for (int load = 0; load < 4; ++load) {
+        // Each load is a drop of its own.
+        NEED(c.f.until([&] { return s3->tray->state() == game::ReleaseDrop::State::Enabled; }, 20));
+        NEED(c.tapDrop(*s3->tray));
+    }
+    NEED(c.f.until([&] { return s3->stir->isListening(); }, 20));
+    moves = 0;
+    NEED(c.f.circle(pan, 150, [&] {
+            if (++moves == 20) c.snap("3-stir");
+            return s3->stir->isComplete();
+        }));
+
+    auto s4 = c.step<game::YiMianTask4>(4);
+    NEED(s4);
+    NEED(c.tapDrop(*s4->meatSauce));
+    NEED(c.pourSauce(*s4->sauce, 2) && c.pourSauce(*s4->sauce, 3, "4-sauce") && c.tapDone(*s4->btnDone));
+    c.plate = {{"yimian/jiang", 3}};
+    return true;
+}
+
+bool pudding(Cook& c) {
+    auto s1 = c.step<game::BuDingStep1>(1);
+    NEED(s1);
+    NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->waterPour->isEnabled(); }));
+    NEED(c.pour(*s1->waterPour, {1100, 350}, "1-water") && c.pour(*s1->sugarPour, {1100, 500}));
+    NEED(c.f.until([&] { return s1->stir->isListening(); }, 20));
+    int moves = 0;
+    NEED(c.f.circle(test_support::Finger::design(*s1->contentView), 150, [&] {
+            if (++moves == 40) c.snap("1-stir");
+            return s1->stir->isComplete();
+        }, 30));
+    NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return c.task->step == 2; }));
+
+    auto s2 = c.step<game::BuDingStep2>(2);
+    NEED(s2 && c.tapDrop(*s2->pot));
+    c.f.run(900);
+    c.snap("2-caramel");
+
+    auto s3 = c.step<game::BuDingStep3>(3);
+    NEED(s3);
+    for (Point egg : {Point{1560, 880}, Point{1680, 880}, Point{1800, 880}}) {
+        const int due = s3->step;
+        NEED(c.f.until([&] {
+                c.f.drag(egg, {1000, 500});
+                return c.f.until([&] { return s3->step != due; }, 1);
+            }, 10));
+    }
+    while (auto* pour = s3->currentPour()) {
+        const bool sugar = s3->step == game::BuDingStep3::STEP_SUGAR;
+        NEED(c.pour(*pour, sugar ? Point{1100, 500} : Point{1100, 400},
+                    s3->step == game::BuDingStep3::STEP_MILK ? "3-milk" : ""));
+        c.f.until([&] { return s3->currentPour() != pour; }, 5);
+    }
+    NEED(c.f.until([&] { return s3->whisk->isListening(); }, 20));
+    moves = 0;
+    NEED(c.f.circle(test_support::Finger::design(*s3->productView), 160, [&] {
+            if (++moves == 40) c.snap("3-whisk");
+            return s3->whisk->isComplete();
+        }, 30));
+
+    auto s4 = c.step<game::BuDingStep4>(4);
+    NEED(s4 && c.tapDrop(*s4->jug));
+    c.f.run(1000);
+    c.snap("4-custard");
+
+    auto s5 = c.step<game::BuDingStep5>(5);
+    NEED(s5 && c.bake(*s5->oven, *s5->objs, *s5->switcher, 5));
+
+    auto s6 = c.step<game::BuDingStep6>(6);
+    NEED(s6);
+    NEED(c.listReady(*s6->objs));
+    // The chili at the far end of the list: one long upward swipe, then a tap.
+    c.f.drag({218, 950}, {218, 950 - 1820.0}, 20);
+    c.f.run(1500);
+    auto list = s6->objs->getChild<engine::DisplayObjectContainer>("list");
+    auto chili = list ? list->getChildByName("obj10") : nullptr;
+    NEED(chili);
+    c.f.tap(test_support::Finger::centre(*chili));
+    c.f.run(350);
+    c.snap("6-topping");
+    NEED(s6->decos->currentFrame() == 10 && c.tapDone(*s6->btnDone));
+    c.plate = {{"buding/decos", 10}};
+    return true;
+}
+
+bool cod(Cook& c) {
+    using test_support::Finger;
+    auto s1 = c.step<game::XueYuTask1>(1);
+    NEED(s1);
+    NEED(c.pour(*s1->saltPour, {960, 350}, "1-salt") && c.pour(*s1->pepperPour, {960, 350}));
+    auto s2 = c.step<game::XueYuTask2>(2);
+    NEED(s2);
+    NEED(c.f.tapUntil(Finger::centre(*s2->switcher), [&] { return s2->stove->state() == game::StoveSwitch::State::On; }));
+    NEED(c.f.until([&] { return s2->butterPack->state() == game::ReleaseDrop::State::Enabled; }, 20));
+    c.f.drag({1600, 560}, {700, 300});
+    NEED(c.f.until([&] { return s2->melt->isMelting(); }, 20));
+    c.f.rub({922, 508}, 60, [&] { return !s2->melt->isMelting(); });
+    NEED(c.f.until([&] { return s2->fry->isFrying(); }, 20));
+    c.f.press({1500, 900});
+    int moves = 0;
+    c.f.until([&] {
+        if (s2->fry->isFrying()) c.f.moveTo(Finger::design(*s2->xueYu), 0);
+        if (++moves == 40) c.snap("2-fry");
+        return s2->fry->isDone();
+    }, 30);
+    c.f.release({1500, 900});
+    auto s3 = c.step<game::XueYuTask3>(3);
+    NEED(s3 && c.pourSauce(*s3->sauce, 2, "3-sauce") && c.tapDone(*s3->btnDone));
+    c.plate = {{"xueYu/jiang", 2}};
+    return true;
+}
+
+bool wrap(Cook& c) {
+    auto s1 = c.step<game::MacoTask1>(1);
+    NEED(s1);
+    NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->oilPour->isEnabled(); }));
+    c.f.hold(test_support::Finger::design(*s1->oilPour->member().tool), {1200, 400});
+    c.f.run(800);
+    c.snap("1-oil");
+    NEED(c.f.until([&] { return s1->step == game::MacoTask1::STEP_HEAT; }, 12));
+    c.f.release({1200, 400});
+    NEED(c.f.until([&] { return s1->step == game::MacoTask1::STEP_BING1; }, 20));
+    for (int tortilla = 0; tortilla < 2; ++tortilla) {
+        NEED(c.f.until([&] { return s1->drop && s1->drop->state() == game::ReleaseDrop::State::Enabled; }, 20));
+        c.f.drag({1650, 560}, {1000, 700});
+        NEED(c.f.until([&] { return s1->fry && s1->fry->isFrying(); }, 20));
+        test_support::Finger tongs{c.f.h, 2};
+        tongs.press({200, 1000});
+        tongs.moveTo({967, 456});
+        if (tortilla == 0) {
+            c.f.run(600);
+            c.snap("1-tongs");
+        }
+        NEED(c.f.until([&] { return !s1->fry->isFrying(); }, 20));
+        tongs.release({967, 456});
+    }
+    auto s2 = c.step<game::MacoTask2>(2);
+    NEED(s2 && c.chop(*s2->chop, 4, 2));
+    auto s3 = c.step<game::MacoTask3>(3);
+    NEED(s3);
+    for (int bowl = 0; bowl < 4; ++bowl) {
+        NEED(c.f.until([&] { return s3->drop && s3->drop->state() == game::ReleaseDrop::State::Enabled; }, 20));
+        const Point from = test_support::Finger::design(*s3->tools, {0, 200});
+        c.f.hold(from, {900, 500});
+        if (bowl == 1) c.snap("3-fill");
+        c.f.release({900, 500});
+    }
+    auto s4 = c.step<game::MacoTask4>(4);
+    NEED(s4 && c.pourSauce(*s4->sauce, 2) && c.pourSauce(*s4->sauce, 3, "4-sauce") && c.tapDone(*s4->btnDone));
+    c.plate = {{"maco/jiang", 3}};
+    return true;
+}
+
+// ---- the table
+
+struct DishRow {
+    const char* name;  // also the pictures' prefix
+    int food;
+    int steps;
+    bool (*play)(Cook&);
+    const char* reaction;  // a prefix of the customer's reaction sound for what was cooked
+};
+void PrintTo(const DishRow& d, std::ostream* o) { *o << d.name; }
+
+// A chili or a mustard choice makes the customer react to it.
+const DishRow kDishes[] = {
+    {"cake", 1, 4, &cake, "fx_happy"},          {"macaron", 2, 6, &macaron, "fx_happy"},
+    {"salad", 3, 3, &salad, "fx_jiemo"},        {"pizza", 4, 6, &pizza, "fx_lajiao"},
+    {"steak", 5, 3, &steak, "fx_jiemo"},        {"soup", 6, 3, &soup, "fx_lajiao"},
+    {"spaghetti", 7, 4, &spaghetti, "fx_jiemo"}, {"pudding", 8, 6, &pudding, "fx_lajiao"},
+    {"cod", 9, 3, &cod, "fx_lajiao"},           {"wrap", 10, 4, &wrap, "fx_jiemo"},
+};
+
+// A screen shape, and whether the player has a touch screen or a mouse.
+struct ScreenShape {
+    const char* name;
+    double width, height;
+    bool mouse = false;
+};
+void PrintTo(const ScreenShape& s, std::ostream* o) {
+    *o << s.width << "x" << s.height << (s.mouse ? " mouse" : " touch");
+}
+
+class DishPlay : public ::testing::TestWithParam<std::tuple<DishRow, ScreenShape>> {};
+
+TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
+    const auto& [dish, screen] = GetParam();
+    GameRun::Setup setup;
+    setup.stageWidth = screen.width;
+    setup.stageHeight = screen.height;
+    setup.testDishFood = 0;  // the real dishes
+    if (screen.mouse) {
+        setup.capabilities.touchscreen = false;
+        setup.inputMode = engine::InputMode::Mouse;
+    }
+    GameRun g(setup);
+    test_support::Finger f{g.h, 1};
+
+    // Pictures only from the wide touch run, at half size.
+    std::function<void(const std::string&)> shot;
+    const char* dir = std::getenv("LT_SHOTS_DIR");
+    if (dir && *dir && screen.width == 1920 && !screen.mouse) {
+        std::filesystem::create_directories(dir);
+        shot = [&g, out = std::filesystem::path(dir)](const std::string& name) {
+            cake_test::CakePlayer::saveHalf(g.h, out / (name + ".png"));
+        };
+    }
+    // The front screens once, from the first dish.
+    auto front = [&](const char* name) {
+        if (shot && dish.food == 1) shot(name);
+    };
+
+    if (shot && dish.food == 1) {
+        ASSERT_TRUE(g.until([&] { return g.state() == game::MainApp::State::Intro; }, 10));
+        g.h.frames(24);
+        front("intro");
+    }
+    ASSERT_TRUE(g.toTitle());
+    front("title");
+    g.h.tap("root/container/title/btnPlay");
+    ASSERT_TRUE(g.until([&] { return g.chef() && g.chef()->armed() && !g.root()->inTransition(); }, 15));
+    front("chef");
+    g.h.tap("root/container/chef/ani/b1");
+    ASSERT_TRUE(g.until([&] { return g.game() && !g.root()->inTransition() && g.door() && g.door()->currentFrame() == 2; }, 15));
+    front("hall");
+    const int firstCustomer = game::GameData::customerIdx;
+    g.h.tap("root/container/game/view/hall/door");
+    ASSERT_TRUE(g.until([&] { return g.bookOpen(); }, 30));
+    front("book");
+
+    // The book turned forwards to the double page of the dish, then its page.
+    const auto& order = game::ReceipView::dataArr;
+    const int at = int(std::find(order.begin(), order.end(), dish.food) - order.begin());
+    const std::string book = GameRun::kBook;
+    auto pages = g.h.find<game::ReceipView>(book);
+    ASSERT_TRUE(pages);
+    for (int page = 1; page <= at / 2; ++page) {
+        g.h.tap(book + "/btnNext", 1);
+        ASSERT_TRUE(g.until([&] { return pages->pageId() == page + 1 && !pages->isTurning(); }, 5)) << page;
+        g.h.frames(2);
+    }
+    g.h.tap(book + (at % 2 == 0 ? "/leftView" : "/rightView"), 1);
+    ASSERT_TRUE(g.until([&] { return g.game()->xuanShiCai() && !g.game()->inTransition() && g.xscInput(); }, 15));
+    EXPECT_EQ(game::GameData::foodIdx, dish.food);
+
+    // The ingredient cards; the dish's task comes in and starts.
+    if (shot && dish.food == 1) {
+        auto x = g.game()->xuanShiCai();
+        const int want = x->rigthOption()[0];
+        for (auto& card : x->cards())
+            if (card->currentFrame() == want && card->mouseEnabled()) {
+                g.h.press("root/container/game/view/xuanShiCai/" + card->name(), 1);
+                g.h.frames(1);
+                g.h.move({960, 600}, 1);
+                g.h.frames(2);
+                shot("ingredients");
+                g.h.release({960, 600}, 1);
+                g.h.frames(24);
+            }
+    }
+    ASSERT_TRUE(g.findIngredients());
+    ASSERT_TRUE(g.until([&] { return g.game()->curTask() && !g.game()->inTransition(); }, 20));
+    ASSERT_TRUE(game::DishFactory::taskClassName(dish.food) == g.game()->curTask()->symbolName())
+        << g.game()->curTask()->symbolName();
+
+    Cook cook{f, g.game()->curTask(), shot, dish.name, {}};
+    ASSERT_TRUE(dish.play(cook)) << dish.name << " stuck in step " << cook.task->step;
+    ASSERT_TRUE(g.until([&] { return cook.task->isComplete(); }, 30)) << dish.name << " never completed";
+
+    // Served: the plate shows the dish as it was cooked.
+    auto hall = g.hall();
+    ASSERT_TRUE(g.until([&] { return !g.game()->inTransition() && hall->isEating(); }, 15));
+    const std::string plate = "root/container/game/view/hall/disk/content";
+    auto content = g.h.find<engine::MovieClip>(plate);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->currentFrame(), dish.food);
+    auto art = g.h.find<engine::MovieClip>("root/container/game/view/hall/disk/disk");
+    ASSERT_TRUE(art);
+    EXPECT_EQ(art->currentFrame(), dish.food) << "the plate of the dish";
+    if (dish.food == 1) {
+        auto holder = g.h.find<engine::DisplayObjectContainer>(plate + "/cake");
+        ASSERT_TRUE(holder && holder->numChildren() == 1);
+        auto shown = std::dynamic_pointer_cast<engine::Bitmap>(holder->getChildAt(0));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->bitmapData, game::GameData::cake) << "the plate shows the finished cake";
+    }
+    for (const auto& [path, frame] : cook.plate) {
+        auto part = g.h.find<engine::MovieClip>(plate + "/" + path);
+        ASSERT_TRUE(part) << path;
+        EXPECT_EQ(part->currentFrame(), frame) << path;
+    }
+    EXPECT_TRUE(dish.food == 1 || !cook.plate.empty()) << "each dish names what its plate shows";
+    EXPECT_EQ(cook.task->step, dish.steps + 1) << "every step was played";
+    if (shot) shot(std::string(dish.name) + "-" + std::to_string(dish.steps + 1) + "-served");
+
+    // The customer eats and reacts to what was cooked; the money; the next customer.
+    ASSERT_TRUE(g.until([&] { return !hall->isEating(); }, 30));
+    ASSERT_TRUE(g.until([&] {
+        const auto heard = g.started();
+        return std::any_of(heard.begin(), heard.end(),
+                           [&](const std::string& id) { return id.rfind(dish.reaction, 0) == 0; });
+    }, 5)) << "no " << dish.reaction << " reaction";
+    g.h.frames(12);
+    front("reaction");
+    auto money = hall->getChild<engine::MovieClip>("moneyView");
+    ASSERT_TRUE(g.until([&] { return money->visible() && money->scaleX() >= 1; }, 60));
+    g.h.tap("root/container/game/view/hall/moneyView", 1);
+    ASSERT_TRUE(g.until([&] { return g.door()->currentFrame() == 2 && game::GameData::customerIdx != firstCustomer; }, 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllDishes, DishPlay,
+    ::testing::Combine(::testing::ValuesIn(kDishes),
+                       ::testing::Values(ScreenShape{"Wide", 1920, 1080}, ScreenShape{"FourThree", 1024, 768},
+                                         ScreenShape{"WideMouse", 1920, 1080, true})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+}  // namespace
