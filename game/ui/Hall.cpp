@@ -122,6 +122,7 @@ void Hall::start() {
     GameData::customerIdx = kind;
     customerView_->setVisible(false);
     customer_->start(kind);
+    figureBehindBook(false);
     door_->gotoAndStop(2);
     door_->setMouseEnabled(true);
     door_->setMouseChildren(true);
@@ -132,7 +133,25 @@ void Hall::destroy() {
 }
 
 void Hall::prepare4Task() {
-    if (customer_) customer_->setCustomer(GameData::customerIdx);
+    if (!customer_) return;
+    customer_->setCustomer(GameData::customerIdx);
+    figureBehindBook(false);
+}
+
+std::shared_ptr<engine::DisplayObject> Hall::customerFigure() const {
+    const auto& animal = customer_ ? customer_->customer() : nullptr;
+    return animal ? animal->getChildByName("art") : nullptr;
+}
+
+void Hall::figureBehindBook(bool behind) {
+    auto figure = customerFigure();
+    if (!figure) return;
+    engine::tween::killTweensOf(figure);
+    if (behind) {
+        engine::tween::to(figure, BOOK_OPENING_SEC, {{"alpha", 0.0}});
+    } else {
+        figure->setAlpha(1);
+    }
 }
 
 void Hall::onDoorTap(engine::PointerEvent&) {
@@ -152,6 +171,7 @@ void Hall::onCustomerEvent(engine::Event& e) {
     const std::string action = ex->action();
     if (action == Customer::PREPARE_4_ORDER) {
         bookView_->show();
+        figureBehindBook(true);
         door_->gotoAndStop(1);
     } else if (action == Customer::SHOW_REWARD) {
         showRewards();

@@ -36,6 +36,12 @@ class Customer;
 // customer reacts to the mustard flag, else the chili flag, else happily, and
 // leaves; the money grows in with the rating prompt. The next customer comes
 // once the money is pressed and the customer has left, in either order.
+//
+// Layering: the customer lies above the table, the plate and the book, so its
+// speech bubble and name tag are never covered. Its figure (the animal's child
+// "art": body and name tag) stands clear above the table line; while the book
+// lies open over it the figure fades out with the book's opening and only the
+// speech bubble stays, above the book, until the recipe is chosen.
 class Hall : public engine::MovieClip {
 public:
     static constexpr const char* SYMBOL = "Hall";
@@ -43,6 +49,9 @@ public:
     static constexpr int EMPTY_PLATE = 11;
     // Seconds from the door tap to the walk-in.
     static constexpr double WALK_IN_DELAY = 0.8;
+    // Seconds of the book's opening (its frames 2 to the open frame at 24 per
+    // second), over which the customer's figure fades behind it.
+    static constexpr double BOOK_OPENING_SEC = 18.0 / 24.0;
 
     static void bind(engine::Library& library);
     // Binds every class of the hall's clips: the hall, the book and its pages,
@@ -73,6 +82,8 @@ public:
     bool isCustomerGone() const { return isCustomerGone_; }
     // The wipe is playing and being watched.
     bool isEating() const { return eating_; }
+    // The current customer's figure, null when its clip has none.
+    std::shared_ptr<engine::DisplayObject> customerFigure() const;
 
     void onCreated() override;
 
@@ -86,6 +97,9 @@ private:
     // Sets the dish's children from the results in GameData.
     void fillPlate(int foodId);
     void nextCustomerIfDone();
+    // Fades the customer's figure out behind the opening book, or shows it
+    // again at once.
+    void figureBehindBook(bool behind);
 
     std::shared_ptr<engine::MovieClip> door_, customerView_, disk_, content_, plateArt_, maskView_, moneyView_,
         teXiao_;

@@ -327,6 +327,101 @@ INSTANTIATE_TEST_SUITE_P(
                       ReactionCase{1, false, true, "jieme", "fx_jiemo_girl", "leaveAngry"},
                       ReactionCase{5, true, true, "jieme", "fx_jiemo_boy", "leaveAngry"}));
 
+// Whether `a` is drawn after (above) `b`: the later of the two children of
+// their nearest common ancestor holding them.
+bool drawnAbove(const engine::DisplayObject& a, const engine::DisplayObject& b) {
+    auto chain = [](const engine::DisplayObject& o) {
+        std::vector<const engine::DisplayObject*> up;
+        for (const engine::DisplayObject* p = &o; p; p = p->parent()) up.insert(up.begin(), p);
+        return up;
+    };
+    const auto ca = chain(a), cb = chain(b);
+    std::size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == 0 || i == ca.size() || i == cb.size()) return false;  // unrelated, or one holds the other
+    const auto* parent = ca[i - 1]->asContainer();
+    return parent->getChildIndex(ca[i]) > parent->getChildIndex(cb[i]);
+}
+
+// Seen by the player: visible and not faded out, itself and every parent.
+bool shows(const engine::DisplayObject& o) {
+    for (const engine::DisplayObject* p = &o; p; p = p->parent())
+        if (!p->visible() || p->alpha() <= 0) return false;
+    return true;
+}
+
+// On every frame of a customer's road, each speech bubble and name tag that
+// shows lies above the table, the plate, the money and the book; the figure
+// (body and name tag) is gone while the open book covers it, and back for
+// the serving.
+class TalkLayering : public HallRoad, public ::testing::WithParamInterface<int> {
+protected:
+    // The talk parts that show now: the bubbles ("say_...") and the name tag.
+    std::vector<std::shared_ptr<engine::DisplayObject>> talkShowing() {
+        std::vector<std::shared_ptr<engine::DisplayObject>> out;
+        auto a = animal();
+        for (const auto& c : a->children())
+            if (c->name().rfind("say_", 0) == 0 && shows(*c)) out.push_back(c);
+        if (auto figure = hall->customerFigure()) {
+            auto tag = figure->asContainer()->getChildByName("name");
+            EXPECT_TRUE(tag) << a->symbolName() << " has no name tag";
+            if (tag && shows(*tag)) out.push_back(tag);
+        }
+        return out;
+    }
+    void checkFrame(const std::string& when) {
+        for (const auto& talk : talkShowing()) {
+            ++talkFrames;
+            for (const char* cover : {"hall/table", "hall/disk", "hall/moneyView", "hall/bookView"})
+                EXPECT_TRUE(drawnAbove(*talk, *at<engine::DisplayObject>(cover)))
+                    << talk->name() << " under " << cover << " " << when << ", frame " << animal()->currentFrame();
+        }
+        auto pagesNow = pages();
+        if (pagesNow && shows(*pagesNow) && at<game::BookView>("hall/bookView")->currentFrame() ==
+                                                  game::BookView::OPEN_FRAME) {
+            ++bookFrames;
+            EXPECT_FALSE(shows(*hall->customerFigure())) << "the figure over the open book, " << when;
+            bool bubble = false;
+            auto title = at<engine::DisplayObject>("hall/bookView/receipView/bg/title");
+            for (const auto& talk : talkShowing()) {
+                if (talk->name() != "say_order") continue;
+                bubble = true;
+                EXPECT_FALSE(talk->getBounds(&h.stage()).intersects(title->getBounds(&h.stage())))
+                    << "the order hides the book's title, " << when;
+            }
+            EXPECT_TRUE(bubble) << "the order is not shown over the open book, " << when;
+        }
+    }
+    void framesChecked(int n, const std::string& when) {
+        for (int i = 0; i < n; ++i) {
+            h.frames(1);
+            checkFrame(when);
+        }
+    }
+    int talkFrames = 0, bookFrames = 0;
+};
+
+TEST_P(TalkLayering, BubbleAndNameTagStayAboveTheBookAndTheTable) {
+    const int kind = GetParam();
+    GameData::customerIdxs = {kind};
+    hall->start();
+    h.tap("hall/door");
+    framesChecked(260, "walking in and ordering");
+    ASSERT_TRUE(pages() && pages()->isInited());
+    EXPECT_GT(bookFrames, 24) << "the book was open for a second";
+    h.tap("hall/bookView/receipView/leftView");
+    ASSERT_EQ(jumps, std::vector<int>{3});
+    cook(3);
+    EXPECT_TRUE(shows(*hall->customerFigure())) << "the figure is back for the serving";
+    hall->prepareShangCai();
+    hall->shangCai();
+    framesChecked(700, "eating, reacting and leaving");
+    EXPECT_TRUE(hall->isCustomerGone());
+    EXPECT_GT(talkFrames, 900);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TalkLayering, ::testing::Values(1, 2, 3, 4, 5));
+
 // The next customer needs the money press and the exit, in either order.
 TEST_F(HallRoad, NextCustomerAfterMoneyThenLeave) {
     GameData::customerIdx = 1;
