@@ -85,6 +85,7 @@ void Hall::onCreated() {
     moneyView_ = getChild<engine::MovieClip>("moneyView");
     teXiao_ = getChild<engine::MovieClip>("teXiao");
     selectReceip_ = getChildByName("selectReceip");
+    table_ = getChildByName("table");
     if (!door_ || !customerView_ || !bookView_ || !content_ || !plateArt_ || !maskView_ || !moneyView_ || !teXiao_) {
         engine::system::trace("Hall: clip '" + symbolName() + "' lacks one of its parts; the hall stays still");
         return;
@@ -136,6 +137,18 @@ void Hall::prepare4Task() {
     if (!customer_) return;
     customer_->setCustomer(GameData::customerIdx);
     figureBehindBook(false);
+    customerInFront(false);
+}
+
+void Hall::customerInFront(bool front) {
+    if (customerView_->parent() != this) return;
+    if (front) {
+        setChildIndex(customerView_.get(), numChildren() - 1);
+    } else if (table_ && table_->parent() == this) {
+        const int table = getChildIndex(table_.get());
+        const int at = getChildIndex(customerView_.get());
+        setChildIndex(customerView_.get(), at < table ? table - 1 : table);
+    }
 }
 
 std::shared_ptr<engine::DisplayObject> Hall::customerFigure() const {
@@ -162,6 +175,7 @@ void Hall::onDoorTap(engine::PointerEvent&) {
     door_->setMouseEnabled(false);
     door_->setMouseChildren(false);
     customerView_->setVisible(true);
+    customerInFront(true);
     engine::tween::delayedCall(WALK_IN_DELAY, engine::tween::Callback(customer_, &Customer::customerIn));
 }
 

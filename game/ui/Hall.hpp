@@ -37,11 +37,14 @@ class Customer;
 // leaves; the money grows in with the rating prompt. The next customer comes
 // once the money is pressed and the customer has left, in either order.
 //
-// Layering: the customer lies above the table, the plate and the book, so its
-// speech bubble and name tag are never covered. Its figure (the animal's child
-// "art": body and name tag) stands clear above the table line; while the book
-// lies open over it the figure fades out with the book's opening and only the
-// speech bubble stays, above the book, until the recipe is chosen.
+// Layering: from the door tap until the recipe is chosen the customer lies
+// above everything of the hall, so its speech bubbles pass over the book on
+// the shelf and the order stays readable over the open book; while the book
+// lies open over it, its figure (the animal's child "art": body and name tag)
+// fades out with the book's opening and only the bubble stays. From the
+// serving on the customer stands behind the table and the plate again, so
+// the dish shows in front of it; its name tag sits on its chest, above the
+// table line and the dish.
 class Hall : public engine::MovieClip {
 public:
     static constexpr const char* SYMBOL = "Hall";
@@ -100,10 +103,13 @@ private:
     // Fades the customer's figure out behind the opening book, or shows it
     // again at once.
     void figureBehindBook(bool behind);
+    // The customer above every other part of the hall, or back in its place
+    // just below the table.
+    void customerInFront(bool front);
 
     std::shared_ptr<engine::MovieClip> door_, customerView_, disk_, content_, plateArt_, maskView_, moneyView_,
         teXiao_;
-    std::shared_ptr<engine::DisplayObject> selectReceip_;
+    std::shared_ptr<engine::DisplayObject> selectReceip_, table_;
     std::shared_ptr<BookView> bookView_;
     std::shared_ptr<Customer> customer_;
     bool isRewardPicked_ = false;

@@ -2,6 +2,7 @@
 // each of the ten dishes, the reaction chosen from the flags, the reward and
 // the next customer.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -350,10 +351,24 @@ bool shows(const engine::DisplayObject& o) {
     return true;
 }
 
+// The stage bounds of what shows of `o`: the union of its visible leaves.
+std::optional<engine::Rect> shownBounds(const engine::DisplayObject& o, const engine::Stage& stage) {
+    if (!o.visible() || o.alpha() <= 0) return std::nullopt;
+    auto* c = const_cast<engine::DisplayObject&>(o).asContainer();
+    if (!c || c->numChildren() == 0) {
+        auto b = o.getBounds(&stage);
+        return b.isEmpty() ? std::nullopt : std::optional<engine::Rect>(b);
+    }
+    std::optional<engine::Rect> all;
+    for (const auto& child : c->children())
+        if (auto b = shownBounds(*child, stage)) all = all ? all->united(*b) : *b;
+    return all;
+}
+
 // On every frame of a customer's road, each speech bubble and name tag that
-// shows lies above the table, the plate, the money and the book; the figure
-// (body and name tag) is gone while the open book covers it, and back for
-// the serving.
+// shows is covered by nothing of the table, the plate, the money and the
+// book (it lies above what it meets); the figure (body and name tag) is gone
+// while the open book covers it, and the served dish is in front of it.
 class TalkLayering : public HallRoad, public ::testing::WithParamInterface<int> {
 protected:
     // The talk parts that show now: the bubbles ("say_...") and the name tag.
@@ -370,12 +385,28 @@ protected:
         return out;
     }
     void checkFrame(const std::string& when) {
+        if (hall->isEating())
+            for (const auto& talk : talkShowing())
+                if (talk->name() == "name") {
+                    ++eatingFrames;
+                    EXPECT_FALSE(talk->getBounds(&h.stage()).intersects(at("hall/disk/content")->getBounds(&h.stage())))
+                        << "the name tag hides the dish being eaten, frame " << animal()->currentFrame();
+                }
         for (const auto& talk : talkShowing()) {
             ++talkFrames;
-            for (const char* cover : {"hall/table", "hall/disk", "hall/moneyView", "hall/bookView"})
-                EXPECT_TRUE(drawnAbove(*talk, *at<engine::DisplayObject>(cover)))
+            const auto talkBounds = talk->getBounds(&h.stage());
+            for (const char* cover : {"hall/table", "hall/disk", "hall/moneyView", "hall/bookView"}) {
+                auto coverObj = at<engine::DisplayObject>(cover);
+                auto coverBounds = shows(*coverObj) ? shownBounds(*coverObj, h.stage()) : std::nullopt;
+                if (!coverBounds || !coverBounds->intersects(talkBounds)) continue;
+                ++metCovers;
+                EXPECT_TRUE(drawnAbove(*talk, *coverObj))
                     << talk->name() << " under " << cover << " " << when << ", frame " << animal()->currentFrame();
+            }
         }
+        if (content()->currentFrame() != game::Hall::EMPTY_PLATE)
+            EXPECT_TRUE(drawnAbove(*at<engine::DisplayObject>("hall/disk"), *at<engine::DisplayObject>("hall/customerView")))
+                << "the served dish is behind the customer, " << when;
         auto pagesNow = pages();
         if (pagesNow && shows(*pagesNow) && at<game::BookView>("hall/bookView")->currentFrame() ==
                                                   game::BookView::OPEN_FRAME) {
@@ -398,7 +429,8 @@ protected:
             checkFrame(when);
         }
     }
-    int talkFrames = 0, bookFrames = 0;
+    std::shared_ptr<engine::MovieClip> content() { return at("hall/disk/content"); }
+    int talkFrames = 0, bookFrames = 0, eatingFrames = 0, metCovers = 0;
 };
 
 TEST_P(TalkLayering, BubbleAndNameTagStayAboveTheBookAndTheTable) {
@@ -418,6 +450,24 @@ TEST_P(TalkLayering, BubbleAndNameTagStayAboveTheBookAndTheTable) {
     framesChecked(700, "eating, reacting and leaving");
     EXPECT_TRUE(hall->isCustomerGone());
     EXPECT_GT(talkFrames, 900);
+    EXPECT_GT(eatingFrames, 40);
+    EXPECT_GT(metCovers, 24) << "the bubbles passed over the book";
+}
+
+// The served dish shows whole beside the waiting customer's name tag, for
+// every dish the plate holds a clip of its own for.
+TEST_P(TalkLayering, NameTagLeavesEveryServedDishFree) {
+    GameData::customerIdx = GetParam();
+    for (int food = 2; food <= 10; ++food) {
+        cook(food);
+        hall->prepareShangCai();
+        h.frames(1);
+        auto tag = hall->customerFigure()->asContainer()->getChildByName("name");
+        ASSERT_TRUE(tag);
+        EXPECT_FALSE(tag->getBounds(&h.stage()).intersects(at("hall/disk/content")->getBounds(&h.stage())))
+            << "food " << food << ": the dish's top at " << at("hall/disk/content")->getBounds(&h.stage()).y
+            << ", the tag's bottom at " << tag->getBounds(&h.stage()).bottom();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TalkLayering, ::testing::Values(1, 2, 3, 4, 5));
