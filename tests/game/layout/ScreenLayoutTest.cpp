@@ -1,8 +1,8 @@
 // What a player sees at the edges of the screen and under the top bar, at a
 // tablet's 4:3, the design's 16:9 and a wide 21:9: the front screens and the
 // first moments of every dish step show nothing cut off at a screen edge,
-// Home covers no list's first item, and the chef choice's title sits clear of
-// its row of cards.
+// Home covers no list's first item nor anything else of a step but its
+// backdrop, and the chef choice's title sits clear of its row of cards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +101,21 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
+// Every drawn leaf that shows under `area`, backdrops left out.
+void collectUnder(const engine::DisplayObject& o, const engine::Rect& area, const engine::Stage& stage,
+                  const std::set<const engine::DisplayObject*>& masks, std::vector<std::string>& under) {
+    if (!o.visible() || o.alpha() <= 0 || masks.count(&o)) return;
+    auto* c = const_cast<engine::DisplayObject&>(o).asContainer();
+    if (c && c->numChildren() > 0) {
+        for (const auto& child : c->children()) collectUnder(*child, area, stage, masks, under);
+        return;
+    }
+    const auto b = drawnBounds(o, stage);
+    if (!b || !shows(o)) return;
+    const bool backdrop = b->width >= stage.stageWidth() / 2 && b->height >= stage.stageHeight() / 2;
+    if (!backdrop && b->intersects(area)) under.push_back(pathOf(o));
+}
+
 void findLists(engine::DisplayObject& o, std::vector<game::ScrollBase*>& lists) {
     if (auto* list = dynamic_cast<game::ScrollBase*>(&o)) lists.push_back(list);
     if (auto* c = o.asContainer())
@@ -164,7 +179,7 @@ TEST_P(Layout, FrontScreensShowNothingCutOff) {
 // Every step of every dish, as it shows two and a half seconds after it
 // started (the lists have made their entrance), in the game's screen
 // container under the top bar.
-TEST_P(Layout, DishStepsShowNothingCutOffAndHomeCoversNoListItem) {
+TEST_P(Layout, DishStepsShowNothingCutOffAndHomeCoversNothingOfThem) {
     ASSERT_TRUE(g.toHall());
     const engine::Rect home = bounds("root/crossPromo/btnHome");
     ASSERT_TRUE(g.homeShown());
@@ -210,6 +225,13 @@ TEST_P(Layout, DishStepsShowNothingCutOffAndHomeCoversNoListItem) {
                 EXPECT_FALSE(home.intersects(*first))
                     << "Home covers the first item of " << pathOf(*list) << " in " << view->symbolName() << " at "
                     << GetParam().name;
+            }
+            {
+                std::set<const engine::DisplayObject*> masks;
+                collectMasks(*view, masks);
+                std::vector<std::string> under;
+                collectUnder(*view, home, g.h.stage(), masks, under);
+                EXPECT_TRUE(under.empty()) << "Home covers, in " << view->symbolName() << " at " << GetParam().name << ":" << joined(under);
             }
             step->destroy();
             view->removeFromParent();
