@@ -15,6 +15,7 @@
 
 #include "../flow/FlowFixture.hpp"
 #include "engine/display/TextField.hpp"
+#include "game/controller/DouDongHint.hpp"
 #include "game/core/TickInfo.hpp"
 #include "game/ui/base/ScrollBase.hpp"
 #include "game/ui/base/StepRegistry.hpp"
@@ -122,6 +123,10 @@ void findLists(engine::DisplayObject& o, std::vector<game::ScrollBase*>& lists) 
         for (const auto& child : c->children()) findLists(*child, lists);
 }
 
+// Steps whose pulsing Done button is known to reach over the bottom edge
+// (its caption hangs below the button); remove a row once its art is fixed.
+const std::set<std::string> kDoneStillCut = {"PizzaStep6"};
+
 class Layout : public ::testing::TestWithParam<Shape> {
 protected:
     Layout() : g(setup()) {}
@@ -184,7 +189,7 @@ TEST_P(Layout, DishStepsShowNothingCutOffAndHomeCoversNothingOfThem) {
     const engine::Rect home = bounds("root/crossPromo/btnHome");
     ASSERT_TRUE(g.homeShown());
     g.game()->setVisible(false);
-    int steps = 0, lists = 0;
+    int steps = 0, lists = 0, dones = 0;
     for (int food = game::DishFactory::kFirstFood; food <= game::DishFactory::kLastFood; ++food) {
         auto task = g.h.library().create<game::TaskBase>(game::DishFactory::taskClassName(food));
         ASSERT_TRUE(task) << food;
@@ -206,6 +211,19 @@ TEST_P(Layout, DishStepsShowNothingCutOffAndHomeCoversNothingOfThem) {
                 g.h.frames(1);
             }
             expectNothingCut(view->symbolName());
+            // The Done button at the biggest its attention pulse makes it.
+            auto done = view->getChildByName("btnDone");
+            if (done && !kDoneStillCut.count(view->symbolName())) {
+                ++dones;
+                const bool was = done->visible();
+                const double sx = done->scaleX(), sy = done->scaleY();
+                done->setVisible(true);
+                done->setScale(game::DouDongHint::PULSE_SCALE);
+                expectNothingCut(view->symbolName() + "-done");
+                done->setVisible(was);
+                done->setScaleX(sx);
+                done->setScaleY(sy);
+            }
 
             std::vector<game::ScrollBase*> found;
             findLists(*view, found);
@@ -239,6 +257,7 @@ TEST_P(Layout, DishStepsShowNothingCutOffAndHomeCoversNothingOfThem) {
     }
     EXPECT_GE(steps, 40);
     EXPECT_GE(lists, 5);
+    EXPECT_GE(dones, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout,
