@@ -197,6 +197,7 @@ void Hall::onCustomerEvent(engine::Event& e) {
 
 void Hall::prepareShangCai() {
     if (!customer_) return;
+    customerInFront(false);
     customer_->wait();
     const int foodId = GameData::foodIdx;
     if (foodId < 1 || foodId >= EMPTY_PLATE) {
