@@ -75,6 +75,7 @@ void Hall::bindClips(engine::Library& library) {
 void Hall::onCreated() {
     MovieClip::onCreated();
     stop();
+    scrollRect = ROOM;
     door_ = getChild<engine::MovieClip>("door");
     customerView_ = getChild<engine::MovieClip>("customerView");
     bookView_ = getChild<BookView>("bookView");

@@ -52,6 +52,10 @@ public:
     static constexpr int EMPTY_PLATE = 11;
     // Seconds from the door tap to the walk-in.
     static constexpr double WALK_IN_DELAY = 0.8;
+    // The room the hall's art is drawn for. The hall shows nothing outside
+    // it, so a customer who walks out through the right wall never stands in
+    // the letterbox band of a wide screen.
+    static constexpr engine::Rect ROOM{0, 0, 1920, 1080};
     // Seconds of the book's opening (its frames 2 to the open frame at 24 per
     // second), over which the customer's figure fades behind it.
     static constexpr double BOOK_OPENING_SEC = 18.0 / 24.0;

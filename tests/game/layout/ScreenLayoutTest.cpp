@@ -260,9 +260,46 @@ TEST_P(Layout, DishStepsShowNothingCutOffAndHomeCoversNothingOfThem) {
     EXPECT_GE(dones, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Layout,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1920, 1080},
-                                           Shape{"21x9", 2520, 1080}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Back in the hall with a dish (the flow's test dish, cooked by two taps):
+// the eating, the reward, and once the customer has walked out nothing of it
+// is left at the edge of a wide screen.
+class Serving : public ::testing::TestWithParam<Shape> {
+protected:
+    static GameRun::Setup setup() {
+        GameRun::Setup s;
+        s.stageWidth = GetParam().width;
+        s.stageHeight = GetParam().height;
+        return s;
+    }
+    Serving() : g(setup()) {}
+    void expectNothingCut(const std::string& when) {
+        std::set<const engine::DisplayObject*> masks;
+        collectMasks(g.h.stage(), masks);
+        std::vector<std::string> cut;
+        collectCut(g.h.stage(), g.h.stage(), masks, cut);
+        EXPECT_TRUE(cut.empty()) << when << " at " << GetParam().name << ", cut off at an edge:" << joined(cut);
+    }
+    GameRun g;
+};
+
+TEST_P(Serving, ShowsNothingCutOff) {
+    ASSERT_TRUE(g.toCooking());
+    ASSERT_TRUE(g.cookTestDish());
+    auto hall = g.hall();
+    ASSERT_TRUE(g.until([&] { return !g.game()->inTransition() && hall->isEating(); }, 10));
+    g.h.frames(24);
+    expectNothingCut("eating");
+    auto money = hall->getChild<engine::MovieClip>("moneyView");
+    ASSERT_TRUE(g.until([&] { return money->visible() && money->scaleX() >= 1; }, 60));
+    expectNothingCut("reward");
+    ASSERT_TRUE(g.until([&] { return hall->isCustomerGone(); }, 60));
+    expectNothingCut("customer gone");
+}
+
+const auto kShapes = ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1920, 1080}, Shape{"21x9", 2520, 1080});
+std::string shapeName(const ::testing::TestParamInfo<Shape>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Layout, kShapes, shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, Serving, kShapes, shapeName);
 
 }  // namespace
