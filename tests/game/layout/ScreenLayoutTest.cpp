@@ -96,6 +96,15 @@ void collectCut(const engine::DisplayObject& o, const engine::Stage& stage,
                       std::to_string(int(b->width)) + "x" + std::to_string(int(b->height)));
 }
 
+// What is cut off at an edge on the whole screen now.
+std::vector<std::string> cutOn(const engine::Stage& stage) {
+    std::set<const engine::DisplayObject*> masks;
+    collectMasks(stage, masks);
+    std::vector<std::string> cut;
+    collectCut(stage, stage, masks, cut);
+    return cut;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& l : lines) out += "\n  " + l;
@@ -138,16 +147,8 @@ protected:
         return s;
     }
 
-    // What is cut off at an edge on the whole screen now.
-    std::vector<std::string> cutNow() {
-        std::set<const engine::DisplayObject*> masks;
-        collectMasks(g.h.stage(), masks);
-        std::vector<std::string> cut;
-        collectCut(g.h.stage(), g.h.stage(), masks, cut);
-        return cut;
-    }
     void expectNothingCut(const std::string& when) {
-        const auto cut = cutNow();
+        const auto cut = cutOn(g.h.stage());
         EXPECT_TRUE(cut.empty()) << when << " at " << GetParam().name << ", cut off at an edge:" << joined(cut);
         if (const char* dir = std::getenv("LT_SCREENSHOT_DIR"))
             g.h.screenshot(std::string(dir) + "/layout-" + when + "-" + GetParam().name + ".png");
@@ -273,10 +274,7 @@ protected:
     }
     Serving() : g(setup()) {}
     void expectNothingCut(const std::string& when) {
-        std::set<const engine::DisplayObject*> masks;
-        collectMasks(g.h.stage(), masks);
-        std::vector<std::string> cut;
-        collectCut(g.h.stage(), g.h.stage(), masks, cut);
+        const auto cut = cutOn(g.h.stage());
         EXPECT_TRUE(cut.empty()) << when << " at " << GetParam().name << ", cut off at an edge:" << joined(cut);
     }
     GameRun g;
