@@ -184,9 +184,13 @@ void MainApp::resizePass() {
 
 void MainApp::onResized(const ScreenSolution::ResizeInfo&) {
     const auto& s = ScreenSolution::getInstance();
-    if (auto wait = getChildByName("waitView")) {
-        wait->setScale(s.scale);
-        wait->setPosition(s.curW / 2, s.curH / 2);
+    // The waiting view and the star burst of the main frame are placed at the
+    // design centre; they keep to the screen's centre at the fitted scale.
+    for (const char* centred : {"waitView", "mv2"}) {
+        if (auto view = getChildByName(centred)) {
+            view->setScale(s.scale);
+            view->setPosition(s.curW / 2, s.curH / 2);
+        }
     }
     // The intro's own centre lies at (959, 533) of the design space.
     if (auto loading = getChildByName("loading")) {
@@ -203,6 +207,7 @@ void MainApp::onResized(const ScreenSolution::ResizeInfo&) {
 void MainApp::onLoadCompleted(engine::Event&) {
     if (state_ != State::Intro) return;
     gotoAndStop(FRAME_MAIN);  // the intro leaves with frame 2
+    onResized({});            // fits the main frame's star burst
     showTitle();
     SoundCtrller::getInstance()->showMusic(SoundCtrller::MUSIC_START);
     CrossPromo::getInstance()->setVisible(true);

@@ -75,6 +75,7 @@ void Hall::bindClips(engine::Library& library) {
 void Hall::onCreated() {
     MovieClip::onCreated();
     stop();
+    scrollRect = ROOM;
     door_ = getChild<engine::MovieClip>("door");
     customerView_ = getChild<engine::MovieClip>("customerView");
     bookView_ = getChild<BookView>("bookView");
@@ -85,6 +86,7 @@ void Hall::onCreated() {
     moneyView_ = getChild<engine::MovieClip>("moneyView");
     teXiao_ = getChild<engine::MovieClip>("teXiao");
     selectReceip_ = getChildByName("selectReceip");
+    table_ = getChildByName("table");
     if (!door_ || !customerView_ || !bookView_ || !content_ || !plateArt_ || !maskView_ || !moneyView_ || !teXiao_) {
         engine::system::trace("Hall: clip '" + symbolName() + "' lacks one of its parts; the hall stays still");
         return;
@@ -122,6 +124,7 @@ void Hall::start() {
     GameData::customerIdx = kind;
     customerView_->setVisible(false);
     customer_->start(kind);
+    figureBehindBook(false);
     door_->gotoAndStop(2);
     door_->setMouseEnabled(true);
     door_->setMouseChildren(true);
@@ -132,7 +135,37 @@ void Hall::destroy() {
 }
 
 void Hall::prepare4Task() {
-    if (customer_) customer_->setCustomer(GameData::customerIdx);
+    if (!customer_) return;
+    customer_->setCustomer(GameData::customerIdx);
+    figureBehindBook(false);
+    customerInFront(false);
+}
+
+void Hall::customerInFront(bool front) {
+    if (customerView_->parent() != this) return;
+    if (front) {
+        setChildIndex(customerView_.get(), numChildren() - 1);
+    } else if (table_ && table_->parent() == this) {
+        const int table = getChildIndex(table_.get());
+        const int at = getChildIndex(customerView_.get());
+        setChildIndex(customerView_.get(), at < table ? table - 1 : table);
+    }
+}
+
+std::shared_ptr<engine::DisplayObject> Hall::customerFigure() const {
+    const auto& animal = customer_ ? customer_->customer() : nullptr;
+    return animal ? animal->getChildByName("art") : nullptr;
+}
+
+void Hall::figureBehindBook(bool behind) {
+    auto figure = customerFigure();
+    if (!figure) return;
+    engine::tween::killTweensOf(figure);
+    if (behind) {
+        engine::tween::to(figure, BOOK_OPENING_SEC, {{"alpha", 0.0}});
+    } else {
+        figure->setAlpha(1);
+    }
 }
 
 void Hall::onDoorTap(engine::PointerEvent&) {
@@ -143,6 +176,7 @@ void Hall::onDoorTap(engine::PointerEvent&) {
     door_->setMouseEnabled(false);
     door_->setMouseChildren(false);
     customerView_->setVisible(true);
+    customerInFront(true);
     engine::tween::delayedCall(WALK_IN_DELAY, engine::tween::Callback(customer_, &Customer::customerIn));
 }
 
@@ -152,6 +186,7 @@ void Hall::onCustomerEvent(engine::Event& e) {
     const std::string action = ex->action();
     if (action == Customer::PREPARE_4_ORDER) {
         bookView_->show();
+        figureBehindBook(true);
         door_->gotoAndStop(1);
     } else if (action == Customer::SHOW_REWARD) {
         showRewards();
@@ -163,6 +198,7 @@ void Hall::onCustomerEvent(engine::Event& e) {
 
 void Hall::prepareShangCai() {
     if (!customer_) return;
+    customerInFront(false);
     customer_->wait();
     const int foodId = GameData::foodIdx;
     if (foodId < 1 || foodId >= EMPTY_PLATE) {

@@ -36,6 +36,15 @@ class Customer;
 // customer reacts to the mustard flag, else the chili flag, else happily, and
 // leaves; the money grows in with the rating prompt. The next customer comes
 // once the money is pressed and the customer has left, in either order.
+//
+// Layering: from the door tap until the recipe is chosen the customer lies
+// above everything of the hall, so its speech bubbles pass over the book on
+// the shelf and the order stays readable over the open book; while the book
+// lies open over it, its figure (the animal's child "art": body and name tag)
+// fades out with the book's opening and only the bubble stays. From the
+// serving on the customer stands behind the table and the plate again, so
+// the dish shows in front of it; its name tag sits on its chest, above the
+// table line and the dish.
 class Hall : public engine::MovieClip {
 public:
     static constexpr const char* SYMBOL = "Hall";
@@ -43,6 +52,13 @@ public:
     static constexpr int EMPTY_PLATE = 11;
     // Seconds from the door tap to the walk-in.
     static constexpr double WALK_IN_DELAY = 0.8;
+    // The room the hall's art is drawn for. The hall shows nothing outside
+    // it, so a customer who walks out through the right wall never stands in
+    // the letterbox band of a wide screen.
+    static constexpr engine::Rect ROOM{0, 0, 1920, 1080};
+    // Seconds of the book's opening (its frames 2 to the open frame at 24 per
+    // second), over which the customer's figure fades behind it.
+    static constexpr double BOOK_OPENING_SEC = 18.0 / 24.0;
 
     static void bind(engine::Library& library);
     // Binds every class of the hall's clips: the hall, the book and its pages,
@@ -73,6 +89,8 @@ public:
     bool isCustomerGone() const { return isCustomerGone_; }
     // The wipe is playing and being watched.
     bool isEating() const { return eating_; }
+    // The current customer's figure, null when its clip has none.
+    std::shared_ptr<engine::DisplayObject> customerFigure() const;
 
     void onCreated() override;
 
@@ -86,10 +104,16 @@ private:
     // Sets the dish's children from the results in GameData.
     void fillPlate(int foodId);
     void nextCustomerIfDone();
+    // Fades the customer's figure out behind the opening book, or shows it
+    // again at once.
+    void figureBehindBook(bool behind);
+    // The customer above every other part of the hall, or back in its place
+    // just below the table.
+    void customerInFront(bool front);
 
     std::shared_ptr<engine::MovieClip> door_, customerView_, disk_, content_, plateArt_, maskView_, moneyView_,
         teXiao_;
-    std::shared_ptr<engine::DisplayObject> selectReceip_;
+    std::shared_ptr<engine::DisplayObject> selectReceip_, table_;
     std::shared_ptr<BookView> bookView_;
     std::shared_ptr<Customer> customer_;
     bool isRewardPicked_ = false;

@@ -16,6 +16,11 @@ void ReceipView::bind(engine::Library& library) { library.bindClass<ReceipView>(
 void ReceipView::onCreated() {
     MovieClip::onCreated();
     addFrameScript(totalFrames(), &ReceipView::setUp, sharedAs<ReceipView>());
+    // The pages fade in during the entrance: they show the first double page
+    // from the start, not the first frame of their pictures (the same dish on
+    // both pages) until the set-up.
+    showDish(getChild<engine::MovieClip>("leftView"), leftDish(pageId_));
+    showDish(getChild<engine::MovieClip>("rightView"), rightDish(pageId_));
 }
 
 void ReceipView::showDish(const std::shared_ptr<engine::MovieClip>& page, int dish) {

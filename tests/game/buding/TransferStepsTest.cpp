@@ -119,7 +119,7 @@ TEST_P(TransferStepTest, DestroyedMidTransferItNeverCompletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TransferStepTest,
-                         ::testing::Values(TransferCase{"caramel", "BuDingStep2", {1638, 791}, {1388, 343}, true},
+                         ::testing::Values(TransferCase{"caramel", "BuDingStep2", {1570, 791}, {1388, 343}, true},
                                            TransferCase{"custard", "BuDingStep4", {1650, 640}, {1344, 514}, false}),
                          [](const auto& info) { return info.param.name; });
 
@@ -127,7 +127,7 @@ TEST_F(BuDingFixture, CaramelSlidesOutOfThePotAndCustardShrinksOutOfTheJug) {
     auto s2 = hostStep<BuDingStep2>("BuDingStep2");
     s2->start();
     run(1600);
-    tap({1638, 791});
+    tap({1570, 791});
     run(1010);
     EXPECT_NEAR(s2->bowlContent->x(), -627, 1e-6);
     EXPECT_NEAR(s2->bowlContent->y(), 87, 1e-6);

@@ -176,5 +176,43 @@ TEST_F(BookPages, EachOpeningOfTheBookMakesFreshPages) {
     EXPECT_EQ(second->pageId(), 1);
 }
 
+// What a player sees on every frame of an opening and of a turn each way:
+// the two pages never show one dish, and a page's title always names its
+// picture.
+TEST_F(BookPages, ThePagesNeverShowOneDishTwice) {
+    view->removeFromParent();
+    auto book = add<game::BookView>("BookView", "book");
+    ASSERT_TRUE(book);
+    int framesWithPages = 0;
+    auto check = [&](const std::string& when) {
+        auto left = h.find<engine::MovieClip>("book/receipView/leftView/foodView");
+        auto right = h.find<engine::MovieClip>("book/receipView/rightView/foodView");
+        if (!left || !right) return;
+        ++framesWithPages;
+        EXPECT_NE(left->currentFrame(), right->currentFrame()) << when << ", book frame " << book->currentFrame();
+        for (const char* page : {"leftView", "rightView"})
+            EXPECT_EQ(at(std::string("book/receipView/") + page + "/nameView")->currentFrame(),
+                      at(std::string("book/receipView/") + page + "/foodView")->currentFrame())
+                << when << ", " << page;
+    };
+    for (int opening = 1; opening <= 2; ++opening) {
+        book->show();
+        for (int f = 0; f < 40; ++f) {
+            h.frames(1);
+            check("opening " + std::to_string(opening));
+        }
+        auto pages = h.find<ReceipView>("book/receipView");
+        ASSERT_TRUE(pages && pages->isInited());
+        for (const char* button : {"btnNext", "btnPrev", "btnPrev"}) {
+            h.tap(std::string("book/receipView/") + button);
+            for (int f = 0; f < 16; ++f) {
+                h.frames(1);
+                check(button);
+            }
+        }
+    }
+    EXPECT_GT(framesWithPages, 100);
+}
+
 }  // namespace
 }  // namespace hall_test

@@ -2,6 +2,7 @@
 // each of the ten dishes, the reaction chosen from the flags, the reward and
 // the next customer.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,150 @@ INSTANTIATE_TEST_SUITE_P(
                       ReactionCase{4, true, false, "lajiao", "fx_lajiao_boy", "leaveAngry"},
                       ReactionCase{1, false, true, "jieme", "fx_jiemo_girl", "leaveAngry"},
                       ReactionCase{5, true, true, "jieme", "fx_jiemo_boy", "leaveAngry"}));
+
+// Whether `a` is drawn after (above) `b`: the later of the two children of
+// their nearest common ancestor holding them.
+bool drawnAbove(const engine::DisplayObject& a, const engine::DisplayObject& b) {
+    auto chain = [](const engine::DisplayObject& o) {
+        std::vector<const engine::DisplayObject*> up;
+        for (const engine::DisplayObject* p = &o; p; p = p->parent()) up.insert(up.begin(), p);
+        return up;
+    };
+    const auto ca = chain(a), cb = chain(b);
+    std::size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == 0 || i == ca.size() || i == cb.size()) return false;  // unrelated, or one holds the other
+    const auto* parent = ca[i - 1]->asContainer();
+    return parent->getChildIndex(ca[i]) > parent->getChildIndex(cb[i]);
+}
+
+// Seen by the player: visible and not faded out, itself and every parent.
+bool shows(const engine::DisplayObject& o) {
+    for (const engine::DisplayObject* p = &o; p; p = p->parent())
+        if (!p->visible() || p->alpha() <= 0) return false;
+    return true;
+}
+
+// The stage bounds of what shows of `o`: the union of its visible leaves.
+std::optional<engine::Rect> shownBounds(const engine::DisplayObject& o, const engine::Stage& stage) {
+    if (!o.visible() || o.alpha() <= 0) return std::nullopt;
+    auto* c = const_cast<engine::DisplayObject&>(o).asContainer();
+    if (!c || c->numChildren() == 0) {
+        auto b = o.getBounds(&stage);
+        return b.isEmpty() ? std::nullopt : std::optional<engine::Rect>(b);
+    }
+    std::optional<engine::Rect> all;
+    for (const auto& child : c->children())
+        if (auto b = shownBounds(*child, stage)) all = all ? all->united(*b) : *b;
+    return all;
+}
+
+// On every frame of a customer's road, each speech bubble and name tag that
+// shows is covered by nothing of the table, the plate, the money and the
+// book (it lies above what it meets); the figure (body and name tag) is gone
+// while the open book covers it, and the served dish is in front of it.
+class TalkLayering : public HallRoad, public ::testing::WithParamInterface<int> {
+protected:
+    // The talk parts that show now: the bubbles ("say_...") and the name tag.
+    std::vector<std::shared_ptr<engine::DisplayObject>> talkShowing() {
+        std::vector<std::shared_ptr<engine::DisplayObject>> out;
+        auto a = animal();
+        for (const auto& c : a->children())
+            if (c->name().rfind("say_", 0) == 0 && shows(*c)) out.push_back(c);
+        if (auto figure = hall->customerFigure()) {
+            auto tag = figure->asContainer()->getChildByName("name");
+            EXPECT_TRUE(tag) << a->symbolName() << " has no name tag";
+            if (tag && shows(*tag)) out.push_back(tag);
+        }
+        return out;
+    }
+    void checkFrame(const std::string& when) {
+        if (hall->isEating())
+            for (const auto& talk : talkShowing())
+                if (talk->name() == "name") {
+                    ++eatingFrames;
+                    EXPECT_FALSE(talk->getBounds(&h.stage()).intersects(at("hall/disk/content")->getBounds(&h.stage())))
+                        << "the name tag hides the dish being eaten, frame " << animal()->currentFrame();
+                }
+        for (const auto& talk : talkShowing()) {
+            ++talkFrames;
+            const auto talkBounds = talk->getBounds(&h.stage());
+            for (const char* cover : {"hall/table", "hall/disk", "hall/moneyView", "hall/bookView"}) {
+                auto coverObj = at<engine::DisplayObject>(cover);
+                auto coverBounds = shows(*coverObj) ? shownBounds(*coverObj, h.stage()) : std::nullopt;
+                if (!coverBounds || !coverBounds->intersects(talkBounds)) continue;
+                ++metCovers;
+                EXPECT_TRUE(drawnAbove(*talk, *coverObj))
+                    << talk->name() << " under " << cover << " " << when << ", frame " << animal()->currentFrame();
+            }
+        }
+        if (content()->currentFrame() != game::Hall::EMPTY_PLATE)
+            EXPECT_TRUE(drawnAbove(*at<engine::DisplayObject>("hall/disk"), *at<engine::DisplayObject>("hall/customerView")))
+                << "the served dish is behind the customer, " << when;
+        auto pagesNow = pages();
+        if (pagesNow && shows(*pagesNow) && at<game::BookView>("hall/bookView")->currentFrame() ==
+                                                  game::BookView::OPEN_FRAME) {
+            ++bookFrames;
+            EXPECT_FALSE(shows(*hall->customerFigure())) << "the figure over the open book, " << when;
+            bool bubble = false;
+            auto title = at<engine::DisplayObject>("hall/bookView/receipView/bg/title");
+            for (const auto& talk : talkShowing()) {
+                if (talk->name() != "say_order") continue;
+                bubble = true;
+                EXPECT_FALSE(talk->getBounds(&h.stage()).intersects(title->getBounds(&h.stage())))
+                    << "the order hides the book's title, " << when;
+            }
+            EXPECT_TRUE(bubble) << "the order is not shown over the open book, " << when;
+        }
+    }
+    void framesChecked(int n, const std::string& when) {
+        for (int i = 0; i < n; ++i) {
+            h.frames(1);
+            checkFrame(when);
+        }
+    }
+    std::shared_ptr<engine::MovieClip> content() { return at("hall/disk/content"); }
+    int talkFrames = 0, bookFrames = 0, eatingFrames = 0, metCovers = 0;
+};
+
+TEST_P(TalkLayering, BubbleAndNameTagStayAboveTheBookAndTheTable) {
+    const int kind = GetParam();
+    GameData::customerIdxs = {kind};
+    hall->start();
+    h.tap("hall/door");
+    framesChecked(260, "walking in and ordering");
+    ASSERT_TRUE(pages() && pages()->isInited());
+    EXPECT_GT(bookFrames, 24) << "the book was open for a second";
+    h.tap("hall/bookView/receipView/leftView");
+    ASSERT_EQ(jumps, std::vector<int>{3});
+    cook(3);
+    EXPECT_TRUE(shows(*hall->customerFigure())) << "the figure is back for the serving";
+    hall->prepareShangCai();
+    hall->shangCai();
+    framesChecked(700, "eating, reacting and leaving");
+    EXPECT_TRUE(hall->isCustomerGone());
+    EXPECT_GT(talkFrames, 900);
+    EXPECT_GT(eatingFrames, 40);
+    EXPECT_GT(metCovers, 24) << "the bubbles passed over the book";
+}
+
+// The served dish shows whole beside the waiting customer's name tag, for
+// every dish the plate holds a clip of its own for.
+TEST_P(TalkLayering, NameTagLeavesEveryServedDishFree) {
+    GameData::customerIdx = GetParam();
+    for (int food = 2; food <= 10; ++food) {
+        cook(food);
+        hall->prepareShangCai();
+        h.frames(1);
+        auto tag = hall->customerFigure()->asContainer()->getChildByName("name");
+        ASSERT_TRUE(tag);
+        EXPECT_FALSE(tag->getBounds(&h.stage()).intersects(at("hall/disk/content")->getBounds(&h.stage())))
+            << "food " << food << ": the dish's top at " << at("hall/disk/content")->getBounds(&h.stage()).y
+            << ", the tag's bottom at " << tag->getBounds(&h.stage()).bottom();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TalkLayering, ::testing::Values(1, 2, 3, 4, 5));
 
 // The next customer needs the money press and the exit, in either order.
 TEST_F(HallRoad, NextCustomerAfterMoneyThenLeave) {

@@ -22,7 +22,7 @@ constexpr engine::Point kBeside{1060, 990};
 constexpr engine::Point kDone{1790, 950};
 
 // Item n of the decoration list on the stage, while the list is at rest at 0.
-engine::Point itemAt(int n) { return {188, 198.0 + 237 * (n - 1)}; }
+engine::Point itemAt(int n) { return {318, 198.0 + 237 * (n - 1)}; }
 
 class DecoStepTest : public MaKaLongFixture {
 protected:
@@ -212,7 +212,7 @@ TEST_F(DecoStepTest, ThreeMacaronsDecoratedInTurnGoToTheGameStateAndRiseAsTheFin
 
     run(550);
     EXPECT_FALSE(s->objs->visible());
-    EXPECT_NEAR(s->objs->x(), 60 - 900, 1e-9);
+    EXPECT_NEAR(s->objs->x(), 190 - 900, 1e-9);
     ASSERT_TRUE(s->completedView->visible());
     EXPECT_GT(s->completedView->y(), 545) << "the finished dish rises from below";
     EXPECT_FALSE(completed);

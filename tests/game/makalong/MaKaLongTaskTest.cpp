@@ -142,7 +142,7 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     ASSERT_TRUE(hua);
     EXPECT_GT(hua->x(), 0);
     run(2100);
-    const engine::Point decoItem[] = {{188, 198}, {188, 435}, {188, 672}};
+    const engine::Point decoItem[] = {{318, 198}, {318, 435}, {318, 672}};
     h.tap(decoItem[1], 1);
     run(400);
     h.tap({1790, 950}, 2);
