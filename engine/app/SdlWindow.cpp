@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/app/Engine.hpp"
 #include "engine/display/Stage.hpp"
@@ -139,6 +140,7 @@ void SdlWindow::handle(const SDL_Event& e) {
                     toStage([w, h](Stage& s) { s.setSize(w, h); });
                     break;
                 }
+                case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: postLifecycle(q, system::LifecycleEvent::Activate); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     toStage([](Stage& s) { s.cancelPointers(); });
@@ -202,6 +204,8 @@ bool SdlWindow::ensureTexture() {
         return false;
     }
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    textureStale_ = true;
+    exposed_ = true;
     textureW_ = pixelW_;
     textureH_ = pixelH_;
     return true;
@@ -209,26 +213,38 @@ bool SdlWindow::ensureTexture() {
 
 void SdlWindow::present(Stage& stage) {
     auto& renderer = render::Renderer::shared();
+    bool fresh = !texture_ || textureW_ != pixelW_ || textureH_ != pixelH_;
     if (ensureTexture()) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) {
-            // The stage is drawn straight into the texture's memory; the stage
-            // colour covers every pixel, so nothing stale shows.
-            cairo_surface_t* frame = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                                         CAIRO_FORMAT_ARGB32, textureW_, textureH_, pitch);
-            if (cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS) {
-                // The stage may still have the old size for a frame after a
-                // resize; it is drawn from the top-left corner either way.
-                renderer.renderStage(stage, frame);
+        // The stage may still have the old size for a frame after a resize;
+        // it is drawn from the top-left corner either way.
+        const render::WindowFrame& frame = renderer.drawWindowFrame(stage, textureW_, textureH_);
+        bool upload = frame.pixels && (fresh || textureStale_ || !frame.damage.empty());
+        if (upload) {
+            const auto* base = cairo_image_surface_get_data(frame.pixels);
+            const int stride = cairo_image_surface_get_stride(frame.pixels);
+            // Cairo's ARGB32 is SDL's ARGB8888: the kept frame's rows go up
+            // as they are, only where they changed.
+            std::vector<render::PixelRect> whole{{0, 0, textureW_, textureH_}};
+            const auto& boxes = fresh || textureStale_ ? whole : frame.damage;
+            for (const render::PixelRect& r : boxes) {
+                SDL_Rect rect{r.x, r.y, r.width, r.height};
+                SDL_UpdateTexture(texture_.get(), &rect, base + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4,
+                                  stride);
             }
-            cairo_surface_destroy(frame);
-            SDL_UnlockTexture(texture_.get());
+            textureStale_ = false;
+            presentDue_ = true;
         }
-        SDL_RenderClear(renderer_.get());
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
     }
-    SDL_RenderPresent(renderer_.get());
+    // A frame with nothing new is not shown again, unless the window lost
+    // what it showed (exposed, resized).
+    if (presentDue_ || exposed_) {
+        if (!texture_) SDL_RenderClear(renderer_.get());
+        // The frame is opaque and covers the window: nothing to clear.
+        else SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        SDL_RenderPresent(renderer_.get());
+        ++presented_;
+        presentDue_ = exposed_ = false;
+    }
     renderer.endFrame();
 }
 

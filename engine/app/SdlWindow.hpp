@@ -37,8 +37,10 @@ struct WindowOptions {
 //   back key; Home is the home key; closing the window asks the app to exit.
 // - Input reaches the engine through its main queue, so it is handled in
 //   order of arrival between two display frames.
-// - present() draws the stage with the shared renderer straight into one
-//   streaming texture and shows it.
+// - present() has the shared renderer draw the next frame into the frame it
+//   keeps, updates only the changed boxes of one streaming texture from it and
+//   shows the frame; a frame where nothing changed uploads and shows nothing
+//   (unless the window was exposed or resized).
 class SdlWindow final : public Presenter, public std::enable_shared_from_this<SdlWindow> {
 public:
     // Opens the window; null (with the reason in *error) when SDL has no
@@ -65,6 +67,8 @@ public:
     void present(Stage& stage) override;
 
     int pixelWidth() const { return pixelW_; }
+    // Frames shown so far (frames where nothing changed are not shown).
+    std::uint64_t framesPresented() const { return presented_; }
     int pixelHeight() const { return pixelH_; }
     bool touchPresent() const;
     // Dots per inch of the window's display (96 when SDL cannot tell); the
@@ -89,6 +93,10 @@ private:
     std::unique_ptr<SDL_Renderer, SdlRelease> renderer_;
     std::unique_ptr<SDL_Texture, SdlRelease> texture_;  // recreated on resize
     bool videoStarted_ = false;
+    bool textureStale_ = true;  // the texture holds no frame yet: upload all of the next one
+    bool presentDue_ = false;   // a frame was uploaded and is not shown yet
+    bool exposed_ = true;       // the window lost what it showed
+    std::uint64_t presented_ = 0;
     int textureW_ = 0, textureH_ = 0;
     int pixelW_ = 0, pixelH_ = 0;
     int windowW_ = 0, windowH_ = 0;

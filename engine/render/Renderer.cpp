@@ -88,9 +88,7 @@ Matrix localToParent(const DisplayObject& o) {
 }
 
 const Graphics* graphicsOf(const DisplayObject& o) {
-    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
-    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
-    return nullptr;
+    return o.ownGraphics();
 }
 
 // Local bounds of everything a drawing can touch: every path point (curve
@@ -266,6 +264,7 @@ struct Renderer::Impl {
 
     Renderer& owner;
     FrameMemory memory;
+    WindowFrame lastWindowFrame;
     std::unordered_map<Key, Kept, KeyHash> kept;
     std::size_t keptBytes = 0;
     std::size_t insertsSinceSweep = 0;
@@ -297,8 +296,8 @@ struct Renderer::Impl {
     Rect deviceBounds(const Pass& pass, const DisplayObject& o, const Matrix& contentM, bool maskMode, int depth = 0) {
         Rect own;
         if (const Graphics* g = graphicsOf(o)) own = drawingBounds(*g);
-        else if (auto* tf = dynamic_cast<const TextField*>(&o)) own = textBounds(*tf);
-        else if (auto* bm = dynamic_cast<const Bitmap*>(&o)) own = bm->contentBounds(false);
+        else if (auto* tf = o.asTextField()) own = textBounds(*tf);
+        else if (auto* bm = o.asBitmap()) own = bm->contentBounds(false);
         // One device pixel for antialiasing (and for hairlines).
         Rect r = pad(contentM.applyRect(own), 1.5, 1.5);
         if (auto* c = o.asContainer()) {
@@ -400,7 +399,7 @@ struct Renderer::Impl {
             if (g->items().empty()) return;
             own = drawingBounds(*g);
             sig = mix(mix(sig, g->version()), g->items().size());
-        } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+        } else if (auto* tf = o.asTextField()) {
             if (tf->text().empty()) return;
             own = textInk(*tf);
             sig = textSignature(sig, *tf);
@@ -434,12 +433,12 @@ struct Renderer::Impl {
             setMatrix(t.cr, m);
             cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
             paintGraphics(t.cr, *g, {t.alpha, t.maskMode});
-        } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+        } else if (auto* tf = o.asTextField()) {
             if (tf->text().empty()) return;
             setMatrix(t.cr, m);
             cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
             TextPainter::shared().draw(t.cr, tf->text(), textLook(*tf), kTextGutter, kTextGutter, t.alpha, t.maskMode);
-        } else if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
+        } else if (auto* bm = o.asBitmap()) {
             if (!bm->bitmapData || bm->bitmapData->empty()) return;
             setMatrix(t.cr, m);
             cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
@@ -484,8 +483,8 @@ struct Renderer::Impl {
             }
         }
         if (const Graphics* g = graphicsOf(o)) h = mix(mix(h, g->version()), g->items().size());
-        if (auto* tf = dynamic_cast<const TextField*>(&o)) h = textSignature(h, *tf);
-        if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
+        if (auto* tf = o.asTextField()) h = textSignature(h, *tf);
+        if (auto* bm = o.asBitmap()) {
             h = mix(h, reinterpret_cast<std::uintptr_t>(bm->bitmapData.get()));
             h = mix(h, bm->bitmapData ? bm->bitmapData->version() : 0);
             h = mix(h, bm->smoothing);
@@ -776,12 +775,12 @@ struct Renderer::Impl {
                 own = drawingBounds(*g);
                 sig = mix(mix(sig, g->version()), g->items().size());
             }
-        } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+        } else if (auto* tf = o.asTextField()) {
             if (!tf->text().empty()) {
                 own = textBounds(*tf);
                 sig = textSignature(sig, *tf);
             }
-        } else if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
+        } else if (auto* bm = o.asBitmap()) {
             if (bm->bitmapData && !bm->bitmapData->empty()) {
                 own = bm->contentBounds(false);
                 sig = mix(mix(mix(sig, reinterpret_cast<std::uintptr_t>(bm->bitmapData.get())), bm->bitmapData->version()),
@@ -830,30 +829,43 @@ struct Renderer::Impl {
         return boxes;
     }
 
-    // A whole frame: the stage colour, then the content. Window frames draw
-    // only what changed since the previous one over a copy of it.
-    void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice, bool retain) {
+    // A frame drawn from scratch straight into target: the stage colour, then
+    // the content (screenshots; nothing kept is used but cacheAsBitmap rasters).
+    void renderFresh(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice) {
         if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
-        PixelBox frameBox{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
-        Pass pass = makePass(stage, toDevice, retain && usable(toDevice));
+        Pass pass = makePass(stage, toDevice, false);
+        ContextPtr cr(cairo_create(target));
+        paintStageColour(stage, cr.get());
+        if (usable(toDevice)) paintContent(pass, cr.get());
+    }
+
+    // A window frame of width x height device pixels into the kept frame:
+    // only what changed since the previous one is drawn again, over it.
+    const WindowFrame& windowFrame(const Stage& stage, int width, int height, const Matrix& toDevice) {
+        WindowFrame& out = lastWindowFrame;
+        out.damage.clear();
+        out.whole = false;
+        PixelBox frameBox{0, 0, std::max(width, 0), std::max(height, 0)};
+        FrameMemory& fm = memory;
+        if (frameBox.empty()) {
+            fm = FrameMemory{};
+            out.pixels = nullptr;
+            return out;
+        }
+        Pass pass = makePass(stage, toDevice, usable(toDevice));
         auto paint = [&](cairo_t* cr) {
             paintStageColour(stage, cr);
             if (usable(toDevice)) paintContent(pass, cr);
         };
-        if (!pass.retain || frameBox.empty()) {
-            ContextPtr cr(cairo_create(target));
-            paint(cr.get());
-            return;
-        }
         std::vector<std::pair<Key, Piece>> pieces;
         bool unbounded = false;
-        for (auto& child : stage.children()) collectPieces(pass, *child, toDevice, 1.0, pieces, unbounded);
+        if (pass.retain)
+            for (auto& child : stage.children()) collectPieces(pass, *child, toDevice, 1.0, pieces, unbounded);
         std::uint64_t setting = mixMatrix(mix(mix(mix(0x5E7, stage.color), frameBox.width()), frameBox.height()), toDevice);
         setting = mix(setting, graphicsOf(stage) ? graphicsOf(stage)->version() : 0);
 
-        FrameMemory& fm = memory;
-        bool whole = !fm.pixels || fm.stage.lock().get() != &stage || fm.setting != setting || unbounded ||
-                     cairo_image_surface_get_width(fm.pixels.get()) != frameBox.width() ||
+        bool whole = !pass.retain || !fm.pixels || fm.stage.lock().get() != &stage || fm.setting != setting ||
+                     unbounded || cairo_image_surface_get_width(fm.pixels.get()) != frameBox.width() ||
                      cairo_image_surface_get_height(fm.pixels.get()) != frameBox.height();
         std::vector<PixelBox> damage;
         std::unordered_map<Key, Piece, KeyHash> now;
@@ -877,35 +889,42 @@ struct Renderer::Impl {
 
         if (whole) {
             ++owner.stats_.wholeFrames;
-            fm.pixels = makeOffscreen(frameBox);
+            if (!fm.pixels || cairo_image_surface_get_width(fm.pixels.get()) != frameBox.width() ||
+                cairo_image_surface_get_height(fm.pixels.get()) != frameBox.height())
+                fm.pixels = makeOffscreen(frameBox);
             if (!fm.pixels) {
-                ContextPtr cr(cairo_create(target));
-                paint(cr.get());
                 fm = FrameMemory{};
-                return;
+                out.pixels = nullptr;
+                return out;
             }
             ContextPtr cr(cairo_create(fm.pixels.get()));
             paint(cr.get());
+            out.whole = true;
+            out.damage.push_back({0, 0, frameBox.width(), frameBox.height()});
         } else if (damage.empty()) {
             ++owner.stats_.unchangedFrames;
         } else {
             ++owner.stats_.partialFrames;
             ContextPtr cr(cairo_create(fm.pixels.get()));
-            for (const PixelBox& b : joinBoxes(std::move(damage)))
-                cairo_rectangle(cr.get(), b.x0, b.y0, b.width(), b.height());
-            cairo_clip(cr.get());
-            paint(cr.get());
+            for (const PixelBox& b : joinBoxes(std::move(damage))) {
+                PixelBox c{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, frameBox.x1), std::min(b.y1, frameBox.y1)};
+                if (c.empty()) continue;
+                cairo_rectangle(cr.get(), c.x0, c.y0, c.width(), c.height());
+                out.damage.push_back({c.x0, c.y0, c.width(), c.height()});
+            }
+            if (!out.damage.empty()) {
+                cairo_clip(cr.get());
+                paint(cr.get());
+            }
         }
         fm.stage = stage.weak_from_this();
-        fm.setting = setting;
+        fm.setting = pass.retain ? setting : 0;  // a frame drawn without its pieces is never built on
         fm.pieces = std::move(now);
-        ContextPtr out(cairo_create(target));
-        cairo_set_operator(out.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(out.get(), fm.pixels.get(), 0, 0);
-        cairo_paint(out.get());
+        cairo_surface_flush(fm.pixels.get());
+        out.pixels = fm.pixels.get();
+        return out;
     }
 };
-
 Renderer::Renderer() : impl_(std::make_unique<Impl>(*this)) {}
 Renderer::~Renderer() = default;
 
@@ -919,9 +938,32 @@ void Renderer::drawContent(cairo_surface_t* target, const DisplayObject& root, c
     impl_->drawContent(target, root, toDevice, clip);
 }
 
-void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice) {
-    impl_->renderStage(stage, target, toDevice, true);
-    if (target) cairo_surface_flush(target);
+void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice,
+                           bool targetHoldsLastFrame) {
+    if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+    const WindowFrame& f = drawWindowFrame(stage, cairo_image_surface_get_width(target),
+                                           cairo_image_surface_get_height(target), toDevice);
+    if (!f.pixels) {
+        impl_->renderFresh(stage, target, toDevice);
+        cairo_surface_flush(target);
+        return;
+    }
+    // The kept frame, or only what changed of it.
+    ContextPtr out(cairo_create(target));
+    cairo_set_operator(out.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(out.get(), f.pixels, 0, 0);
+    if (!targetHoldsLastFrame || f.whole) {
+        cairo_paint(out.get());
+    } else if (!f.damage.empty()) {
+        for (const PixelRect& r : f.damage) cairo_rectangle(out.get(), r.x, r.y, r.width, r.height);
+        cairo_fill(out.get());
+    }
+    out.reset();
+    cairo_surface_flush(target);
+}
+
+const WindowFrame& Renderer::drawWindowFrame(const Stage& stage, int width, int height, const Matrix& toDevice) {
+    return impl_->windowFrame(stage, width, height, toDevice);
 }
 
 std::shared_ptr<BitmapData> Renderer::snapshot(const Stage& stage) {
@@ -929,7 +971,7 @@ std::shared_ptr<BitmapData> Renderer::snapshot(const Stage& stage) {
     int w = side(stage.stageWidth()), h = side(stage.stageHeight());
     auto bmp = std::make_shared<BitmapData>(w, h, true, 0);
     if (!bmp->empty()) {
-        impl_->renderStage(stage, bmp->surface(), {}, false);
+        impl_->renderFresh(stage, bmp->surface(), {});
         bmp->markDirty();
     }
     return bmp;
