@@ -13,6 +13,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/display/TextField.hpp"
 #include "engine/render/Blur.hpp"
+#include "engine/render/SpriteCache.hpp"
 #include "engine/render/TextFieldLook.hpp"
 #include "engine/render/VectorPainter.hpp"
 
@@ -263,6 +264,7 @@ struct Renderer::Impl {
     };
 
     Renderer& owner;
+    SpriteCache sprites;
     FrameMemory memory;
     WindowFrame lastWindowFrame;
     std::unordered_map<Key, Kept, KeyHash> kept;
@@ -319,6 +321,105 @@ struct Renderer::Impl {
         return r;
     }
 
+    // How a cacheAsSprite object is drawn in a window frame: the shared sprite
+    // of its look at its scale bucket, its origin on the whole pixel nearest
+    // to where it is.
+    struct SpritePlan {
+        SpriteCache::Key key;
+        double scaleX = 1, scaleY = 1;
+        std::vector<BlurFilter> blurs;  // the filters in device pixels, bucketed
+        PixelBox box;                    // around the origin
+        int x = 0, y = 0;                // where the origin goes
+    };
+
+    static bool spriteable(const DisplayObject& o, const Matrix& m) {
+        return o.cacheAsSprite && !o.mask && !o.scrollRect &&
+               (o.blendMode == BlendMode::Normal || o.blendMode == BlendMode::Layer) && m.b == 0 && m.c == 0 &&
+               m.a > 0 && m.d > 0 && std::fabs(m.tx) < 1e7 && std::fabs(m.ty) < 1e7;
+    }
+
+    // Identity-free hash of everything that draws the object's content: two
+    // particles of the same look hash the same.
+    std::uint64_t look(const Pass& pass, const DisplayObject& o, std::uint64_t h, bool top, int depth) {
+        if (!top) {
+            h = mixMatrix(h, o.transformMatrix());
+            h = mixDouble(h, o.alpha());
+            h = mix(mix(mix(h, o.visible()), std::uint64_t(o.blendMode)), pass.masks.count(&o));
+            for (const BlurFilter& f : o.filters) h = mix(mixDouble(mixDouble(h, f.blurX), f.blurY), f.quality);
+            if (o.mask) h = signature(pass, *o.mask, mix(h, reinterpret_cast<std::uintptr_t>(o.mask.get())), false, depth + 1);
+            if (o.scrollRect) h = mixDouble(mixDouble(mixDouble(mixDouble(h, o.scrollRect->x), o.scrollRect->y),
+                                                      o.scrollRect->width), o.scrollRect->height);
+        }
+        if (const Graphics* g = graphicsOf(o)) h = mix(h, sprites.graphicsLook(*g));
+        if (auto* tf = o.asTextField()) h = textSignature(h, *tf);
+        if (auto* bm = o.asBitmap()) {
+            h = mix(h, reinterpret_cast<std::uintptr_t>(bm->bitmapData.get()));
+            h = mix(mix(h, bm->bitmapData ? bm->bitmapData->version() : 0), bm->smoothing);
+        }
+        if (auto* c = o.asContainer()) {
+            h = mix(h, c->children().size());
+            if (depth < 64)
+                for (auto& child : c->children()) h = look(pass, *child, h, false, depth + 1);
+        }
+        return h;
+    }
+
+    SpritePlan planSprite(const Pass& pass, const DisplayObject& o, const Matrix& m) {
+        SpritePlan p;
+        p.key.scaleX = SpriteCache::scaleBucket(m.a);
+        p.key.scaleY = SpriteCache::scaleBucket(m.d);
+        p.scaleX = SpriteCache::bucketScale(p.key.scaleX);
+        p.scaleY = SpriteCache::bucketScale(p.key.scaleY);
+        std::uint64_t h = look(pass, o, 0x5B, true, 0);
+        double fx = 0, fy = 0;
+        for (const BlurFilter& f : o.filters) {
+            BlurFilter d{SpriteCache::bucketBlur(f.blurX * pass.blurScale), SpriteCache::bucketBlur(f.blurY * pass.blurScale),
+                         f.quality};
+            h = mix(mixDouble(mixDouble(h, d.blurX), d.blurY), d.quality);
+            fx += blurPadding(d.blurX, d.quality);
+            fy += blurPadding(d.blurY, d.quality);
+            p.blurs.push_back(d);
+        }
+        p.key.look = h;
+        Matrix at{p.scaleX, 0, 0, p.scaleY, 0, 0};
+        Rect bounds = deviceBounds(pass, o, at, true);
+        p.box = pixelBox(pad(bounds, fx + 1, fy + 1));
+        p.x = int(std::lround(m.tx));
+        p.y = int(std::lround(m.ty));
+        return p;
+    }
+
+    // Draws the object from its sprite; false when it has none (too large,
+    // the cache full): the caller draws it as usual.
+    bool drawSprite(const Pass& pass, const Target& t, const DisplayObject& o, const Matrix& m, double a) {
+        SpritePlan p = planSprite(pass, o, m);
+        const SpriteCache::Sprite* sprite =
+            sprites.get(p.key, p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](cairo_surface_t* s) {
+                {
+                    ContextPtr cr(cairo_create(s));
+                    drawBody(pass, {cr.get(), 1.0, false}, o, Matrix{p.scaleX, 0, 0, p.scaleY, 0, 0});
+                }
+                for (const BlurFilter& f : p.blurs) {
+                    cairo_surface_flush(s);
+                    boxBlur(cairo_image_surface_get_data(s), p.box.width(), p.box.height(),
+                            cairo_image_surface_get_stride(s), f.blurX, f.blurY, f.quality);
+                    cairo_surface_mark_dirty(s);
+                }
+            });
+        if (!sprite) return false;
+        ++owner.stats_.spritesDrawn;
+        cairo_t* cr = t.cr;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_surface(cr, sprite->surface, p.x, p.y);
+        cairo_rectangle(cr, p.x + sprite->x0, p.y + sprite->y0, sprite->x1 - sprite->x0, sprite->y1 - sprite->y0);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, a);
+        cairo_restore(cr);
+        return true;
+    }
+
     // Draws an object below the root: decides whether it needs a group.
     void drawNode(const Pass& pass, const Target& t, const DisplayObject& o, const Matrix& parentContentM) {
         if (!t.maskMode && pass.masks.count(&o)) return;
@@ -332,6 +433,7 @@ struct Renderer::Impl {
         double a = t.alpha * std::clamp(o.alpha(), 0.0, 1.0);
         BlendMode mode = o.blendMode;
         if (!(a > 0) && mode != BlendMode::Alpha) return;
+        if (pass.retain && spriteable(o, m) && drawSprite(pass, t, o, m, a)) return;
         bool group = mode != BlendMode::Normal || !o.filters.empty() || o.mask || o.cacheAsBitmap;
         if (!group) {
             if (pass.retain && o.asContainer() && !o.asContainer()->children().empty()) drawContainerKept(pass, t, o, m, a);
@@ -602,6 +704,7 @@ struct Renderer::Impl {
     // is let go. Rasters below a kept container are not drawn while the
     // container's raster stands in for them, so they wait a little.
     void endFrame() {
+        sprites.endFrame();
         for (auto it = kept.begin(); it != kept.end();) {
             if (it->second.owner.expired() || it->second.lastFrame + kKeepFrames < frame) drop(it);
             else ++it;
@@ -758,8 +861,16 @@ struct Renderer::Impl {
         if (!usable(m)) return;
         double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
         if (!(a > 0) && o.blendMode != BlendMode::Alpha) return;
-        bool group = o.blendMode != BlendMode::Normal || !o.filters.empty() || o.mask || o.cacheAsBitmap;
         std::uint64_t order = out.size();
+        if (spriteable(o, m)) {
+            SpritePlan p = planSprite(pass, o, m);
+            std::uint64_t sig = mix(mix(mix(mix(p.key.look, std::uint64_t(p.key.scaleX)), std::uint64_t(p.key.scaleY)), order), 0x5B);
+            sig = mixDouble(mix(mix(sig, std::uint64_t(p.x)), std::uint64_t(p.y)), a);
+            PixelBox box{p.box.x0 + p.x, p.box.y0 + p.y, p.box.x1 + p.x, p.box.y1 + p.y};
+            out.push_back({Key{&o, Slot::Body}, Piece{o.weak_from_this(), sig, box}});
+            return;
+        }
+        bool group = o.blendMode != BlendMode::Normal || !o.filters.empty() || o.mask || o.cacheAsBitmap;
         if (group || o.scrollRect) {
             if (o.blendMode == BlendMode::Alpha) unbounded = true;
             std::uint64_t sig = signature(pass, o, 0xA11, true);

@@ -27,6 +27,7 @@ struct RenderStats {
     std::uint64_t wholeFrames = 0;
     std::uint64_t partialFrames = 0;
     std::uint64_t unchangedFrames = 0;
+    std::uint64_t spritesDrawn = 0;  // cacheAsSprite objects drawn from shared sprites
 };
 
 // A box of whole device pixels.
