@@ -13,6 +13,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.hpp"
 #include "engine/app/SdlWindow.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/testing/Harness.hpp"
@@ -48,10 +50,23 @@ double threadMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// The window as the engine's presenter, timing each present (the drawing and
+// the upload) apart from the rest of the frame.
+struct TimedPresenter : Presenter {
+    std::shared_ptr<SdlWindow> window;
+    double lastMs = 0;
+    void present(Stage& stage) override {
+        double t0 = threadMs();
+        window->present(stage);
+        lastMs = threadMs() - t0;
+    }
+};
+
 // The game in a dummy-driver window, played as a child would.
 struct GameWindow {
     testing::Harness h;
     std::shared_ptr<SdlWindow> window;
+    std::shared_ptr<TimedPresenter> timed = std::make_shared<TimedPresenter>();
 
     static testing::Harness::Options options() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -71,7 +86,11 @@ struct GameWindow {
             return Point{p.x * m.scale + m.xOffset, p.y * m.scale + m.yOffset};
         });
         window = SdlWindow::open({kW, kH, false, "bench"});
-        if (window) window->attach(h.engine());
+        if (window) {
+            window->attach(h.engine());
+            timed->window = window;
+            h.engine().setPresenter(timed);
+        }
         game::MainApp::bindClasses(h.library());
         if (auto root = h.library().create(game::MainApp::SYMBOL)) h.stage().addChild(root);
     }
@@ -200,9 +219,17 @@ void screenChange(benchmark::State& state, const std::function<bool(GameWindow&)
         g.h.tap(tapPath);
         int after = 0;
         for (int i = 0; i < 24 * 15 && after < 24; ++i) {
+            auto st = render::Renderer::shared().stats();
             double t0 = threadMs();
             g.h.frames(1);
             ms.push_back(threadMs() - t0);
+            if (std::getenv("LT_BENCH_TRACE")) {
+                auto s2 = render::Renderer::shared().stats();
+                std::fprintf(stderr, "frame %d %.2f ms (present %.2f): whole %d partial %d misses %d offscreens %d hits %d objects %d\n", i, ms.back(), g.timed->lastMs,
+                             int(s2.wholeFrames - st.wholeFrames), int(s2.partialFrames - st.partialFrames),
+                             int(s2.cacheMisses - st.cacheMisses), int(s2.offscreens - st.offscreens),
+                             int(s2.cacheHits - st.cacheHits), int(s2.objectsDrawn - st.objectsDrawn));
+            }
             if (after > 0 || settled(g)) ++after;
         }
         state.PauseTiming();

@@ -50,6 +50,8 @@ std::shared_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!w->renderer_) return fail("cannot make a renderer");
+    SDL_RendererInfo info{};
+    w->keepsBackBuffer_ = SDL_GetRendererInfo(w->renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     w->updatePixelSize();
     return w;
 }
@@ -231,6 +233,8 @@ void SdlWindow::present(Stage& stage) {
                 SDL_UpdateTexture(texture_.get(), &rect, base + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4,
                                   stride);
             }
+            changed_.assign(boxes.begin(), boxes.end());
+            if (fresh || textureStale_) wholeDue_ = true;
             textureStale_ = false;
             presentDue_ = true;
         }
@@ -238,9 +242,20 @@ void SdlWindow::present(Stage& stage) {
     // A frame with nothing new is not shown again, unless the window lost
     // what it showed (exposed, resized).
     if (presentDue_ || exposed_) {
-        if (!texture_) SDL_RenderClear(renderer_.get());
-        // The frame is opaque and covers the window: nothing to clear.
-        else SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        if (!texture_) {
+            SDL_RenderClear(renderer_.get());
+        } else if (keepsBackBuffer_ && !wholeDue_ && !exposed_) {
+            // A software renderer draws into the window's own surface, which
+            // keeps the last frame: only what changed is copied again.
+            for (const render::PixelRect& r : changed_) {
+                SDL_Rect rect{r.x, r.y, r.width, r.height};
+                SDL_RenderCopy(renderer_.get(), texture_.get(), &rect, &rect);
+            }
+        } else {
+            // The frame is opaque and covers the window: nothing to clear.
+            SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        }
+        wholeDue_ = false;
         SDL_RenderPresent(renderer_.get());
         ++presented_;
         presentDue_ = exposed_ = false;

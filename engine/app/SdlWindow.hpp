@@ -3,9 +3,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Presenter.hpp"
 #include "engine/display/Geometry.hpp"
+#include "engine/render/Renderer.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -97,6 +99,9 @@ private:
     bool presentDue_ = false;   // a frame was uploaded and is not shown yet
     bool exposed_ = true;       // the window lost what it showed
     std::uint64_t presented_ = 0;
+    bool keepsBackBuffer_ = false;  // a software renderer: the window keeps what it showed
+    bool wholeDue_ = true;          // the next show copies the whole texture
+    std::vector<render::PixelRect> changed_;  // boxes uploaded for the next show
     int textureW_ = 0, textureH_ = 0;
     int pixelW_ = 0, pixelH_ = 0;
     int windowW_ = 0, windowH_ = 0;

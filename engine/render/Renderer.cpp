@@ -267,6 +267,9 @@ struct Renderer::Impl {
     SpriteCache sprites;
     FrameMemory memory;
     WindowFrame lastWindowFrame;
+    int making = 0;                   // depth of kept rasters being made
+    std::int64_t madePixels = 0;      // pixels of kept rasters made this window frame
+    std::int64_t makeBudget = 0;      // ... and how many it may make (a third of the frame)
     std::unordered_map<Key, Kept, KeyHash> kept;
     std::size_t keptBytes = 0;
     std::size_t insertsSinceSweep = 0;
@@ -643,7 +646,9 @@ struct Renderer::Impl {
             SurfacePtr s = makeOffscreen(full);
             if (s) {
                 ++owner.stats_.offscreens;
+                ++making;
                 paint(s.get());
+                --making;
             }
             return s;
         };
@@ -667,7 +672,15 @@ struct Renderer::Impl {
         bool steady = match && it->second.lastFrame + 1 >= frame;
         std::size_t bytes = std::size_t(full.width()) * std::size_t(full.height()) * 4;
         bool affordable = always || keptBytes + bytes <= kMaxKeptBytes;
-        if (!always && (!steady || !affordable)) {
+        // Inside a raster being made, pieces are drawn in place: the outer
+        // raster stands in for them from now on, and making both would draw
+        // them twice. Making rasters costs a drawing and a composite, so a
+        // frame makes only so many pixels of them; the rest are drawn in
+        // place and made in the following frames.
+        std::int64_t pixels = std::int64_t(full.width()) * full.height();
+        bool inBudget = always || madePixels == 0 || madePixels + pixels <= makeBudget;
+        if (!always && making > 0) return nullptr;
+        if (!always && (!steady || !affordable || !inBudget)) {
             // Drawn directly this time; remembered as drawn.
             Kept& k = kept[key];
             if (k.surface) keptBytes -= k.bytes;
@@ -676,6 +689,7 @@ struct Renderer::Impl {
             return nullptr;
         }
         ++owner.stats_.cacheMisses;
+        madePixels += pixels;
         SurfacePtr s = makeSurface();
         dx = dy = 0;
         if (!s) return nullptr;
@@ -964,6 +978,8 @@ struct Renderer::Impl {
             return out;
         }
         Pass pass = makePass(stage, toDevice, usable(toDevice));
+        madePixels = 0;
+        makeBudget = std::int64_t(frameBox.width()) * frameBox.height() / 3;
         auto paint = [&](cairo_t* cr) {
             paintStageColour(stage, cr);
             if (usable(toDevice)) paintContent(pass, cr);
