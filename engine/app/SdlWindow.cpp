@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/Engine.hpp"
+#include "engine/display/BitmapData.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/system/SystemServices.hpp"
@@ -261,6 +262,17 @@ void SdlWindow::present(Stage& stage) {
         presentDue_ = exposed_ = false;
     }
     renderer.endFrame();
+}
+
+std::shared_ptr<BitmapData> SdlWindow::readPixels() const {
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) return nullptr;
+    auto out = std::make_shared<BitmapData>(w, h, false, 0xFF000000);
+    if (out->empty()) return nullptr;
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->mutableData(), out->stride()) != 0)
+        return nullptr;
+    out->markDirty();
+    return out;
 }
 
 int SdlWindow::run() {

@@ -16,6 +16,7 @@ union SDL_Event;
 
 namespace engine {
 
+class BitmapData;
 class Engine;
 class Stage;
 
@@ -69,6 +70,9 @@ public:
     void present(Stage& stage) override;
 
     int pixelWidth() const { return pixelW_; }
+    // What the window shows now, read back from SDL (for tests); null when
+    // the renderer cannot read its pixels.
+    std::shared_ptr<BitmapData> readPixels() const;
     // Frames shown so far (frames where nothing changed are not shown).
     std::uint64_t framesPresented() const { return presented_; }
     int pixelHeight() const { return pixelH_; }
