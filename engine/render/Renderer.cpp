@@ -1036,12 +1036,14 @@ struct Renderer::Impl {
             for (const PixelBox& b : joinBoxes(std::move(damage))) {
                 PixelBox c{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, frameBox.x1), std::min(b.y1, frameBox.y1)};
                 if (c.empty()) continue;
-                cairo_rectangle(cr.get(), c.x0, c.y0, c.width(), c.height());
                 out.damage.push_back({c.x0, c.y0, c.width(), c.height()});
-            }
-            if (!out.damage.empty()) {
+                // One box at a time: under a clip of several boxes Cairo
+                // rasterises edges differently from an unclipped drawing.
+                cairo_save(cr.get());
+                cairo_rectangle(cr.get(), c.x0, c.y0, c.width(), c.height());
                 cairo_clip(cr.get());
                 paint(cr.get());
+                cairo_restore(cr.get());
             }
         }
         fm.stage = stage.weak_from_this();
