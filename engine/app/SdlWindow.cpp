@@ -49,10 +49,15 @@ std::shared_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
                                       height, flags));
     if (!w->window_) return fail("cannot open a window");
     w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!w->renderer_) return fail("cannot make a renderer");
+    // Without a GPU the frame goes straight into the window's own surface:
+    // one copy of what changed, and only that is sent to the screen.
+    if (!w->renderer_ && SDL_GetWindowSurface(w->window_.get())) w->surfaceMode_ = true;
+    if (!w->renderer_ && !w->surfaceMode_)
+        w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!w->renderer_ && !w->surfaceMode_) return fail("cannot make a renderer");
     SDL_RendererInfo info{};
-    w->keepsBackBuffer_ = SDL_GetRendererInfo(w->renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    w->keepsBackBuffer_ = w->renderer_ && SDL_GetRendererInfo(w->renderer_.get(), &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE);
     w->updatePixelSize();
     return w;
 }
@@ -67,7 +72,11 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::updatePixelSize() {
     SDL_GetWindowSize(window_.get(), &windowW_, &windowH_);
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0 && w > 0 && h > 0) {
+    if (surfaceMode_) SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
+    if (surfaceMode_ && w > 0 && h > 0) {
+        pixelW_ = w;
+        pixelH_ = h;
+    } else if (renderer_ && SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0 && w > 0 && h > 0) {
         pixelW_ = w;
         pixelH_ = h;
     } else {
@@ -214,7 +223,43 @@ bool SdlWindow::ensureTexture() {
     return true;
 }
 
+void SdlWindow::presentToSurface(Stage& stage) {
+    auto& renderer = render::Renderer::shared();
+    // The window's surface is remade on a resize; it is fetched each frame.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface && surface->w > 0 && surface->h > 0) {
+        bool fresh = exposed_ || surface != lastSurface_ || surface->w != textureW_ || surface->h != textureH_;
+        const render::WindowFrame& frame = renderer.drawWindowFrame(stage, surface->w, surface->h);
+        std::vector<render::PixelRect> whole{{0, 0, surface->w, surface->h}};
+        const auto& boxes = fresh ? whole : frame.damage;
+        if (frame.pixels && !boxes.empty()) {
+            const auto* base = cairo_image_surface_get_data(frame.pixels);
+            const int stride = cairo_image_surface_get_stride(frame.pixels);
+            const int bpp = surface->format->BytesPerPixel;
+            std::vector<SDL_Rect> rects;
+            if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+            for (const render::PixelRect& r : boxes) {
+                auto* dst = static_cast<unsigned char*>(surface->pixels) + std::ptrdiff_t(r.y) * surface->pitch +
+                            std::ptrdiff_t(r.x) * bpp;
+                SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_ARGB8888,
+                                  base + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride,
+                                  surface->format->format, dst, surface->pitch);
+                rects.push_back({r.x, r.y, r.width, r.height});
+            }
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+            SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), int(rects.size()));
+            ++presented_;
+            exposed_ = false;
+        }
+        lastSurface_ = surface;
+        textureW_ = surface->w;
+        textureH_ = surface->h;
+    }
+    renderer.endFrame();
+}
+
 void SdlWindow::present(Stage& stage) {
+    if (surfaceMode_) return presentToSurface(stage);
     auto& renderer = render::Renderer::shared();
     bool fresh = !texture_ || textureW_ != pixelW_ || textureH_ != pixelH_;
     if (ensureTexture()) {
@@ -265,6 +310,17 @@ void SdlWindow::present(Stage& stage) {
 }
 
 std::shared_ptr<BitmapData> SdlWindow::readPixels() const {
+    if (surfaceMode_) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (!surface) return nullptr;
+        auto out = std::make_shared<BitmapData>(surface->w, surface->h, false, 0xFF000000);
+        if (out->empty()) return nullptr;
+        if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, out->mutableData(), out->stride()) != 0)
+            return nullptr;
+        out->markDirty();
+        return out;
+    }
     int w = 0, h = 0;
     if (!renderer_ || SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) return nullptr;
     auto out = std::make_shared<BitmapData>(w, h, false, 0xFF000000);

@@ -41,9 +41,11 @@ struct WindowOptions {
 // - Input reaches the engine through its main queue, so it is handled in
 //   order of arrival between two display frames.
 // - present() has the shared renderer draw the next frame into the frame it
-//   keeps, updates only the changed boxes of one streaming texture from it and
-//   shows the frame; a frame where nothing changed uploads and shows nothing
-//   (unless the window was exposed or resized).
+//   keeps and sends only the changed boxes on: into one streaming texture
+//   that is then shown (GPU renderers), or, without a GPU, straight into the
+//   window's own surface, updating only those rectangles on screen. A frame
+//   where nothing changed uploads and shows nothing (unless the window was
+//   exposed or resized).
 class SdlWindow final : public Presenter, public std::enable_shared_from_this<SdlWindow> {
 public:
     // Opens the window; null (with the reason in *error) when SDL has no
@@ -86,6 +88,7 @@ private:
     void handle(const SDL_Event& e);
     void updatePixelSize();
     bool ensureTexture();
+    void presentToSurface(Stage& stage);
     Point toPixels(double windowX, double windowY) const;
     int touchId(std::int64_t finger, bool begin);
 
@@ -104,6 +107,8 @@ private:
     bool exposed_ = true;       // the window lost what it showed
     std::uint64_t presented_ = 0;
     bool keepsBackBuffer_ = false;  // a software renderer: the window keeps what it showed
+    bool surfaceMode_ = false;      // no GPU renderer: frames go into the window's surface
+    const void* lastSurface_ = nullptr;  // the window surface last drawn into (compared only)
     bool wholeDue_ = true;          // the next show copies the whole texture
     std::vector<render::PixelRect> changed_;  // boxes uploaded for the next show
     int textureW_ = 0, textureH_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -226,6 +227,7 @@ struct Renderer::Impl {
         SurfacePtr surface;
         std::size_t bytes = 0;
         std::uint64_t lastFrame = 0;
+        double drawNs = -1;  // what drawing it in place cost last time (-1: not measured)
     };
 
     // State of one drawContent call.
@@ -268,8 +270,9 @@ struct Renderer::Impl {
     FrameMemory memory;
     WindowFrame lastWindowFrame;
     int making = 0;                   // depth of kept rasters being made
+    double nsPerPixel = 0;            // compositing cost, measured once
     std::int64_t madePixels = 0;      // pixels of kept rasters made this window frame
-    std::int64_t makeBudget = 0;      // ... and how many it may make (a third of the frame)
+    std::int64_t makeBudget = 0;      // ... and how many it may make (an eighth of the frame)
     std::unordered_map<Key, Kept, KeyHash> kept;
     std::size_t keptBytes = 0;
     std::size_t insertsSinceSweep = 0;
@@ -463,9 +466,9 @@ struct Renderer::Impl {
         cairo_surface_t* raster = retained(Slot::Body, o, sig, m, full, false, dx, dy, fresh, [&](cairo_surface_t* s) {
             ContextPtr cr(cairo_create(s));
             drawBody(pass, {cr.get(), a, false}, o, m);
-        });
+        }, t.cr);
         if (!raster) {
-            drawBody(pass, {t.cr, a, false}, o, m);
+            timedInPlace(Slot::Body, o, [&] { drawBody(pass, {t.cr, a, false}, o, m); });
             return;
         }
         paintRaster(t.cr, raster, dx, dy);
@@ -524,9 +527,9 @@ struct Renderer::Impl {
         cairo_surface_t* raster = retained(Slot::Content, o, sig, m, full, false, dx, dy, fresh, [&](cairo_surface_t* s) {
             ContextPtr cr(cairo_create(s));
             drawOwn({cr.get(), t.alpha, false}, o, m);
-        });
+        }, t.cr);
         if (!raster) {
-            drawOwn(t, o, m);
+            timedInPlace(Slot::Content, o, [&] { drawOwn(t, o, m); });
             return;
         }
         paintRaster(t.cr, raster, dx, dy);
@@ -637,9 +640,15 @@ struct Renderer::Impl {
     //   frame can tell).
     // `fresh` holds a raster that cannot be kept (an object outside any
     // shared_ptr).
+    //
+    // With `costedOn` (the context it would be composited onto) the raster is
+    // made only when drawing the thing in place costed more, the last time it
+    // was, than compositing the raster's visible part would: a large plain
+    // rectangle or a simple container is cheaper drawn than composited.
     template <class Paint>
     cairo_surface_t* retained(Slot slot, const DisplayObject& o, std::uint64_t sig, const Matrix& m, const PixelBox& full,
-                              bool always, int& dx, int& dy, SurfacePtr& fresh, Paint&& paint) {
+                              bool always, int& dx, int& dy, SurfacePtr& fresh, Paint&& paint,
+                              cairo_t* costedOn = nullptr) {
         dx = dy = 0;
         std::shared_ptr<const DisplayObject> self = o.weak_from_this().lock();
         auto makeSurface = [&]() -> SurfacePtr {
@@ -669,7 +678,9 @@ struct Renderer::Impl {
                 return k.surface.get();
             }
         }
-        bool steady = match && it->second.lastFrame + 1 >= frame;
+        // Drawn the same way in the previous frame (not only earlier in this
+        // one, in another damaged box).
+        bool steady = match && it->second.lastFrame + 1 == frame;
         std::size_t bytes = std::size_t(full.width()) * std::size_t(full.height()) * 4;
         bool affordable = always || keptBytes + bytes <= kMaxKeptBytes;
         // Inside a raster being made, pieces are drawn in place: the outer
@@ -680,11 +691,22 @@ struct Renderer::Impl {
         std::int64_t pixels = std::int64_t(full.width()) * full.height();
         bool inBudget = always || madePixels == 0 || madePixels + pixels <= makeBudget;
         if (!always && making > 0) return nullptr;
-        if (!always && (!steady || !affordable || !inBudget)) {
-            // Drawn directly this time; remembered as drawn.
+        bool cheaper = false;
+        if (steady && costedOn && it->second.drawNs >= 0) {
+            PixelBox seen = pixelBox(intersect(clipExtents(costedOn), {double(full.x0), double(full.y0),
+                                                                      double(full.width()), double(full.height())}));
+            double composite = 1000 + double(std::max<std::int64_t>(0, std::int64_t(seen.width()) * seen.height())) *
+                                          compositeNsPerPixel();
+            cheaper = it->second.drawNs < composite;
+        }
+        if (!always && (!steady || !affordable || !inBudget || cheaper)) {
+            // Drawn directly this time; remembered as drawn (with what
+            // drawing it cost, until it is measured again).
             Kept& k = kept[key];
             if (k.surface) keptBytes -= k.bytes;
+            double cost = k.drawNs;
             k = Kept{self, sig, m, nullptr, 0, frame};
+            k.drawNs = cost;
             dx = dy = 0;
             return nullptr;
         }
@@ -699,6 +721,42 @@ struct Renderer::Impl {
         keptBytes += bytes;
         if (++insertsSinceSweep > 256) sweepDead();
         return k.surface.get();
+    }
+
+    // Draws something in place and notes what it cost, for retained().
+    template <class Draw>
+    void timedInPlace(Slot slot, const DisplayObject& o, Draw&& draw) {
+        auto t0 = std::chrono::steady_clock::now();
+        draw();
+        double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        auto it = kept.find(Key{&o, slot});
+        if (it != kept.end() && !it->second.surface) it->second.drawNs = ns;
+    }
+
+    // What compositing one pixel of a kept raster costs on this machine,
+    // measured once.
+    double compositeNsPerPixel() {
+        if (nsPerPixel > 0) return nsPerPixel;
+        const int side = 256;
+        SurfacePtr src(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
+        SurfacePtr dst(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
+        {
+            ContextPtr cr(cairo_create(src.get()));
+            cairo_set_source_rgba(cr.get(), 0.8, 0.4, 0.2, 0.7);
+            cairo_arc(cr.get(), side / 2.0, side / 2.0, side / 2.5, 0, 2 * M_PI);
+            cairo_fill(cr.get());
+        }
+        ContextPtr cr(cairo_create(dst.get()));
+        double best = INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            cairo_set_source_surface(cr.get(), src.get(), 0, 0);
+            cairo_paint(cr.get());
+            cairo_surface_flush(dst.get());
+            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+        }
+        nsPerPixel = std::clamp(best / (side * side), 0.05, 20.0);
+        return nsPerPixel;
     }
 
     void drop(std::unordered_map<Key, Kept, KeyHash>::iterator& it) {
@@ -979,7 +1037,7 @@ struct Renderer::Impl {
         }
         Pass pass = makePass(stage, toDevice, usable(toDevice));
         madePixels = 0;
-        makeBudget = std::int64_t(frameBox.width()) * frameBox.height() / 3;
+        makeBudget = std::int64_t(frameBox.width()) * frameBox.height() / 8;
         auto paint = [&](cairo_t* cr) {
             paintStageColour(stage, cr);
             if (usable(toDevice)) paintContent(pass, cr);
