@@ -270,6 +270,9 @@ struct Renderer::Impl {
     FrameMemory memory;
     WindowFrame lastWindowFrame;
     int making = 0;                   // depth of kept rasters being made
+    int offscreenDepth = 0;           // depth of other offscreens being drawn (groups, masks, sprites)
+    bool cullToClip = false;          // drawing a window frame box by box ...
+    PixelBox frameClip;               // ... and this is the box
     double nsPerPixel = 0;            // compositing cost, measured once
     std::int64_t madePixels = 0;      // pixels of kept rasters made this window frame
     std::int64_t makeBudget = 0;      // ... and how many it may make (an eighth of the frame)
@@ -401,6 +404,7 @@ struct Renderer::Impl {
         SpritePlan p = planSprite(pass, o, m);
         const SpriteCache::Sprite* sprite =
             sprites.get(p.key, p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](cairo_surface_t* s) {
+                OffscreenScope scope(offscreenDepth);
                 {
                     ContextPtr cr(cairo_create(s));
                     drawBody(pass, {cr.get(), 1.0, false}, o, Matrix{p.scaleX, 0, 0, p.scaleY, 0, 0});
@@ -456,6 +460,7 @@ struct Renderer::Impl {
         bool backdrop = false;
         std::uint64_t sig = mixDouble(signature(pass, o, 0xC0, true, 0, &backdrop), a);
         PixelBox full = backdrop ? PixelBox{} : pixelBox(deviceBounds(pass, o, m, false));
+        if (outsideClip(full)) return;
         if (full.empty() || full.width() > kMaxCacheSide || full.height() > kMaxCacheSide ||
             std::int64_t(full.width()) * full.height() > kMaxKeptFramePixels) {
             drawBody(pass, {t.cr, a, false}, o, m);
@@ -517,6 +522,7 @@ struct Renderer::Impl {
         }
         sig = mixDouble(sig, t.alpha);
         PixelBox full = pixelBox(pad(m.applyRect(own), 1.5, 1.5));
+        if (outsideClip(full)) return;
         if (full.empty() || full.width() > kMaxCacheSide || full.height() > kMaxCacheSide ||
             std::int64_t(full.width()) * full.height() > kMaxKeptPixels) {
             drawOwn(t, o, m);
@@ -723,6 +729,20 @@ struct Renderer::Impl {
         return k.surface.get();
     }
 
+    // Whether something covering `box` lies wholly outside the damaged box
+    // being drawn straight into the window frame (and can be skipped). Inside
+    // any offscreen nothing is skipped: a raster covers its whole object, a
+    // blurred group reaches beyond the box.
+    bool outsideClip(const PixelBox& box) const {
+        if (!cullToClip || making > 0 || offscreenDepth > 0 || box.empty()) return false;
+        return box.x1 <= frameClip.x0 || box.x0 >= frameClip.x1 || box.y1 <= frameClip.y0 || box.y0 >= frameClip.y1;
+    }
+    struct OffscreenScope {
+        int& depth;
+        explicit OffscreenScope(int& d) : depth(++d) {}
+        ~OffscreenScope() { --depth; }
+    };
+
     // Draws something in place and notes what it cost, for retained().
     template <class Draw>
     void timedInPlace(Slot slot, const DisplayObject& o, Draw&& draw) {
@@ -816,6 +836,7 @@ struct Renderer::Impl {
             fresh = makeOffscreen(box);
             if (!fresh) return;
             ++owner.stats_.offscreens;
+            OffscreenScope scope(offscreenDepth);
             paintBody(pass, o, m, fresh.get(), box);
             body = fresh.get();
         }
@@ -826,6 +847,7 @@ struct Renderer::Impl {
         if (o.mask && o.mask.get() != &o) {
             Matrix mm = contentToDevice(pass, *o.mask);
             auto paintMask = [&](cairo_surface_t* s) {
+                OffscreenScope scope(offscreenDepth);
                 ContextPtr mcr(cairo_create(s));
                 if (usable(mm)) drawBody(pass, {mcr.get(), 1.0, true}, *o.mask, mm);
             };
@@ -1100,7 +1122,10 @@ struct Renderer::Impl {
                 cairo_save(cr.get());
                 cairo_rectangle(cr.get(), c.x0, c.y0, c.width(), c.height());
                 cairo_clip(cr.get());
+                cullToClip = true;
+                frameClip = c;
                 paint(cr.get());
+                cullToClip = false;
                 cairo_restore(cr.get());
             }
         }
