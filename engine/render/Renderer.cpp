@@ -228,6 +228,7 @@ struct Renderer::Impl {
         std::size_t bytes = 0;
         std::uint64_t lastFrame = 0;
         double drawNs = -1;  // what drawing it in place cost last time (-1: not measured)
+        int rowsDone = 0;    // rows of the surface drawn so far (a raster made band by band)
     };
 
     // State of one drawContent call.
@@ -468,10 +469,12 @@ struct Renderer::Impl {
         }
         int dx = 0, dy = 0;
         SurfacePtr fresh;
-        cairo_surface_t* raster = retained(Slot::Body, o, sig, m, full, false, dx, dy, fresh, [&](cairo_surface_t* s) {
-            ContextPtr cr(cairo_create(s));
-            drawBody(pass, {cr.get(), a, false}, o, m);
-        }, t.cr);
+        cairo_surface_t* raster = retained(Slot::Body, o, sig, m, full, false, dx, dy, fresh,
+                                           [&](cairo_surface_t* s, const PixelBox* band) {
+                                               ContextPtr cr(cairo_create(s));
+                                               clipToBand(cr.get(), band);
+                                               drawBody(pass, {cr.get(), a, false}, o, m);
+                                           }, t.cr);
         if (!raster) {
             timedInPlace(Slot::Body, o, [&] { drawBody(pass, {t.cr, a, false}, o, m); });
             return;
@@ -530,10 +533,12 @@ struct Renderer::Impl {
         }
         int dx = 0, dy = 0;
         SurfacePtr fresh;
-        cairo_surface_t* raster = retained(Slot::Content, o, sig, m, full, false, dx, dy, fresh, [&](cairo_surface_t* s) {
-            ContextPtr cr(cairo_create(s));
-            drawOwn({cr.get(), t.alpha, false}, o, m);
-        }, t.cr);
+        cairo_surface_t* raster = retained(Slot::Content, o, sig, m, full, false, dx, dy, fresh,
+                                           [&](cairo_surface_t* s, const PixelBox* band) {
+                                               ContextPtr cr(cairo_create(s));
+                                               clipToBand(cr.get(), band);
+                                               drawOwn({cr.get(), t.alpha, false}, o, m);
+                                           }, t.cr);
         if (!raster) {
             timedInPlace(Slot::Content, o, [&] { drawOwn(t, o, m); });
             return;
@@ -662,10 +667,24 @@ struct Renderer::Impl {
             if (s) {
                 ++owner.stats_.offscreens;
                 ++making;
-                paint(s.get());
+                paint(s.get(), nullptr);
                 --making;
             }
             return s;
+        };
+        // Rows [from, from + count) of a raster made band by band.
+        auto paintRows = [&](cairo_surface_t* s, int from, int count) {
+            PixelBox band{full.x0, full.y0 + from, full.x1, full.y0 + std::min(from + count, full.height())};
+            ++making;
+            paint(s, &band);
+            --making;
+            madePixels += std::int64_t(band.width()) * band.height();
+        };
+        // Rows of a raster this frame may still make.
+        auto bandRows = [&]() -> int {
+            std::int64_t rows = (makeBudget - madePixels) / std::max(full.width(), 1);
+            if (rows < 8) rows = madePixels == 0 ? 8 : 0;
+            return int(std::min<std::int64_t>(rows, full.height()));
         };
         if (!self) {
             if (!always) return nullptr;
@@ -678,10 +697,29 @@ struct Renderer::Impl {
         if (it != kept.end()) {
             Kept& k = it->second;
             match = k.owner.lock().get() == &o && k.signature == sig && sameUpToWholePixels(k.matrix, m, dx, dy);
-            if (match && k.surface) {
+            if (match && k.surface && k.rowsDone >= full.height()) {
                 k.lastFrame = frame;
                 ++owner.stats_.cacheHits;
                 return k.surface.get();
+            }
+            if (match && k.surface && dx == 0 && dy == 0 && making == 0) {
+                // Being made band by band while it stays where it is; drawn
+                // in place until the last band is in.
+                k.lastFrame = frame;
+                if (int rows = bandRows(); rows > 0) {
+                    paintRows(k.surface.get(), k.rowsDone, rows);
+                    k.rowsDone += rows;
+                }
+                if (k.rowsDone < full.height()) return nullptr;
+                ++owner.stats_.cacheHits;
+                return k.surface.get();
+            }
+            if (k.surface && k.rowsDone < full.height()) {
+                // Changed or moved before it was finished: start again later.
+                keptBytes -= k.bytes;
+                k.surface.reset();
+                k.bytes = 0;
+                match = false;
             }
         }
         // Drawn the same way in the previous frame (not only earlier in this
@@ -694,8 +732,12 @@ struct Renderer::Impl {
         // them twice. Making rasters costs a drawing and a composite, so a
         // frame makes only so many pixels of them; the rest are drawn in
         // place and made in the following frames.
+        // A raster larger than what is left of the budget is made band by
+        // band over the following frames when it can be (shapes, texts and
+        // containers; groups are blurred and masked as a whole).
         std::int64_t pixels = std::int64_t(full.width()) * full.height();
-        bool inBudget = always || madePixels == 0 || madePixels + pixels <= makeBudget;
+        bool banded = costedOn && madePixels + pixels > makeBudget;
+        bool inBudget = always || madePixels == 0 || madePixels + pixels <= makeBudget || (banded && bandRows() > 0);
         if (!always && making > 0) return nullptr;
         bool cheaper = false;
         if (steady && costedOn && it->second.drawNs >= 0) {
@@ -717,16 +759,29 @@ struct Renderer::Impl {
             return nullptr;
         }
         ++owner.stats_.cacheMisses;
-        madePixels += pixels;
-        SurfacePtr s = makeSurface();
         dx = dy = 0;
-        if (!s) return nullptr;
+        SurfacePtr s;
+        int rowsDone = full.height();
+        if (banded) {
+            s = makeOffscreen(full);
+            if (!s) return nullptr;
+            ++owner.stats_.offscreens;
+            rowsDone = bandRows();
+            paintRows(s.get(), 0, rowsDone);
+        } else {
+            madePixels += pixels;
+            s = makeSurface();
+            if (!s) return nullptr;
+        }
         Kept& k = kept[key];
         if (k.surface) keptBytes -= k.bytes;
+        double cost = k.drawNs;
         k = Kept{self, sig, m, std::move(s), bytes, frame};
+        k.drawNs = cost;
+        k.rowsDone = rowsDone;
         keptBytes += bytes;
         if (++insertsSinceSweep > 256) sweepDead();
-        return k.surface.get();
+        return rowsDone >= full.height() ? k.surface.get() : nullptr;
     }
 
     // Whether something covering `box` lies wholly outside the damaged box
@@ -742,6 +797,12 @@ struct Renderer::Impl {
         explicit OffscreenScope(int& d) : depth(++d) {}
         ~OffscreenScope() { --depth; }
     };
+
+    static void clipToBand(cairo_t* cr, const PixelBox* band) {
+        if (!band) return;
+        cairo_rectangle(cr, band->x0, band->y0, band->width(), band->height());
+        cairo_clip(cr);
+    }
 
     // Draws something in place and notes what it cost, for retained().
     template <class Draw>
@@ -830,7 +891,7 @@ struct Renderer::Impl {
         if (tryKeep) {
             std::uint64_t sig = signature(pass, o, 0x1234567, true);
             body = retained(Slot::Body, o, sig, m, full, always, dx, dy, fresh,
-                            [&](cairo_surface_t* s) { paintBody(pass, o, m, s, full); });
+                            [&](cairo_surface_t* s, const PixelBox*) { paintBody(pass, o, m, s, full); });
         }
         if (!body) {
             fresh = makeOffscreen(box);
@@ -846,7 +907,7 @@ struct Renderer::Impl {
         int mdx = 0, mdy = 0;
         if (o.mask && o.mask.get() != &o) {
             Matrix mm = contentToDevice(pass, *o.mask);
-            auto paintMask = [&](cairo_surface_t* s) {
+            auto paintMask = [&](cairo_surface_t* s, const PixelBox* = nullptr) {
                 OffscreenScope scope(offscreenDepth);
                 ContextPtr mcr(cairo_create(s));
                 if (usable(mm)) drawBody(pass, {mcr.get(), 1.0, true}, *o.mask, mm);
