@@ -6,6 +6,8 @@
 //
 // Goals: title <= 0.5 x BM_ClearAndCopyFrame1080p, hall <= 1.5 x the floor,
 // worst frame around a screen change <= 1.5 x the cold draw of the new screen.
+// LT_BENCH_TRACE=1 prints every frame around a screen change with its present
+// time and the renderer's counters.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
