@@ -228,8 +228,12 @@ void SdlWindow::presentToSurface(Stage& stage) {
     // The window's surface is remade on a resize; it is fetched each frame.
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface && surface->w > 0 && surface->h > 0) {
-        bool fresh = exposed_ || surface != lastSurface_ || surface->w != textureW_ || surface->h != textureH_;
         const render::WindowFrame& frame = renderer.drawWindowFrame(stage, surface->w, surface->h);
+        // The damage is relative to the previous frame: all of it goes when
+        // the surface does not hold that one.
+        bool fresh = exposed_ || surface != lastSurface_ || surface->w != textureW_ || surface->h != textureH_ ||
+                     frame.serial != uploaded_ + 1;
+        uploaded_ = frame.serial;
         std::vector<render::PixelRect> whole{{0, 0, surface->w, surface->h}};
         const auto& boxes = fresh ? whole : frame.damage;
         if (frame.pixels && !boxes.empty()) {
@@ -266,6 +270,10 @@ void SdlWindow::present(Stage& stage) {
         // The stage may still have the old size for a frame after a resize;
         // it is drawn from the top-left corner either way.
         const render::WindowFrame& frame = renderer.drawWindowFrame(stage, textureW_, textureH_);
+        // The damage is relative to the previous frame: all of it goes when
+        // the texture does not hold that one.
+        if (frame.serial != uploaded_ + 1) textureStale_ = true;
+        uploaded_ = frame.serial;
         bool upload = frame.pixels && (fresh || textureStale_ || !frame.damage.empty());
         if (upload) {
             const auto* base = cairo_image_surface_get_data(frame.pixels);

@@ -109,6 +109,7 @@ private:
     bool keepsBackBuffer_ = false;  // a software renderer: the window keeps what it showed
     bool surfaceMode_ = false;      // no GPU renderer: frames go into the window's surface
     const void* lastSurface_ = nullptr;  // the window surface last drawn into (compared only)
+    std::uint64_t uploaded_ = 0;         // serial of the renderer's frame last sent on
     bool wholeDue_ = true;          // the next show copies the whole texture
     std::vector<render::PixelRect> changed_;  // boxes uploaded for the next show
     int textureW_ = 0, textureH_ = 0;

@@ -1111,6 +1111,7 @@ struct Renderer::Impl {
         WindowFrame& out = lastWindowFrame;
         out.damage.clear();
         out.whole = false;
+        ++out.serial;
         PixelBox frameBox{0, 0, std::max(width, 0), std::max(height, 0)};
         FrameMemory& fm = memory;
         if (frameBox.empty()) {

@@ -40,10 +40,13 @@ struct PixelRect {
 // the renderer, valid until the next window frame) and the boxes of it that
 // differ from the previous window frame (the whole frame when it was drawn
 // whole; none when nothing changed).
+// `serial` counts window frames: damage is relative to the frame of serial - 1,
+// so a caller that did not see that one uploads the whole frame.
 struct WindowFrame {
     cairo_surface_t* pixels = nullptr;
     std::vector<PixelRect> damage;
     bool whole = false;
+    std::uint64_t serial = 0;
 };
 
 // The one rasteriser of the display tree. The window draws the stage through

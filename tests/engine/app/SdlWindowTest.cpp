@@ -240,4 +240,11 @@ TEST_F(SdlWindowTest, ShowsOnlyChangedFramesAndNeverStalePixels) {
     engine.stage().removeChild(mover);
     frame();
     matchesFresh("removed and faded");
+    // Someone else draws a window frame of the stage with the shared renderer
+    // after a change: the window does not build on a frame it never saw.
+    still->setX(still->x() + 7);
+    render::Renderer::shared().drawWindowFrame(engine.stage(), window->pixelWidth(), window->pixelHeight());
+    render::Renderer::shared().endFrame();
+    frame();
+    matchesFresh("after a frame drawn by someone else");
 }
