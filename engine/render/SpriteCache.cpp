@@ -72,7 +72,6 @@ const SpriteCache::Sprite* SpriteCache::get(const Key& key, int x0, int y0, int 
     cairo_surface_set_device_offset(s.get(), -x0, -y0);
     paint(s.get());
     cairo_surface_flush(s.get());
-    ++made_;
     Entry& e = sprites_[key];
     e.sprite = Sprite{s.get(), x0, y0, x1, y1};
     e.surface = std::move(s);

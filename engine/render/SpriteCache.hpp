@@ -47,9 +47,6 @@ public:
     // Lets go of sprites not used for a while; called once per frame.
     void endFrame();
 
-    std::size_t size() const { return sprites_.size(); }
-    std::uint64_t made() const { return made_; }
-
 private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
@@ -69,7 +66,6 @@ private:
     std::unordered_map<std::uint64_t, std::uint64_t> graphicsLooks_;  // Graphics version -> look
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
-    std::uint64_t made_ = 0;
 };
 
 }  // namespace engine::render

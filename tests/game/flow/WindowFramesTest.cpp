@@ -31,14 +31,17 @@ struct WindowWatch {
         window.markDirty();
         if (++frames % 3 != 0) return;  // every third frame is compared
         auto fresh = r.snapshot(g.h.stage());
-        int frameWorst = 0;
+        int frameWorst = 0, off = 0;
         for (int y = 0; y < fresh->height(); ++y)
             for (int x = 0; x < fresh->width(); ++x) {
                 std::uint32_t p = window.getPixel32(x, y), q = fresh->getPixel32(x, y);
                 if (p == q) continue;
-                for (int sh : {0, 8, 16})
-                    frameWorst = std::max(frameWorst, std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF)));
+                int d = 0;
+                for (int sh : {0, 8, 16}) d = std::max(d, std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF)));
+                frameWorst = std::max(frameWorst, d);
+                if (d > 2) ++off;
             }
+        mostOff = std::max(mostOff, off);
         if (frameWorst > 2 && std::getenv("LT_WINDOW_DIFF")) {
             std::string base = std::string(std::getenv("LT_WINDOW_DIFF")) + "/f" + std::to_string(frames);
             window.savePng(base + "_window.png");
@@ -62,7 +65,7 @@ struct WindowWatch {
     engine::BitmapData window;
     engine::Engine::HookId hook = 0;
     bool pending = false;
-    int frames = 0, worst = 0, worstFrame = -1;
+    int frames = 0, worst = 0, worstFrame = -1, mostOff = 0;
 };
 
 TEST(WindowFrames, MatchFreshFramesFromTheTitleToTheIngredients) {
@@ -81,7 +84,12 @@ TEST(WindowFrames, MatchFreshFramesFromTheTitleToTheIngredients) {
     g.h.tap(std::string(GameRun::kBook) + "/rightView");
     ASSERT_TRUE(w.until([&] { return g.game()->xuanShiCai() && !g.game()->inTransition() && g.xscInput(); }));
     EXPECT_GT(w.frames, 100);
-    EXPECT_LE(w.worst, 2) << "worst at window frame " << w.worstFrame;
+    // Kept rasters differ from drawing in place by a unit of rounding; a
+    // shape's antialiased edge cut by a damaged box may differ by a few more
+    // where Cairo rasterises it under the clip. A stale object would differ
+    // by much more, over its whole area.
+    EXPECT_LE(w.worst, 8) << "worst at window frame " << w.worstFrame;
+    EXPECT_LE(w.mostOff, 64) << "pixels more than 2 off in one frame";
 }
 
 }  // namespace
