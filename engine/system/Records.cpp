@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/system/Trace.hpp"
@@ -23,6 +22,32 @@ struct Record::Place {
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 128;
+// The game's records are small, nearly flat objects. A bigger or deeper file
+// is not one of them; refusing it here keeps the recursive writer (and anything
+// that walks the record) off a stack-deep or memory-sized tree.
+constexpr std::uintmax_t kMaxRecordBytes = 1u << 20;
+constexpr int kMaxRecordDepth = 32;
+
+// Whether the JSON text nests arrays and objects deeper than `limit`. Brackets
+// inside strings do not count. Runs on the text, before any tree is built.
+bool nestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 
 std::string errnoText(int e) { return std::strerror(e); }
 
@@ -70,16 +95,24 @@ nlohmann::json readRecordFile(const std::string& name, const std::filesystem::pa
     std::ifstream in(file, std::ios::binary);
     std::string why;
     nlohmann::json j;
-    if (!in) {
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!in || ec) {
         why = "cannot be read";
+    } else if (size > kMaxRecordBytes) {
+        why = "larger than " + std::to_string(kMaxRecordBytes) + " bytes";
     } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        j = nlohmann::json::parse(text.str(), nullptr, false);
-        if (j.is_discarded())
-            why = text.str().empty() ? "empty file" : "not valid JSON";
-        else if (!j.is_object())
-            why = "not a JSON object";
+        std::string text(static_cast<std::size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (nestsDeeperThan(text, kMaxRecordDepth)) {
+            why = "nested deeper than " + std::to_string(kMaxRecordDepth) + " levels";
+        } else {
+            j = nlohmann::json::parse(text, nullptr, false);
+            if (j.is_discarded())
+                why = text.empty() ? "empty file" : "not valid JSON";
+            else if (!j.is_object())
+                why = "not a JSON object";
+        }
     }
     if (why.empty()) return j;
     in.close();
