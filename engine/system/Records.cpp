@@ -72,6 +72,19 @@ void syncDir(const std::filesystem::path& dir) {
     ::close(fd);
 }
 
+// Creates `path` as a new file of our own: never through a symbolic link and
+// never reusing a file already there. What stands at the path (the temporary
+// file of a write that crashed, or a link planted there) is removed itself,
+// not what it points to, and the creation tried once more; losing that race
+// again fails the write. -1 with errno set on failure.
+int createFresh(const std::filesystem::path& path) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    return ::open(path.c_str(), kFlags, 0600);
+}
+
 // Renames a corrupt record file aside under the first free "<file>.corrupt-<n>".
 std::string keepAside(const std::filesystem::path& file) {
     for (int n = 1; n < 10000; ++n) {
@@ -161,7 +174,7 @@ bool Record::flush() {
         interrupted = true;
     }
 
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = createFresh(tmp);
     if (fd < 0) return fail(errnoText(errno));
     if (!writeAll(fd, text.data(), size)) {
         int e = errno;

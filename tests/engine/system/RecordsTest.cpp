@@ -234,6 +234,41 @@ TEST_F(RecordsTest, AnInterruptedWriteLeavesTheOldRecordIntact) {
     EXPECT_EQ(later.open("rate")->get("times"), -1);
 }
 
+TEST_F(RecordsTest, ALinkAtTheTemporaryFileIsNeverWrittenThrough) {
+    // Something outside the data folder, and a link to it where the write
+    // goes first.
+    const auto outside = dir.path() / "outside.txt";
+    writeFile(outside, "not the game's");
+    const auto inner = dir.path() / "data";
+    std::filesystem::create_directories(inner);
+    std::filesystem::create_symlink(outside, inner / "rate.json.tmp");
+
+    RecordStore store(inner);
+    auto r = store.open("rate");
+    r->set("times", -1);
+    ASSERT_TRUE(r->flush());
+    EXPECT_EQ(readFile(outside), "not the game's");
+    EXPECT_EQ(json::parse(readFile(inner / "rate.json")), json({{"times", -1}}));
+    EXPECT_FALSE(std::filesystem::is_symlink(inner / "rate.json"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(inner / "rate.json.tmp")));
+
+    // A link to a file that does not exist yet is not made through either.
+    const auto missing = dir.path() / "made-by-the-link";
+    std::filesystem::create_symlink(missing, inner / "rate.json.tmp");
+    r->set("times", 3);
+    ASSERT_TRUE(r->flush());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(json::parse(readFile(inner / "rate.json")), json({{"times", 3}}));
+
+    // A folder there cannot be removed as a stale file: the write fails, and
+    // the record on the device stays as it was.
+    std::filesystem::create_directories(inner / "rate.json.tmp" / "x");
+    r->set("times", 4);
+    EXPECT_FALSE(r->flush());
+    EXPECT_TRUE(traces.contains("record \"rate\": not written"));
+    EXPECT_EQ(json::parse(readFile(inner / "rate.json")), json({{"times", 3}}));
+}
+
 TEST_F(RecordsTest, AFolderThatCannotBeMadeFailsTheFlushWithATrace) {
     writeFile(dir.path() / "blocker", "a file where the folder should be");
     RecordStore store(dir.path() / "blocker");
