@@ -21,6 +21,22 @@ bool serveAndCollect(GameRun& g) {
     return g.until([&] { return g.door()->currentFrame() == 2; }, 60);
 }
 
+// While the hall fades back in after a dish that did not happen: one trace
+// line saying why, the customer waiting, the start music; then the book opens
+// again and another choice goes on as the first did.
+void expectHallBackWithTheCustomerWaiting(GameRun& g, int customer, const std::string& why) {
+    std::size_t lines = 0;
+    for (const auto& l : g.h.traceLines()) lines += l.find(why) != std::string::npos;
+    EXPECT_EQ(lines, 1u) << why;
+    EXPECT_EQ(g.hall()->customer()->customer()->currentLabel(), "wait");
+    EXPECT_EQ(g.music(), "sd_bg_start");
+    ASSERT_TRUE(g.until([&] { return !g.game()->inTransition() && g.bookOpen(); }, 30));
+    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"hall"}));
+    EXPECT_EQ(game::GameData::customerIdx, customer);
+    g.h.tap(std::string(GameRun::kBook) + "/leftView");
+    EXPECT_TRUE(g.until([&] { return g.xscInput(); }, 10));
+}
+
 TEST(GameLoop, TaskIsTickedFromItsCreationUntilTheNextRecipeDestroysIt) {
     GameRun::Setup s;
     GameRun g(s);
@@ -76,19 +92,9 @@ TEST(GameLoop, DishWithoutTaskBringsTheHallBackWithTheCustomerWaiting) {
     g.h.clearTrace();
     ASSERT_TRUE(g.findIngredients());
     ASSERT_TRUE(g.until([&] { return g.game()->inTransition(); }, 10));
-    std::size_t lines = 0;
-    for (const auto& l : g.h.traceLines()) lines += l.find("has no dish task") != std::string::npos;
-    EXPECT_EQ(lines, 1u);
     EXPECT_FALSE(g.game()->curTask());
     EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"xuanShiCai", "hall"}));
-    EXPECT_EQ(g.hall()->customer()->customer()->currentLabel(), "wait");
-    EXPECT_EQ(g.music(), "sd_bg_start");
-    // The book opens again and another choice goes on as the first did.
-    ASSERT_TRUE(g.until([&] { return !g.game()->inTransition() && g.bookOpen(); }, 30));
-    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"hall"}));
-    EXPECT_EQ(game::GameData::customerIdx, customer);
-    g.h.tap(std::string(GameRun::kBook) + "/leftView");
-    EXPECT_TRUE(g.until([&] { return g.xscInput(); }, 10));
+    expectHallBackWithTheCustomerWaiting(g, customer, "has no dish task");
 }
 
 // A dish like the test dish whose chain the test sets: a step class or a
@@ -129,17 +135,7 @@ TEST_P(GameLoopBroken, AMissingStepEndsTheDishAndBringsTheHallBackWithTheCustome
         g.h.tap("root/container/game/view/task/step" + std::to_string(n) + "/card");
     }
     ASSERT_TRUE(g.until([&] { return g.game()->inTransition() && !g.game()->curTask(); }, 60));
-    std::size_t lines = 0;
-    for (const auto& l : g.h.traceLines()) lines += l.find(c.trace) != std::string::npos;
-    EXPECT_EQ(lines, 1u) << c.trace;
-    EXPECT_EQ(g.hall()->customer()->customer()->currentLabel(), "wait");
-    EXPECT_EQ(g.music(), "sd_bg_start");
-    ASSERT_TRUE(g.until([&] { return !g.game()->inTransition() && g.bookOpen(); }, 30));
-    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"hall"}));
-    EXPECT_EQ(game::GameData::customerIdx, customer);
-    // The game goes on: another choice leads to the ingredients again.
-    g.h.tap(std::string(GameRun::kBook) + "/leftView");
-    EXPECT_TRUE(g.until([&] { return g.xscInput(); }, 10));
+    expectHallBackWithTheCustomerWaiting(g, customer, c.trace);
 }
 
 INSTANTIATE_TEST_SUITE_P(
