@@ -205,8 +205,15 @@ void SauceChoice::dropBlob() {
     const double to = member_.blobScale + (ExMath::getRandom() + 0.5) * member_.blobScaleSpread;
     std::weak_ptr<engine::MovieClip> weakBlob = blob;
     const double fadeSec = member_.blobFadeSec;
-    auto fade = engine::tween::Callback(std::weak_ptr<SauceChoice>(self<SauceChoice>()), [this, weakBlob, fadeSec] {
-        if (auto b = weakBlob.lock(); b && !isDestroyed()) tweenTo(b, fadeSec, {{"alpha", 0}});
+    // A blob that has faded into the sauce layer shows nothing any more and
+    // leaves, so a pourer held for minutes keeps about one blob's lifetime of
+    // blobs, not one per tick since the pick.
+    auto gone = engine::tween::Callback([weakBlob] {
+        if (auto b = weakBlob.lock()) b->removeFromParent();
+    });
+    auto fade = engine::tween::Callback(std::weak_ptr<SauceChoice>(self<SauceChoice>()), [this, weakBlob, fadeSec, gone] {
+        if (auto b = weakBlob.lock(); b && !isDestroyed())
+            tweenTo(b, fadeSec, {{"alpha", 0}}, TweenOptions().onComplete(gone));
     });
     tweenTo(blob, member_.blobGrowSec, {{"scaleX", to}, {"scaleY", to}}, TweenOptions().onComplete(fade));
 }
