@@ -163,6 +163,7 @@ struct ParseRow {
     std::function<void(nlohmann::json&)> editReply;
     std::function<std::string()> package;  // null: the placeholder package
     const char* why;
+    bool gzipPackage = false;  // `package` is sent as a gzip-encoded body
     friend void PrintTo(const ParseRow& r, std::ostream* os) { *os << r.name; }
 };
 
@@ -176,6 +177,7 @@ TEST_P(RemoteParseError, EndsTheRoadWithoutRetry) {
     if (r.editReply) r.editReply(reply);
     server.setInfo(std::string(r.name) == "NotJson" ? "<html>oops</html>" : reply.dump());
     if (r.package) server.setPackage(r.package());
+    server.gzipPackage = r.gzipPackage;
     startServed();
     initManager();
     ASSERT_TRUE(runUntil([&] { return harness->traced("parse error"); }));
@@ -218,7 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "holds \"..\""},
         ParseRow{"NoRootClip", nullptr,
                  [] { return makeZip(remote_test::Files{{"library.json", R"({"symbols": {}})"}}); },
-                 "no root clip 'ResRoot'"}),
+                 "no root clip 'ResRoot'"},
+        // About 32 KB on the wire that inflate to 32 MiB: dropped by the
+        // download's cap as it is decoded, before any zip check.
+        ParseRow{"GzipBombPackage", nullptr, [] { return lt_test::gzipOf("PK", 32u << 20); },
+                 "the download is larger than the limit of 16777216 bytes", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Pages asked for before the package is ready: the overlay shows at once, the
