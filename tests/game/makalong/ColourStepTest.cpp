@@ -154,5 +154,30 @@ TEST_F(ColourStepTest, DoneEndsTheStepKeepingTheColour) {
     EXPECT_EQ(colorIdx(), 3);
 }
 
+TEST_F(ColourStepTest, AColourDroppedOnTheDoughAfterDoneChangesNothing) {
+    auto s = ready();
+    dragOut(3, kDoughAt);
+    run(1200);
+    ASSERT_EQ(colorIdx(), 3);
+    // A second finger drags a colour out before Done and lets go on the
+    // dough after it; a third drags one out after Done.
+    h.press(itemAt(5), 2);
+    h.frames(1);
+    h.move({itemAt(5).x + 40, itemAt(5).y}, 2);
+    h.move({kDoughAt.x - 300, kDoughAt.y}, 2);
+    h.frames(1);
+    h.tap({s->btnDone->x(), s->btnDone->y()}, 1);
+    h.frames(1);
+    ASSERT_TRUE(s->hasEnded());
+    h.move(kDoughAt, 2);
+    h.frames(1);
+    h.release(kDoughAt, 2);
+    dragOut(1, kDoughAt, 3);
+    run(1500);
+    EXPECT_EQ(colorIdx(), 3) << "the confirmed colour stays";
+    EXPECT_EQ(s->mianTuan->type, 4);
+    EXPECT_FALSE(s->btnDone->visible()) << "no Done comes back";
+}
+
 }  // namespace
 }  // namespace makalong_test
