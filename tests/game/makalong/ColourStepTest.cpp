@@ -161,11 +161,16 @@ TEST_F(ColourStepTest, AColourDroppedOnTheDoughAfterDoneChangesNothing) {
     ASSERT_EQ(colorIdx(), 3);
     // A second finger drags a colour out before Done and lets go on the
     // dough after it; a third drags one out after Done.
-    h.press(itemAt(5), 2);
+    const engine::Point from = itemAt(2);
+    h.press(from, 2);
     h.frames(1);
-    h.move({itemAt(5).x + 40, itemAt(5).y}, 2);
-    h.move({kDoughAt.x - 300, kDoughAt.y}, 2);
+    h.move({from.x + 40, from.y}, 2);
     h.frames(1);
+    for (int i = 1; i <= 3; ++i) {
+        h.move({from.x + 40 + (kDoughAt.x - from.x - 40) * i / 4, from.y + (kDoughAt.y - from.y) * i / 4}, 2);
+        h.frames(1);
+    }
+    ASSERT_EQ(copiesIn(*s->objList), 1) << "a colour is on its way";
     h.tap({s->btnDone->x(), s->btnDone->y()}, 1);
     h.frames(1);
     ASSERT_TRUE(s->hasEnded());
