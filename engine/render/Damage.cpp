@@ -20,8 +20,8 @@ void collectPieces(const Pass& pass, SpriteCache& sprites, const DisplayObject& 
     std::uint64_t order = out.size();
     if (spriteable(o, m)) {
         SpritePlan p = planSprite(pass, sprites, o, m);
-        std::uint64_t sig =
-            mix(mix(mix(mix(p.key.look, std::uint64_t(p.key.scaleX)), std::uint64_t(p.key.scaleY)), order), 0x5B);
+        std::uint64_t sig = mix(
+            mix(mix(mix(p.key.look, std::uint64_t(p.key.scaleX)), std::uint64_t(p.key.scaleY)), order), 0x5B);
         sig = mixDouble(mix(mix(sig, std::uint64_t(p.x)), std::uint64_t(p.y)), a);
         PixelBox box{p.box.x0 + p.x, p.box.y0 + p.y, p.box.x1 + p.x, p.box.y1 + p.y};
         out.push_back({Key{&o, Slot::Body}, Piece{o.weak_from_this(), sig, box}});

@@ -105,8 +105,8 @@ cairo_surface_t* KeptRasters::retained(Slot slot, const DisplayObject& o, std::u
     if (!always && making_ > 0) return nullptr;
     bool cheaper = false;
     if (steady && costedOn && it->second.drawNs >= 0) {
-        PixelBox seen = pixelBox(
-            intersect(clipExtents(costedOn), {double(full.x0), double(full.y0), double(full.width()), double(full.height())}));
+        PixelBox seen = pixelBox(intersect(
+            clipExtents(costedOn), {double(full.x0), double(full.y0), double(full.width()), double(full.height())}));
         double composite = 1000 + double(std::max<std::int64_t>(0, std::int64_t(seen.width()) * seen.height())) *
                                       compositeNsPerPixel();
         cheaper = it->second.drawNs < composite;

@@ -64,7 +64,8 @@ public:
     void timedInPlace(Slot slot, const DisplayObject& o, Draw&& draw) {
         auto t0 = std::chrono::steady_clock::now();
         draw();
-        noteInPlaceCost(slot, o, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+        noteInPlaceCost(slot, o,
+                        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
     }
 
     // Whether a kept raster is being made (its pieces are drawn inside it).
@@ -107,11 +108,11 @@ private:
     Map kept_;
     std::size_t keptBytes_ = 0;
     std::size_t insertsSinceSweep_ = 0;
-    int making_ = 0;                // depth of kept rasters being made
-    double nsPerPixel_ = 0;         // compositing cost, measured once
-    std::int64_t madePixels_ = 0;   // pixels of kept rasters made this window frame
-    std::int64_t makeBudget_ = 0;   // ... and how many it may make
-    std::uint64_t frame_ = 2;       // so that "the previous frame" of the first one is never matched
+    int making_ = 0;               // depth of kept rasters being made
+    double nsPerPixel_ = 0;        // compositing cost, measured once
+    std::int64_t madePixels_ = 0;  // pixels of kept rasters made this window frame
+    std::int64_t makeBudget_ = 0;  // ... and how many it may make
+    std::uint64_t frame_ = 2;      // so that "the previous frame" of the first one is never matched
 };
 
 }  // namespace engine::render::detail

@@ -49,10 +49,16 @@ Rect drawingBounds(const Graphics& g) {
         if (item.path.empty() || (!item.fill.enabled && !line)) continue;
         double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
         auto add = [&](Point p) {
-            l = std::min(l, p.x); t = std::min(t, p.y); r = std::max(r, p.x); b = std::max(b, p.y);
+            l = std::min(l, p.x);
+            t = std::min(t, p.y);
+            r = std::max(r, p.x);
+            b = std::max(b, p.y);
         };
         for (const PathCommand& c : item.path) {
-            int n = c.op == PathCommand::Op::Close ? 0 : c.op == PathCommand::Op::QuadTo ? 2 : c.op == PathCommand::Op::CubicTo ? 3 : 1;
+            int n = c.op == PathCommand::Op::Close     ? 0
+                    : c.op == PathCommand::Op::QuadTo  ? 2
+                    : c.op == PathCommand::Op::CubicTo ? 3
+                                                       : 1;
             for (int i = 0; i < n; ++i) add(c.p[i]);
         }
         if (!(r >= l && b >= t)) continue;
@@ -116,7 +122,8 @@ Rect deviceBounds(const Pass& pass, const DisplayObject& o, const Matrix& conten
     return r;
 }
 
-std::uint64_t signature(const Pass& pass, const DisplayObject& o, std::uint64_t h, bool top, int depth, bool* backdrop) {
+std::uint64_t signature(const Pass& pass, const DisplayObject& o, std::uint64_t h, bool top, int depth,
+                        bool* backdrop) {
     h = mix(h, reinterpret_cast<std::uintptr_t>(&o));
     if (!top && backdrop && o.blendMode != BlendMode::Normal && o.blendMode != BlendMode::Layer) *backdrop = true;
     bool* inner = top || !isolates(o) ? backdrop : nullptr;

@@ -74,9 +74,7 @@ inline Matrix localToParent(const DisplayObject& o) {
     return m;
 }
 
-inline const Graphics* graphicsOf(const DisplayObject& o) {
-    return o.ownGraphics();
-}
+inline const Graphics* graphicsOf(const DisplayObject& o) { return o.ownGraphics(); }
 
 // Whether the object is drawn as a group of its own (blended, filtered,
 // masked or cached as a bitmap).

@@ -19,9 +19,11 @@ std::uint64_t look(const Pass& pass, SpriteCache& sprites, const DisplayObject& 
         h = mixDouble(h, o.alpha());
         h = mix(mix(mix(h, o.visible()), std::uint64_t(o.blendMode)), pass.masks.count(&o));
         for (const BlurFilter& f : o.filters) h = mix(mixDouble(mixDouble(h, f.blurX), f.blurY), f.quality);
-        if (o.mask) h = signature(pass, *o.mask, mix(h, reinterpret_cast<std::uintptr_t>(o.mask.get())), false, depth + 1);
-        if (o.scrollRect) h = mixDouble(mixDouble(mixDouble(mixDouble(h, o.scrollRect->x), o.scrollRect->y),
-                                                  o.scrollRect->width), o.scrollRect->height);
+        if (o.mask)
+            h = signature(pass, *o.mask, mix(h, reinterpret_cast<std::uintptr_t>(o.mask.get())), false, depth + 1);
+        if (o.scrollRect)
+            h = mixDouble(mixDouble(mixDouble(mixDouble(h, o.scrollRect->x), o.scrollRect->y), o.scrollRect->width),
+                          o.scrollRect->height);
     }
     if (const Graphics* g = graphicsOf(o)) h = mix(h, sprites.graphicsLook(*g));
     if (auto* tf = o.asTextField()) h = textSignature(h, *tf);
@@ -48,8 +50,8 @@ SpritePlan planSprite(const Pass& pass, SpriteCache& sprites, const DisplayObjec
     std::uint64_t h = look(pass, sprites, o, 0x5B, true, 0);
     double fx = 0, fy = 0;
     for (const BlurFilter& f : o.filters) {
-        BlurFilter d{SpriteCache::bucketBlur(f.blurX * pass.blurScale), SpriteCache::bucketBlur(f.blurY * pass.blurScale),
-                     f.quality};
+        BlurFilter d{SpriteCache::bucketBlur(f.blurX * pass.blurScale),
+                     SpriteCache::bucketBlur(f.blurY * pass.blurScale), f.quality};
         h = mix(mixDouble(mixDouble(h, d.blurX), d.blurY), d.quality);
         fx += blurPadding(d.blurX, d.quality);
         fy += blurPadding(d.blurY, d.quality);

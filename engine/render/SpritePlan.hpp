@@ -22,8 +22,8 @@ struct SpritePlan {
 // Whether the object, at device matrix m, is drawn from a sprite.
 inline bool spriteable(const DisplayObject& o, const Matrix& m) {
     return o.cacheAsSprite && !o.mask && !o.scrollRect &&
-           (o.blendMode == BlendMode::Normal || o.blendMode == BlendMode::Layer) && m.b == 0 && m.c == 0 &&
-           m.a > 0 && m.d > 0 && std::fabs(m.tx) < 1e7 && std::fabs(m.ty) < 1e7;
+           (o.blendMode == BlendMode::Normal || o.blendMode == BlendMode::Layer) && m.b == 0 && m.c == 0 && m.a > 0 &&
+           m.d > 0 && std::fabs(m.tx) < 1e7 && std::fabs(m.ty) < 1e7;
 }
 
 SpritePlan planSprite(const Pass& pass, SpriteCache& sprites, const DisplayObject& o, const Matrix& m);

@@ -78,8 +78,8 @@ void TreeDrawer::drawNode(const Pass& pass, const Target& t, const DisplayObject
 // the cache full): the caller draws it as usual.
 bool TreeDrawer::drawSprite(const Pass& pass, const Target& t, const DisplayObject& o, const Matrix& m, double a) {
     SpritePlan p = planSprite(pass, sprites_, o, m);
-    const SpriteCache::Sprite* sprite =
-        sprites_.get(p.key, p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](cairo_surface_t* s) {
+    const SpriteCache::Sprite* sprite = sprites_.get(
+        p.key, p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](cairo_surface_t* s) {
             OffscreenScope scope(offscreenDepth_);
             {
                 ContextPtr cr(cairo_create(s));
@@ -274,10 +274,9 @@ void TreeDrawer::drawGroup(const Pass& pass, const Target& t, const DisplayObjec
             std::uint64_t msig = signature(pass, *o.mask, 0x7654321, true);
             PixelBox maskFull = pixelBox(intersect(bounds, deviceBounds(pass, *o.mask, mm, true)));
             if (!maskFull.empty())
-                maskSurface =
-                    kept_.retained(Slot::Mask, *o.mask, msig, mm, maskFull, false, mdx, mdy, freshMask, paintMask);
-            else
-                return;  // the mask covers nothing of the object
+                maskSurface = kept_.retained(Slot::Mask, *o.mask, msig, mm, maskFull, false, mdx, mdy, freshMask,
+                                             paintMask);
+            else return;  // the mask covers nothing of the object
         }
         if (!maskSurface) {
             freshMask = makeOffscreen(box);

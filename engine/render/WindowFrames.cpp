@@ -54,8 +54,8 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
     std::uint64_t setting = mixMatrix(mix(mix(mix(0x5E7, stage.color), frameBox.width()), frameBox.height()), toDevice);
     setting = mix(setting, graphicsOf(stage) ? graphicsOf(stage)->version() : 0);
 
-    bool whole = !pass.retain || !fm.pixels || fm.stage.lock().get() != &stage || fm.setting != setting ||
-                 unbounded || cairo_image_surface_get_width(fm.pixels.get()) != frameBox.width() ||
+    bool whole = !pass.retain || !fm.pixels || fm.stage.lock().get() != &stage || fm.setting != setting || unbounded ||
+                 cairo_image_surface_get_width(fm.pixels.get()) != frameBox.width() ||
                  cairo_image_surface_get_height(fm.pixels.get()) != frameBox.height();
     PieceMap now;
     std::vector<PixelBox> damage = comparePieces(pieces, fm.pieces, now, whole);
