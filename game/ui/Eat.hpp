@@ -5,6 +5,7 @@
 #include "engine/display/MovieClip.hpp"
 #include "engine/events/Event.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 
 namespace engine {
 class Library;
@@ -76,7 +77,7 @@ public:
 private:
     void onCustomerEvent(engine::Event& e);
     void onPlateIn();
-    void fillPlate(int foodId);
+    void fillPlate(const DishTable::Row& row);
     void react();
     void leave();
     void finish();
@@ -84,7 +85,8 @@ private:
 
     std::shared_ptr<engine::MovieClip> customer_, disk_, content_, animal_;
     engine::tween::TweenHandle plateTween_;
-    engine::tween::Sequence macaronFade_;
+    // What the dish's serving hook started (the macarons' vanishing).
+    engine::tween::Sequence served_;
     Phase phase_ = Phase::Idle;
 };
 

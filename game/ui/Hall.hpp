@@ -3,6 +3,7 @@
 
 #include "engine/display/MovieClip.hpp"
 #include "engine/events/PointerEvent.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 
 namespace engine {
 class Library;
@@ -101,8 +102,8 @@ private:
     void onWipeFrame(engine::Event& e);
     void stopWatchingWipe();
     void eatComplete();
-    // Sets the dish's children from the results in GameData.
-    void fillPlate(int foodId);
+    // Sets the dish's children from the results in GameData, as its row says.
+    void fillPlate(const DishTable::Row& row);
     void nextCustomerIfDone();
     // Fades the customer's figure out behind the opening book, or shows it
     // again at once.

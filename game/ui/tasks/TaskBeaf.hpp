@@ -16,7 +16,7 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/beafs/BeafTask";
     static constexpr int STEPS = 3;
 
-    TaskBeaf() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, false}) {}
+    TaskBeaf() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2}) {}
 
     // Binds the steak's clip classes to their library symbols; the step
     // classes are registered by this file.

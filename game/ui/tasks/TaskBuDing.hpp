@@ -18,7 +18,9 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/buding/BuDingStep";
     static constexpr int STEPS = 6;
 
-    TaskBuDing() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, true}) {}
+    TaskBuDing()
+        : TaskBase(Chain{
+              .stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2, .startLaterSteps = true}) {}
 
     // Binds the pudding's clip classes (TaskBuDing, BuDingDecoList) to their
     // library symbols; the step classes are registered by this file.

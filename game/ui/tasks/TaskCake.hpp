@@ -17,7 +17,7 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/cake/CakeTask";
     static constexpr int STEPS = 4;
 
-    TaskCake() : TaskBase(Chain{STEP_PREFIX, STEPS, 0, false}) {}
+    TaskCake() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS}) {}
 
     // Binds the cake's clip classes (TaskCake, DecoCake, CakeDecos) to their
     // library symbols; the step classes are registered by this file.

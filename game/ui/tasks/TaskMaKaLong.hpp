@@ -19,7 +19,7 @@ public:
     static constexpr const char* COLOR_IDX = "colorIdx";
     static constexpr const char* JIANG_LIAO = "jiangliao";
 
-    TaskMaKaLong() : TaskBase(Chain{STEP_PREFIX, STEPS, 1, false}) {}
+    TaskMaKaLong() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 1}) {}
 
     // Binds the macaron's clip classes to their library symbols; the step
     // classes are registered by this file.

@@ -17,7 +17,9 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/macos/MacoTask";
     static constexpr int STEPS = 4;
 
-    TaskMaco() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, true}) {}
+    TaskMaco()
+        : TaskBase(Chain{
+              .stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2, .startLaterSteps = true}) {}
 
     // Binds the wrap's dish task to its library symbol; the step classes are
     // registered by this file.

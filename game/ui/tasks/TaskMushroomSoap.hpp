@@ -18,7 +18,7 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/mushroom/MushroomTask";
     static constexpr int STEPS = 3;
 
-    TaskMushroomSoap() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, false}) {}
+    TaskMushroomSoap() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2}) {}
 
     // Binds the soup's clip classes to their library symbols; the step
     // classes are registered by this file.

@@ -17,7 +17,7 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/pizza/PizzaTask";
     static constexpr int STEPS = 6;
 
-    TaskPizza() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, false}) {}
+    TaskPizza() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2}) {}
 
     // Binds the pizza's clip classes to their library symbols; the step
     // classes are registered by this file.

@@ -16,7 +16,7 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/shala/ShaLaTask";
     static constexpr int STEPS = 3;
 
-    TaskShaLa() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, false}) {}
+    TaskShaLa() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2}) {}
 
     // Binds the salad's dish task to its library symbol; the step classes
     // are registered by this file.

@@ -17,7 +17,9 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/xueyu/XueYuTask";
     static constexpr int STEPS = 3;
 
-    TaskXueYu() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, true}) {}
+    TaskXueYu()
+        : TaskBase(Chain{
+              .stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2, .startLaterSteps = true}) {}
 
     // Binds the cod's clip classes to their library symbols; the step classes
     // are registered by this file.

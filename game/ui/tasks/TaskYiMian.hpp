@@ -18,7 +18,9 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/yimian/YiMianTask";
     static constexpr int STEPS = 4;
 
-    TaskYiMian() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, true}) {}
+    TaskYiMian()
+        : TaskBase(Chain{
+              .stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2, .startLaterSteps = true}) {}
 
     // Binds the spaghetti's dish task and clip classes to their library
     // symbols; the step classes are registered by this file.

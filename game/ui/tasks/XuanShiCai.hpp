@@ -9,6 +9,7 @@
 #include "engine/display/Geometry.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/events/PointerEvent.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 
 namespace engine {
 class Library;
@@ -58,7 +59,7 @@ public:
     static constexpr int SC_XUE_YU = 19;       // cod
 
     static constexpr int CARDS = 6;
-    static constexpr int INGREDIENTS = 3;
+    static constexpr int INGREDIENTS = DishTable::INGREDIENTS;
     // Only ids up to this one are ever shown as distractors.
     static constexpr int LAST_DISTRACTOR = 15;
     // A card hangs this far above the pointer.
@@ -66,11 +67,11 @@ public:
     // A right card snaps in when nearer to its outline than this.
     static constexpr double SNAP_DISTANCE = 150;
 
-    using Recipe = std::array<int, INGREDIENTS>;
+    using Recipe = DishTable::Recipe;
 
     static void bind(engine::Library& library);
 
-    // The dish's ingredients by food string id ("cake" ... "maco").
+    // The dish's ingredients (DishTable) by food string id.
     const std::map<std::string, Recipe, std::less<>>& receips() const { return receips_; }
 
     // Prepares a search for the dish: fresh cards and outlines, every card at
