@@ -43,7 +43,7 @@ constexpr std::array<Row, 10> kRows = {{
      .ingredients = {X::SC_SUGAR, X::SC_XING_REN_FEN, X::SC_EGG},
      .plateDish = "mkl",
      .hall = {.hook = &serveMacarons},
-     .eat = {.hook = &serveMacarons}},
+     .eat = {.hook = &serveMacaronsAsListed}},
     {.foodId = 3, .food = Constant::FOOD_SHALA, .taskClass = TaskShaLa::SYMBOL, .bindTask = &TaskShaLa::bind,
      .english = "salad", .chinese = "沙拉", .plateFrame = 3,
      .ingredients = {X::SC_FAN_QIE, X::SC_YANG_CONG, X::SC_SHENG_CAI},
