@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The cake's dish task (food id 1): four frames, step N's view "step<N>" on
+// The cake's dish task: STEPS frames, step N's view "step<N>" on
 // frame N over the background "bg" (whose "hua" leaves at the end of step 4).
 // Step 1 (CakeTask1) is built at once and started by start(); steps 2 to 4
 // (CakeTask2 .. CakeTask4) are built on their frames as the previous one

@@ -5,7 +5,7 @@
 
 namespace game {
 
-// The macaron's dish task (food id 2): six frames, step N's view "step<N>"
+// The macaron's dish task: STEPS frames, step N's view "step<N>"
 // on frame N over the background "bg". Every step, step 1 included, gets the
 // dish's shared data: step 2 writes COLOR_IDX (the colouring, 1..6) that the
 // later steps show, step 5 writes JIANG_LIAO (the three fillings) for step 6.

@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The mushroom soup's dish task (food id 6): three frames, step N's view
+// The mushroom soup's dish task: STEPS frames, step N's view
 // "step<N>" on frame N. Step 1 (MushroomTask1, chopping) is built at once
 // without shared data and started by start(); steps 2 (MushroomTask2, the
 // pot) and 3 (MushroomTask3, seasoning) are built on their frames with

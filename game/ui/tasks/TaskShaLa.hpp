@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The salad's dish task (food id 3): three frames, step N's view "step<N>"
+// The salad's dish task: STEPS frames, step N's view "step<N>"
 // on frame N. Step 1 (ShaLaTask1, the chopping) is built at once without the
 // shared data and started by start(); steps 2 and 3 (ShaLaTask2, the mixing,
 // and ShaLaTask3, the dressing) are built on their frames with the shared

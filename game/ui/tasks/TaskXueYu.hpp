@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The pan-fried cod's dish task (food id 9): three frames, step N's view
+// The pan-fried cod's dish task: STEPS frames, step N's view
 // "step<N>" on frame N. Step 1 (XueYuTask1, seasoning) is built at once
 // without shared data and started by start(); steps 2 (XueYuTask2, frying)
 // and 3 (XueYuTask3, the sauce) are built on their frames with savedData,

@@ -274,7 +274,7 @@ void XuanShiCai::flyHome(const std::shared_ptr<engine::MovieClip>& card) {
 void XuanShiCai::onLastPraiseEnd(int search) {
     if (search != search_) return;
     if (talk_) talk_->gotoAndPlay(1);
-    engine::tween::delayedCall(1.0, engine::tween::Callback(sharedAs<XuanShiCai>(), &XuanShiCai::complete));
+    engine::tween::delayedCall(COMPLETE_DELAY, engine::tween::Callback(sharedAs<XuanShiCai>(), &XuanShiCai::complete));
 }
 
 void XuanShiCai::complete() {

@@ -18,19 +18,20 @@ class Library;
 namespace game {
 
 // The ingredient finding before each dish: six cards ("op1".."op6", frames
-// 1..19 by ingredient id) and three outlines ("s1".."s3", the same frames) on a
+// by ingredient id) and three outlines ("s1".."s3", the same frames) on a
 // screen whose own space is the design space. The player drags each of the
-// dish's three ingredients onto its outline: a card dropped less than 150
-// units from the outline of its ingredient snaps in with stars and praise; a
-// wrong card is refused with "sd_wrong"; a card not placed flies home and gets
-// its layer back. After the third card the last praise voice plays, then the
-// "talk" animation plays once, and 1 s after the voice's end the screen
-// dispatches Event::COMPLETE (not bubbling), once per search.
+// dish's ingredients (its DishTable row) onto its outline: a card dropped
+// nearer than SNAP_DISTANCE to the outline of its ingredient snaps in with
+// stars and praise; a wrong card is refused with "sd_wrong"; a card not
+// placed flies home and gets its layer back. After the last card the last
+// praise voice plays, then the "talk" animation plays once, and
+// COMPLETE_DELAY after the voice's end the screen dispatches Event::COMPLETE
+// (not bubbling), once per search.
 //
 // Drag: a press on a card takes it (a press on another card takes the drag
 // over; the first stays where it was last moved); each move of the pressing
-// pointer hangs the card 100 units above it; a release of any pointer ends the
-// drag and judges the drop.
+// pointer hangs the card moveOffset above it; a release of any pointer ends
+// the drag and judges the drop.
 //
 // Built once per game and reused: startFor(dish) prepares a search with input
 // off, start() switches input on.
@@ -66,6 +67,8 @@ public:
     static constexpr engine::Point moveOffset = {0, 100};
     // A right card snaps in when nearer to its outline than this.
     static constexpr double SNAP_DISTANCE = 150;
+    // Seconds from the last praise voice's end to the completion.
+    static constexpr double COMPLETE_DELAY = 1.0;
 
     using Recipe = DishTable::Recipe;
 
