@@ -54,18 +54,18 @@ inline ZonePourMember sugarBag(std::shared_ptr<engine::DisplayObject> tool, std:
                                SubTaskBase::Place home, PourZone zone, std::vector<LayerRule> growth, double maxY) {
     using Member = ZonePourMember;
     Member m;
-    m.tool = std::move(tool);
-    m.proxy = std::move(proxy);
-    m.mode = Member::Mode::ProxyAtTouch;
-    m.home = home;
+    m.hold.tool = std::move(tool);
+    m.hold.proxy = std::move(proxy);
+    m.hold.mode = Member::Hold::Mode::ProxyAtTouch;
+    m.hold.home = home;
     m.zone = zone;
-    m.emitterOffset = {-140, 90};
-    m.tilts = false;
-    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
-    m.particles = sugarParticles(maxY);
-    m.particlesMade = Member::ParticlesMade::AtEnable;
+    m.flow.emitterOffset = {-140, 90};
+    m.tilt.on = false;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
+    m.flow.particles = sugarParticles(maxY);
+    m.flow.made = Member::Flow::Made::AtEnable;
     m.durationMs = 3000;
-    m.growth = std::move(growth);
+    m.growth.layers = std::move(growth);
     m.release.kind = Member::Release::Kind::Tween;
     m.release.to = Member::Release::To::Home;
     m.release.sec = 0.5;

@@ -60,13 +60,13 @@ SlideHint CakeTask1::toolHint() { return batterHint(HintOwner(shared_from_this()
 
 ZonePourMember CakeTask1::flourRow() {
     Member m = batterPowderRow(mianFen, mianFenAni, savedPlace(posObj, "mianFen"), toolHint());
-    m.proxyRotation = 0;
-    m.emitterOffset = {-180, 90};
-    m.tiltRotation = -70;
-    m.restRotation = 0;
-    m.itemClass = ParticleSystem::ItemClass::of<MianFenItem>();
-    m.particles = batterParticles(100, false);
-    m.growth = {LayerRule::scale(flourLayer)};
+    m.hold.proxyRotation = 0;
+    m.flow.emitterOffset = {-180, 90};
+    m.tilt.rotation = -70;
+    m.tilt.restRotation = 0;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<MianFenItem>();
+    m.flow.particles = batterParticles(100, false);
+    m.growth.layers = {LayerRule::scale(flourLayer)};
     m.release.rotation = 0;
     return m;
 }

@@ -35,17 +35,17 @@ ParticleSystem::Config batterParticles(double emitAngle, bool opaque) {
 ZonePourMember batterPowderRow(std::shared_ptr<engine::DisplayObject> bag, std::shared_ptr<engine::DisplayObject> pouring,
                                SubTaskBase::Place home, SlideHint hint) {
     Member m;
-    m.tool = std::move(bag);
-    m.proxy = std::move(pouring);
-    m.mode = Member::Mode::ProxyAtTouch;
-    m.hideToolOnPress = true;
-    m.home = home;
-    m.pressEffect = true;
+    m.hold.tool = std::move(bag);
+    m.hold.proxy = std::move(pouring);
+    m.hold.mode = Member::Hold::Mode::ProxyAtTouch;
+    m.hold.hideToolOnPress = true;
+    m.hold.home = home;
+    m.hold.pressEffect = true;
     m.zone = PourZone::rect(749, 1480, 830);
-    m.tilts = true;
-    m.tiltSec = 0.2;
-    m.untiltSec = 0.2;
-    m.particlesMade = Member::ParticlesMade::AtPress;
+    m.tilt.on = true;
+    m.tilt.sec = 0.2;
+    m.tilt.backSec = 0.2;
+    m.flow.made = Member::Flow::Made::AtPress;
     m.durationMs = 3000;
     m.release.kind = Member::Release::Kind::Tween;
     m.release.to = Member::Release::To::ToolPosition;
@@ -64,21 +64,21 @@ ZonePourMember batterPowderRow(std::shared_ptr<engine::DisplayObject> bag, std::
 ZonePourMember batterSugarRow(std::shared_ptr<engine::DisplayObject> sugar, std::shared_ptr<engine::DisplayObject> pouring,
                               SubTaskBase::Place home, std::shared_ptr<engine::DisplayObject> layer, SlideHint hint) {
     Member m;
-    m.tool = std::move(sugar);
-    m.proxy = std::move(pouring);
-    m.mode = Member::Mode::ProxyAtTouch;
-    m.hideToolOnPress = false;
-    m.proxyRotation = 0;
-    m.home = home;
-    m.pressEffect = true;
+    m.hold.tool = std::move(sugar);
+    m.hold.proxy = std::move(pouring);
+    m.hold.mode = Member::Hold::Mode::ProxyAtTouch;
+    m.hold.hideToolOnPress = false;
+    m.hold.proxyRotation = 0;
+    m.hold.home = home;
+    m.hold.pressEffect = true;
     m.zone = PourZone::rect(740, 1470, 830);
-    m.emitterOffset = {-140, 50};
-    m.tilts = false;
-    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
-    m.particles = batterParticles(90, true);
-    m.particlesMade = Member::ParticlesMade::AtPress;
+    m.flow.emitterOffset = {-140, 50};
+    m.tilt.on = false;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
+    m.flow.particles = batterParticles(90, true);
+    m.flow.made = Member::Flow::Made::AtPress;
     m.durationMs = 3000;
-    m.growth = {LayerRule::scale(std::move(layer))};
+    m.growth.layers = {LayerRule::scale(std::move(layer))};
     m.release.kind = Member::Release::Kind::HideAtOnce;
     m.exit.hideProxy = true;
     m.exit.mover = Member::Exit::Mover::Tool;

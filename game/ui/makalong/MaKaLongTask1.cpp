@@ -60,13 +60,13 @@ SlideHint MaKaLongTask1::toolHint() { return batterHint(HintOwner(shared_from_th
 
 ZonePourMember MaKaLongTask1::almondRow() {
     Member m = batterPowderRow(xingRen, xingRenFenAni, savedPlace(posObj, "xingRen"), toolHint());
-    m.proxyRotation = ALMOND_REST;
-    m.emitterOffset = {-120, 50};
-    m.tiltRotation = 0;
-    m.restRotation = ALMOND_REST;
-    m.itemClass = ParticleSystem::ItemClass::of<XingRenFenItem>();
-    m.particles = batterParticles(90, false);
-    m.growth = {LayerRule::scale(xingRenFen)};
+    m.hold.proxyRotation = ALMOND_REST;
+    m.flow.emitterOffset = {-120, 50};
+    m.tilt.rotation = 0;
+    m.tilt.restRotation = ALMOND_REST;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<XingRenFenItem>();
+    m.flow.particles = batterParticles(90, false);
+    m.growth.layers = {LayerRule::scale(xingRenFen)};
     m.release.rotation = ALMOND_REST;
     return m;
 }
