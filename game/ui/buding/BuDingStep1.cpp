@@ -1,6 +1,6 @@
 #include "game/ui/buding/BuDingStep1.hpp"
 
-#include "game/ui/buding/BuDingPours.hpp"
+#include "game/ui/families/presets/ZonePourPresets.hpp"
 #include "game/ui/particleViews/WaterItem.hpp"
 
 namespace game {
@@ -84,7 +84,7 @@ ZonePourMember BuDingStep1::waterRow() {
     m.tilt.restRotation = 0;
     m.tilt.backSec = 0.5;
     m.flow.itemClass = ParticleSystem::ItemClass::of<WaterItem>();
-    m.flow.particles = buding::liquidParticles(100, 1000, 796);
+    m.flow.particles = presets::puddingLiquidParticles(100, 1000, 796);
     m.flow.made = Member::Flow::Made::AtEnable;
     m.durationMs = 3000;
     m.growth.layers = {LayerRule::scale(water)};
@@ -103,7 +103,7 @@ ZonePourMember BuDingStep1::waterRow() {
 }
 
 ZonePourMember BuDingStep1::sugarRow() {
-    Member m = buding::sugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(815, 1424, 763),
+    Member m = presets::puddingSugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(815, 1424, 763),
                                 {LayerRule::scale(sugar)}, 796);
     m.flow.emitterOnlyInZone = false;
     m.hint.enabled = true;

@@ -1,6 +1,6 @@
 #include "game/ui/buding/BuDingStep2.hpp"
 
-#include "game/ui/buding/BuDingPours.hpp"
+#include "game/ui/families/presets/ReleaseDropPresets.hpp"
 
 namespace game {
 
@@ -24,7 +24,7 @@ void BuDingStep2::setup() {
 }
 
 ReleaseDropMember BuDingStep2::potRow() {
-    ReleaseDropMember m = buding::straightDrop(bowlView, posObj["bowlView"], {1388, 343}, "buding2");
+    ReleaseDropMember m = presets::straightDrop(bowlView, posObj["bowlView"], {1388, 343}, "buding2");
     m.hint.from = engine::Point{1638, 791};
     m.hint.to = {873, 561};
     m.hint.delayMs = 1000;

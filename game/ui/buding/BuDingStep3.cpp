@@ -3,7 +3,8 @@
 #include <string>
 
 #include "game/LogApp.hpp"
-#include "game/ui/buding/BuDingPours.hpp"
+#include "game/ui/families/presets/WhiskRingPresets.hpp"
+#include "game/ui/families/presets/ZonePourPresets.hpp"
 #include "game/ui/particleViews/AirItem.hpp"
 #include "game/ui/particleViews/VanillaItem.hpp"
 #include "game/vo/Constant.hpp"
@@ -107,7 +108,7 @@ ZonePourMember BuDingStep3::pourRow(const std::shared_ptr<engine::MovieClip>& to
     m.tilt.restRotation = 0;
     m.tilt.backSec = 0.3;
     m.tilt.backEase = Ease::linear();
-    m.flow.particles = buding::liquidParticles(90, 2000, 922);
+    m.flow.particles = presets::puddingLiquidParticles(90, 2000, 922);
     m.release.kind = Member::Release::Kind::Tween;
     m.release.to = Member::Release::To::Home;
     m.release.sec = 0.5;
@@ -147,7 +148,7 @@ ZonePourMember BuDingStep3::vanillaRow() {
 }
 
 ZonePourMember BuDingStep3::sugarRow() {
-    Member m = buding::sugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(696, 1420, 806),
+    Member m = presets::puddingSugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(696, 1420, 806),
                                 {clamped(LayerRule::scale(sugar))}, 922);
     m.flow.emitterOnlyInZone = true;
     m.release.ease = Ease::linear();
@@ -156,7 +157,7 @@ ZonePourMember BuDingStep3::sugarRow() {
 }
 
 WhiskRingMember BuDingStep3::whiskRow() {
-    WhiskRingMember m = WhiskRingMember::musicNotes(daDanQi, productView, musicSymbol, completeView);
+    WhiskRingMember m = presets::musicNotesWhisk(daDanQi, productView, musicSymbol, completeView);
     m.home = posObj["daDanQi"];
     m.entryDx = TOOL_ENTRY_DX;
     m.entrySec = 0.5;

@@ -1,6 +1,6 @@
 #include "game/ui/buding/BuDingStep4.hpp"
 
-#include "game/ui/buding/BuDingPours.hpp"
+#include "game/ui/families/presets/ReleaseDropPresets.hpp"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void BuDingStep4::setup() {
 
 ReleaseDropMember BuDingStep4::jugRow() {
     // No hint of its own: a grab only clears a slide hint of this step's key.
-    return buding::straightDrop(t_liao, posObj["t_liao"], {1344, 514}, "buding4");
+    return presets::straightDrop(t_liao, posObj["t_liao"], {1344, 514}, "buding4");
 }
 
 void BuDingStep4::start() {

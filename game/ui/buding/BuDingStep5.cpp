@@ -1,6 +1,7 @@
 #include "game/ui/buding/BuDingStep5.hpp"
 
 #include "game/LogApp.hpp"
+#include "game/ui/families/presets/OvenBakePresets.hpp"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void BuDingStep5::setup() {
 }
 
 OvenBakeMember BuDingStep5::trayRow() {
-    OvenBakeMember m = OvenBakeMember::of(objs, doorOpen, doorClose, lightAni, switcher, timeTxt);
+    OvenBakeMember m = presets::oven(objs, doorOpen, doorClose, lightAni, switcher, timeTxt);
     m.entryDy = 1600;
     m.ovenSpot = {876, 538};
     m.doorSound = "fx_kaoxiangmen";

@@ -1,6 +1,7 @@
 #include "game/ui/cake/CakeTask3.hpp"
 
 #include "game/LogApp.hpp"
+#include "game/ui/families/presets/OvenBakePresets.hpp"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void CakeTask3::setup() {
 }
 
 OvenBakeMember CakeTask3::trayRow() {
-    OvenBakeMember m = OvenBakeMember::of(cake, doorOpen, doorClose, lightAni, switcher, timeTxt);
+    OvenBakeMember m = presets::oven(cake, doorOpen, doorClose, lightAni, switcher, timeTxt);
     m.entryDy = 1200;
     m.ovenSpot = {840, 513};
     m.hintAt = {1555, 606};

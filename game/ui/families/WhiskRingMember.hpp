@@ -44,27 +44,6 @@ struct WhiskRingMember {
     double exitDx = 500;
     double exitSec = 0.2;
     std::optional<double> contentBackSec;
-
-    // The whisk of the batter bowls (the cake, the macarons, the pizza, the
-    // pudding): its hit area is its child "hitMc", the music-note game keeps
-    // its ring of Constant::MUSIC_SYMBOLS notes 300 px (+-50) about the bowl,
-    // `progressLayer` shows the progress. The layer that fades, the home, the
-    // entry and the end stay the member's own.
-    static WhiskRingMember musicNotes(std::shared_ptr<engine::DisplayObjectContainer> whisk,
-                                      std::shared_ptr<engine::DisplayObject> content,
-                                      std::shared_ptr<MusicSymbolGame> game,
-                                      std::shared_ptr<engine::DisplayObject> progressLayer) {
-        WhiskRingMember m;
-        if (whisk) m.hitMc = whisk->getChildByName("hitMc");
-        m.whisk = std::move(whisk);
-        m.content = std::move(content);
-        m.game = std::move(game);
-        m.totalNum = static_cast<int>(Constant::MUSIC_SYMBOLS);
-        m.radius = 300;
-        m.radiusVars = 50;
-        m.progressLayer = std::move(progressLayer);
-        return m;
-    }
 };
 
 }  // namespace game

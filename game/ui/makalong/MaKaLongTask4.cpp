@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/LogApp.hpp"
+#include "game/ui/families/presets/OvenBakePresets.hpp"
 #include "game/ui/tasks/TaskMaKaLong.hpp"
 
 namespace game {
@@ -37,7 +38,7 @@ void MaKaLongTask4::setup() {
 }
 
 OvenBakeMember MaKaLongTask4::trayRow() {
-    OvenBakeMember m = OvenBakeMember::of(objs, doorOpen, doorClose, lightAni, switcher, timeTxt);
+    OvenBakeMember m = presets::oven(objs, doorOpen, doorClose, lightAni, switcher, timeTxt);
     m.entryDy = 1600;
     m.ovenSpot = {854, 530};
     m.doorSound = "fx_kaoxiangmen";

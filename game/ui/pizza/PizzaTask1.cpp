@@ -2,7 +2,8 @@
 
 #include "engine/tween/Tweens.hpp"
 #include "game/LogApp.hpp"
-#include "game/ui/families/BatterBowl.hpp"
+#include "game/ui/families/presets/SlideHintPresets.hpp"
+#include "game/ui/families/presets/WhiskRingPresets.hpp"
 #include "game/ui/particleViews/GanLanYouItem.hpp"
 #include "game/ui/particleViews/MianFenItem.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
@@ -74,7 +75,7 @@ ZonePourMember PizzaTask1::toolRow(const std::shared_ptr<engine::MovieClip>& too
     m.flow.made = Member::Flow::Made::AtTouch;
     m.growth.showOnFirstTouch = true;
     m.durationMs = 3000;
-    m.hint = batterHint(HintOwner(shared_from_this()));
+    m.hint = presets::batterHint(HintOwner(shared_from_this()));
     return m;
 }
 
@@ -145,7 +146,7 @@ ZonePourMember PizzaTask1::sugarRow() {
 }
 
 WhiskRingMember PizzaTask1::whiskRow() {
-    WhiskRingMember m = WhiskRingMember::musicNotes(daDanQi, productView, musicSymbol, completeView);
+    WhiskRingMember m = presets::musicNotesWhisk(daDanQi, productView, musicSymbol, completeView);
     m.fadingLayer = flourLayer;
     if (auto it = posObj.find("daDanQi"); it != posObj.end()) m.home = it->second;
     m.entryDx = 800;

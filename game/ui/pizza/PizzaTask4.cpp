@@ -1,6 +1,7 @@
 #include "game/ui/pizza/PizzaTask4.hpp"
 
 #include "game/LogApp.hpp"
+#include "game/ui/families/presets/OvenBakePresets.hpp"
 #include "game/ui/pizza/PizzaDecoIdx.hpp"
 
 namespace game {
@@ -33,7 +34,7 @@ void PizzaTask4::setup() {
 }
 
 OvenBakeMember PizzaTask4::trayRow() {
-    OvenBakeMember m = OvenBakeMember::of(objs, doorOpen, doorClose, lightAni, switcher, timeTxt);
+    OvenBakeMember m = presets::oven(objs, doorOpen, doorClose, lightAni, switcher, timeTxt);
     m.entryDy = 1600;
     m.entryFromAlpha = 0;
     m.ovenSpot = {822, 572};

@@ -1,8 +1,9 @@
-#include "game/ui/families/BatterBowl.hpp"
+#include "game/ui/families/presets/ZonePourPresets.hpp"
 
+#include "game/ui/families/ShakerPour.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
 
-namespace game {
+namespace game::presets {
 
 namespace {
 using Member = ZonePourMember;
@@ -90,21 +91,57 @@ ZonePourMember batterSugarRow(std::shared_ptr<engine::DisplayObject> sugar, std:
     return m;
 }
 
-EggCrackMember batterEggRow(std::shared_ptr<engine::DisplayObject> egg, std::shared_ptr<engine::MovieClip> crackClip,
-                            std::shared_ptr<engine::DisplayObject> layer, SlideHint hint) {
-    EggCrackMember m;
-    m.holder = std::move(egg);
-    m.pressEffect = true;
-    m.crackClip = std::move(crackClip);
-    m.flightSec = 0.3;
-    m.dragEndsAtRelease = false;
-    m.removeEggAtLanding = true;
-    m.sound = "FX_EGG";
-    m.soundImmediate = false;
-    m.removeCrackAtEnd = true;
-    m.layer = std::move(layer);
-    m.hint = std::move(hint);
+ParticleSystem::Config puddingLiquidParticles(double emitAngle, double lifespan, double maxY) {
+    return {
+        {"maxParticles", 100},
+        {"startParticles", 20},
+        {"emitAngle", emitAngle},
+        {"emitAngleVariance", 30},
+        {"speed", 200},
+        {"gravity", ParticleSystem::XY{0, 0}},
+        {"lifespan", lifespan},
+        {"lifespanVariance", 0},
+        {"createInterval", 0},
+        {"createVars", 0},
+        {"startScale", 0.8},
+        {"startScaleVars", 0.4},
+        {"endScale", 1.5},
+        {"endScaleVars", 0.2},
+        {"maxY", maxY},
+    };
+}
+
+ParticleSystem::Config puddingSugarParticles(double maxY) {
+    ParticleSystem::Config c = shakerParticles();
+    c.emplace_back("maxY", maxY);
+    return c;
+}
+
+ZonePourMember puddingSugarBag(std::shared_ptr<engine::DisplayObject> tool, std::shared_ptr<engine::DisplayObject> proxy,
+                               SubTaskBase::Place home, PourZone zone, std::vector<LayerRule> growth, double maxY) {
+    Member m;
+    m.hold.tool = std::move(tool);
+    m.hold.proxy = std::move(proxy);
+    m.hold.mode = Member::Hold::Mode::ProxyAtTouch;
+    m.hold.home = home;
+    m.zone = zone;
+    m.flow.emitterOffset = {-140, 90};
+    m.tilt.on = false;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
+    m.flow.particles = puddingSugarParticles(maxY);
+    m.flow.made = Member::Flow::Made::AtEnable;
+    m.durationMs = 3000;
+    m.growth.layers = std::move(growth);
+    m.release.kind = Member::Release::Kind::Tween;
+    m.release.to = Member::Release::To::Home;
+    m.release.sec = 0.5;
+    m.release.dy = -100;
+    m.release.rotation = 0;
+    m.release.hideAfter = true;
+    m.exit.hideProxy = true;
+    m.exit.hideTool = true;
+    m.exit.mover = Member::Exit::Mover::None;
     return m;
 }
 
-}  // namespace game
+}  // namespace game::presets
