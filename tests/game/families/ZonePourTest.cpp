@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "CakeFixture.hpp"
+#include "../cake/CakeFixture.hpp"
 #include "game/ui/cake/CakeTask1.hpp"
 
 namespace cake_test {
@@ -59,6 +59,7 @@ TEST_P(ZonePourTest, PourTimeCarriesAcrossHoldsAndTheLayerFollowsIt) {
     auto s = stepAtPour(row);
     auto pour = row.pour(*s);
     auto layer = row.layer(*s);
+    const int duration = pour->member().durationMs;
 
     dragHold(kToolHome, kOverBowl);
     EXPECT_EQ(pour->objStatus(), game::ZonePour::POURING);
@@ -68,18 +69,18 @@ TEST_P(ZonePourTest, PourTimeCarriesAcrossHoldsAndTheLayerFollowsIt) {
     const int first = pour->times();
     EXPECT_GE(first, 1900);
     EXPECT_LT(first, 2200);
-    EXPECT_DOUBLE_EQ(layer->scaleX(), first / 3000.0);
-    EXPECT_DOUBLE_EQ(layer->scaleY(), first / 3000.0);
+    EXPECT_DOUBLE_EQ(layer->scaleX(), first / double(duration));
+    EXPECT_DOUBLE_EQ(layer->scaleY(), first / double(duration));
 
     releaseAt(kOverBowl);
     EXPECT_EQ(pour->objStatus(), game::ZonePour::HELD);
     EXPECT_TRUE(pour->particles()->isPaused());
     run(600);  // the held clip goes home
     EXPECT_EQ(pour->times(), first) << "a release keeps the time poured";
-    EXPECT_DOUBLE_EQ(layer->scaleX(), first / 3000.0);
+    EXPECT_DOUBLE_EQ(layer->scaleX(), first / double(duration));
 
     // The second hold goes on from there and ends the pour once the two
-    // holds together reach 3000 ms.
+    // holds together reach the row's duration.
     h.press(kToolHome, 1);
     EXPECT_EQ(pour->times(), first);
     h.frames(1);
@@ -90,11 +91,11 @@ TEST_P(ZonePourTest, PourTimeCarriesAcrossHoldsAndTheLayerFollowsIt) {
         if (!pour->isComplete()) last = pour->times();
         return pour->isComplete();
     }, 200));
-    EXPECT_LT(last, 3000);
-    EXPECT_GT(last, 3000 - 50);
+    EXPECT_LT(last, duration);
+    EXPECT_GT(last, duration - 50);
     // On the last tick the layer may pass 1 by one frame's share.
     EXPECT_GE(layer->scaleX(), 1.0);
-    EXPECT_LT(layer->scaleX(), 1.0 + 50 / 3000.0);
+    EXPECT_LT(layer->scaleX(), 1.0 + 50.0 / duration);
     EXPECT_NE(s->step, row.phase);
 }
 

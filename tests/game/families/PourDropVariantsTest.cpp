@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "CakeFixture.hpp"
+#include "../cake/CakeFixture.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "game/ui/families/ReleaseDrop.hpp"
 #include "game/ui/families/ZonePour.hpp"
@@ -14,7 +14,7 @@ namespace {
 // Variants the cake does not use, on a small view of boxes: a tool dragged
 // itself over a zone taken from the food's bounds, and a bowl that can be
 // taken back during its flight.
-class FamilyVariantsTest : public CakeFixture {
+class PourDropVariantsTest : public CakeFixture {
 protected:
     void SetUp() override {
         CakeFixture::SetUp();
@@ -39,7 +39,7 @@ protected:
     std::shared_ptr<engine::Sprite> food, tool;
 };
 
-TEST_F(FamilyVariantsTest, AnOwnToolPoursInTheFoodsZoneGoesHomeOnReleaseAndIsTakenBackOnTheWay) {
+TEST_F(PourDropVariantsTest, AnOwnToolPoursInTheFoodsZoneGoesHomeOnReleaseAndIsTakenBackOnTheWay) {
     game::ZonePourMember m;
     m.hold.tool = tool;
     m.hold.home = {tool->x(), tool->y(), 0};
@@ -99,7 +99,7 @@ TEST_F(FamilyVariantsTest, AnOwnToolPoursInTheFoodsZoneGoesHomeOnReleaseAndIsTak
     pour->destroy();
 }
 
-TEST_F(FamilyVariantsTest, ABowlTakenBackDuringItsFlightIsSentAgainByTheNextRelease) {
+TEST_F(PourDropVariantsTest, ABowlTakenBackDuringItsFlightIsSentAgainByTheNextRelease) {
     game::ReleaseDropMember m;
     m.clip = tool;
     m.home = {tool->x(), tool->y(), 0};

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "MushroomFixture.hpp"
+#include "../mushroom/MushroomFixture.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "game/ui/families/ReleaseDrop.hpp"
 #include "game/ui/families/SpatulaFry.hpp"
