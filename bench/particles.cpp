@@ -2,8 +2,10 @@
 // system's own frame listener) and drawn into a 1080p frame, against the
 // advance alone and the empty frame. A steady pour: lives of 2 to 4 s, topped
 // up to 2,000 every frame, each particle moving, scaling and fading.
+// BM_ParticlesWindow runs the same pour at 100, 1,000, 2,000 and 10,000.
 //
-// Goal: BM_Particles2000AdvanceAndDraw well inside one 24 fps frame (41 ms).
+// Goal: BM_Particles2000AdvanceAndDraw (and BM_ParticlesWindow/2000) at most
+// 15 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -30,14 +32,14 @@ struct Scene {
     std::shared_ptr<ParticleSystem> system;
     cairo_surface_t* surface = nullptr;
 
-    explicit Scene(bool withParticles) {
+    explicit Scene(bool withParticles, int count = 2000) {
         engine::system::Random::global().seed(7);
         engine = std::make_unique<engine::Engine>(clock);
         engine->stage().setSize(kW, kH);
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
         if (!withParticles) return;
-        system = ParticleSystem::create<game::SugarItem>({{"maxParticles", 2000},
-                                                          {"startParticles", 2000},
+        system = ParticleSystem::create<game::SugarItem>({{"maxParticles", count},
+                                                          {"startParticles", count},
                                                           {"emitter", ParticleSystem::XY{960, 300}},
                                                           {"emitterVariance", ParticleSystem::XY{1800, 400}},
                                                           {"emitAngle", 90},
@@ -64,7 +66,8 @@ struct Scene {
         engine->runFrame();
         auto& renderer = engine::render::Renderer::shared();
         if (draw == Draw::Window) {
-            renderer.renderStage(engine->stage(), surface);
+            // The surface keeps the previous frame, as the window's texture does.
+            renderer.renderStage(engine->stage(), surface, {}, true);
             renderer.endFrame();
         } else if (draw == Draw::Fresh) {
             // The whole frame drawn afresh, without the window's change tracking.
@@ -85,6 +88,14 @@ void BM_Particles2000AdvanceAndDraw(benchmark::State& state) {
     state.counters["live"] = double(scene.system->liveParticles().size());
 }
 BENCHMARK(BM_Particles2000AdvanceAndDraw)->Unit(benchmark::kMillisecond);
+
+// As the window draws, with as many particles as the argument.
+void BM_ParticlesWindow(benchmark::State& state) {
+    Scene scene(true, int(state.range(0)));
+    for (auto _ : state) scene.step(Scene::Draw::Window);
+    state.counters["live"] = double(scene.system->liveParticles().size());
+}
+BENCHMARK(BM_ParticlesWindow)->Arg(100)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The same without the per-item raster caches (argument 1: as the window
 // draws; 0: afresh), to show what they cost or save while every particle

@@ -2,6 +2,9 @@
 // memory-bound floor of clearing and copying one frame, and counting opaque
 // pixels against a plain scan of the same memory.
 //
+// The window-path frames copy only their damaged boxes into a target that
+// keeps the previous frame, as the window's texture does.
+//
 // Goals: BM_RenderScene1080p within 6 x BM_ClearAndCopyFrame1080p;
 // BM_CountOpaquePixels within 2 x BM_ScanPixels. The cold and moving variants
 // show what a frame costs when nothing, or a tenth of the scene, can come
@@ -105,11 +108,11 @@ void BM_RenderScene1080p(benchmark::State& state) {
     BitmapData frame(kW, kH);
     auto& renderer = render::Renderer::shared();
     for (int i = 0; i < 2; ++i) {  // the rasters of steady objects are made
-        renderer.renderStage(*stage, frame.surface());
+        renderer.renderStage(*stage, frame.surface(), {}, true);
         renderer.endFrame();
     }
     for (auto _ : state) {
-        renderer.renderStage(*stage, frame.surface());
+        renderer.renderStage(*stage, frame.surface(), {}, true);
         renderer.endFrame();
         benchmark::DoNotOptimize(frame.data());
     }
@@ -127,14 +130,14 @@ void BM_RenderScene1080pMoving(benchmark::State& state) {
     std::vector<std::shared_ptr<DisplayObject>> moving;
     for (int i = 7; i < stage->numChildren(); i += 10) moving.push_back(stage->getChildAt(i));
     for (int i = 0; i < 2; ++i) {
-        renderer.renderStage(*stage, frame.surface());
+        renderer.renderStage(*stage, frame.surface(), {}, true);
         renderer.endFrame();
     }
     double step = 0.37;
     for (auto _ : state) {
         for (auto& o : moving) o->setX(o->x() + step);
         step = -step;
-        renderer.renderStage(*stage, frame.surface());
+        renderer.renderStage(*stage, frame.surface(), {}, true);
         renderer.endFrame();
         benchmark::DoNotOptimize(frame.data());
     }

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/app/Engine.hpp"
+#include "engine/display/BitmapData.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/system/SystemServices.hpp"
@@ -47,8 +49,15 @@ std::shared_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
                                       height, flags));
     if (!w->window_) return fail("cannot open a window");
     w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!w->renderer_) return fail("cannot make a renderer");
+    // Without a GPU the frame goes straight into the window's own surface:
+    // one copy of what changed, and only that is sent to the screen.
+    if (!w->renderer_ && SDL_GetWindowSurface(w->window_.get())) w->surfaceMode_ = true;
+    if (!w->renderer_ && !w->surfaceMode_)
+        w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!w->renderer_ && !w->surfaceMode_) return fail("cannot make a renderer");
+    SDL_RendererInfo info{};
+    w->keepsBackBuffer_ = w->renderer_ && SDL_GetRendererInfo(w->renderer_.get(), &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE);
     w->updatePixelSize();
     return w;
 }
@@ -63,7 +72,11 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::updatePixelSize() {
     SDL_GetWindowSize(window_.get(), &windowW_, &windowH_);
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0 && w > 0 && h > 0) {
+    if (surfaceMode_) SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
+    if (surfaceMode_ && w > 0 && h > 0) {
+        pixelW_ = w;
+        pixelH_ = h;
+    } else if (renderer_ && SDL_GetRendererOutputSize(renderer_.get(), &w, &h) == 0 && w > 0 && h > 0) {
         pixelW_ = w;
         pixelH_ = h;
     } else {
@@ -139,6 +152,7 @@ void SdlWindow::handle(const SDL_Event& e) {
                     toStage([w, h](Stage& s) { s.setSize(w, h); });
                     break;
                 }
+                case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: postLifecycle(q, system::LifecycleEvent::Activate); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     toStage([](Stage& s) { s.cancelPointers(); });
@@ -202,34 +216,127 @@ bool SdlWindow::ensureTexture() {
         return false;
     }
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    textureStale_ = true;
+    exposed_ = true;
     textureW_ = pixelW_;
     textureH_ = pixelH_;
     return true;
 }
 
-void SdlWindow::present(Stage& stage) {
+void SdlWindow::presentToSurface(Stage& stage) {
     auto& renderer = render::Renderer::shared();
-    if (ensureTexture()) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) {
-            // The stage is drawn straight into the texture's memory; the stage
-            // colour covers every pixel, so nothing stale shows.
-            cairo_surface_t* frame = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                                         CAIRO_FORMAT_ARGB32, textureW_, textureH_, pitch);
-            if (cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS) {
-                // The stage may still have the old size for a frame after a
-                // resize; it is drawn from the top-left corner either way.
-                renderer.renderStage(stage, frame);
+    // The window's surface is remade on a resize; it is fetched each frame.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface && surface->w > 0 && surface->h > 0) {
+        const render::WindowFrame& frame = renderer.drawWindowFrame(stage, surface->w, surface->h);
+        // The damage is relative to the previous frame: all of it goes when
+        // the surface does not hold that one.
+        bool fresh = exposed_ || surface != lastSurface_ || surface->w != textureW_ || surface->h != textureH_ ||
+                     frame.serial != uploaded_ + 1;
+        uploaded_ = frame.serial;
+        std::vector<render::PixelRect> whole{{0, 0, surface->w, surface->h}};
+        const auto& boxes = fresh ? whole : frame.damage;
+        if (frame.pixels && !boxes.empty()) {
+            const auto* base = cairo_image_surface_get_data(frame.pixels);
+            const int stride = cairo_image_surface_get_stride(frame.pixels);
+            const int bpp = surface->format->BytesPerPixel;
+            std::vector<SDL_Rect> rects;
+            if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+            for (const render::PixelRect& r : boxes) {
+                auto* dst = static_cast<unsigned char*>(surface->pixels) + std::ptrdiff_t(r.y) * surface->pitch +
+                            std::ptrdiff_t(r.x) * bpp;
+                SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_ARGB8888,
+                                  base + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride,
+                                  surface->format->format, dst, surface->pitch);
+                rects.push_back({r.x, r.y, r.width, r.height});
             }
-            cairo_surface_destroy(frame);
-            SDL_UnlockTexture(texture_.get());
+            if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+            SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), int(rects.size()));
+            ++presented_;
+            exposed_ = false;
         }
-        SDL_RenderClear(renderer_.get());
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        lastSurface_ = surface;
+        textureW_ = surface->w;
+        textureH_ = surface->h;
     }
-    SDL_RenderPresent(renderer_.get());
     renderer.endFrame();
+}
+
+void SdlWindow::present(Stage& stage) {
+    if (surfaceMode_) return presentToSurface(stage);
+    auto& renderer = render::Renderer::shared();
+    bool fresh = !texture_ || textureW_ != pixelW_ || textureH_ != pixelH_;
+    if (ensureTexture()) {
+        // The stage may still have the old size for a frame after a resize;
+        // it is drawn from the top-left corner either way.
+        const render::WindowFrame& frame = renderer.drawWindowFrame(stage, textureW_, textureH_);
+        // The damage is relative to the previous frame: all of it goes when
+        // the texture does not hold that one.
+        if (frame.serial != uploaded_ + 1) textureStale_ = true;
+        uploaded_ = frame.serial;
+        bool upload = frame.pixels && (fresh || textureStale_ || !frame.damage.empty());
+        if (upload) {
+            const auto* base = cairo_image_surface_get_data(frame.pixels);
+            const int stride = cairo_image_surface_get_stride(frame.pixels);
+            // Cairo's ARGB32 is SDL's ARGB8888: the kept frame's rows go up
+            // as they are, only where they changed.
+            std::vector<render::PixelRect> whole{{0, 0, textureW_, textureH_}};
+            const auto& boxes = fresh || textureStale_ ? whole : frame.damage;
+            for (const render::PixelRect& r : boxes) {
+                SDL_Rect rect{r.x, r.y, r.width, r.height};
+                SDL_UpdateTexture(texture_.get(), &rect, base + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4,
+                                  stride);
+            }
+            changed_.assign(boxes.begin(), boxes.end());
+            if (fresh || textureStale_) wholeDue_ = true;
+            textureStale_ = false;
+            presentDue_ = true;
+        }
+    }
+    // A frame with nothing new is not shown again, unless the window lost
+    // what it showed (exposed, resized).
+    if (presentDue_ || exposed_) {
+        if (!texture_) {
+            SDL_RenderClear(renderer_.get());
+        } else if (keepsBackBuffer_ && !wholeDue_ && !exposed_) {
+            // A software renderer draws into the window's own surface, which
+            // keeps the last frame: only what changed is copied again.
+            for (const render::PixelRect& r : changed_) {
+                SDL_Rect rect{r.x, r.y, r.width, r.height};
+                SDL_RenderCopy(renderer_.get(), texture_.get(), &rect, &rect);
+            }
+        } else {
+            // The frame is opaque and covers the window: nothing to clear.
+            SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        }
+        wholeDue_ = false;
+        SDL_RenderPresent(renderer_.get());
+        ++presented_;
+        presentDue_ = exposed_ = false;
+    }
+    renderer.endFrame();
+}
+
+std::shared_ptr<BitmapData> SdlWindow::readPixels() const {
+    if (surfaceMode_) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (!surface) return nullptr;
+        auto out = std::make_shared<BitmapData>(surface->w, surface->h, false, 0xFF000000);
+        if (out->empty()) return nullptr;
+        if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, out->mutableData(), out->stride()) != 0)
+            return nullptr;
+        out->markDirty();
+        return out;
+    }
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) return nullptr;
+    auto out = std::make_shared<BitmapData>(w, h, false, 0xFF000000);
+    if (out->empty()) return nullptr;
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->mutableData(), out->stride()) != 0)
+        return nullptr;
+    out->markDirty();
+    return out;
 }
 
 int SdlWindow::run() {

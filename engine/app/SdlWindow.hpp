@@ -3,9 +3,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Presenter.hpp"
 #include "engine/display/Geometry.hpp"
+#include "engine/render/Renderer.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -14,6 +16,7 @@ union SDL_Event;
 
 namespace engine {
 
+class BitmapData;
 class Engine;
 class Stage;
 
@@ -37,8 +40,12 @@ struct WindowOptions {
 //   back key; Home is the home key; closing the window asks the app to exit.
 // - Input reaches the engine through its main queue, so it is handled in
 //   order of arrival between two display frames.
-// - present() draws the stage with the shared renderer straight into one
-//   streaming texture and shows it.
+// - present() has the shared renderer draw the next frame into the frame it
+//   keeps and sends only the changed boxes on: into one streaming texture
+//   that is then shown (GPU renderers), or, without a GPU, straight into the
+//   window's own surface, updating only those rectangles on screen. A frame
+//   where nothing changed uploads and shows nothing (unless the window was
+//   exposed or resized).
 class SdlWindow final : public Presenter, public std::enable_shared_from_this<SdlWindow> {
 public:
     // Opens the window; null (with the reason in *error) when SDL has no
@@ -65,6 +72,11 @@ public:
     void present(Stage& stage) override;
 
     int pixelWidth() const { return pixelW_; }
+    // What the window shows now, read back from SDL (for tests); null when
+    // the renderer cannot read its pixels.
+    std::shared_ptr<BitmapData> readPixels() const;
+    // Frames shown so far (frames where nothing changed are not shown).
+    std::uint64_t framesPresented() const { return presented_; }
     int pixelHeight() const { return pixelH_; }
     bool touchPresent() const;
     // Dots per inch of the window's display (96 when SDL cannot tell); the
@@ -76,6 +88,7 @@ private:
     void handle(const SDL_Event& e);
     void updatePixelSize();
     bool ensureTexture();
+    void presentToSurface(Stage& stage);
     Point toPixels(double windowX, double windowY) const;
     int touchId(std::int64_t finger, bool begin);
 
@@ -89,6 +102,16 @@ private:
     std::unique_ptr<SDL_Renderer, SdlRelease> renderer_;
     std::unique_ptr<SDL_Texture, SdlRelease> texture_;  // recreated on resize
     bool videoStarted_ = false;
+    bool textureStale_ = true;  // the texture holds no frame yet: upload all of the next one
+    bool presentDue_ = false;   // a frame was uploaded and is not shown yet
+    bool exposed_ = true;       // the window lost what it showed
+    std::uint64_t presented_ = 0;
+    bool keepsBackBuffer_ = false;  // a software renderer: the window keeps what it showed
+    bool surfaceMode_ = false;      // no GPU renderer: frames go into the window's surface
+    const void* lastSurface_ = nullptr;  // the window surface last drawn into (compared only)
+    std::uint64_t uploaded_ = 0;         // serial of the renderer's frame last sent on
+    bool wholeDue_ = true;          // the next show copies the whole texture
+    std::vector<render::PixelRect> changed_;  // boxes uploaded for the next show
     int textureW_ = 0, textureH_ = 0;
     int pixelW_ = 0, pixelH_ = 0;
     int windowW_ = 0, windowH_ = 0;

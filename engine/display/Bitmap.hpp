@@ -25,6 +25,7 @@ public:
 
     Rect contentBounds(bool withStroke) const override;
     bool hitTestLocal(Point local, bool shapeFlag) const override;
+    const Bitmap* asBitmap() const override { return this; }
 };
 
 }  // namespace engine

@@ -11,9 +11,12 @@
 
 namespace engine {
 
+class Bitmap;
 class DisplayObjectContainer;
+class Graphics;
 class MovieClip;
 class Stage;
+class TextField;
 
 enum class BlendMode { Normal, Layer, Alpha, Erase, Multiply, Add, Screen };
 
@@ -126,6 +129,14 @@ public:
     BlendMode blendMode = BlendMode::Normal;
     std::vector<BlurFilter> filters;
     bool cacheAsBitmap = false;
+    // Window frames may draw the object from a raster shared by every object
+    // that looks the same (same drawing, filters within half a pixel, scale
+    // within 1 %), composited at whole pixels with its alpha: many small
+    // moving copies of one look (particles) cost a copy each. It may sit up
+    // to half a pixel off; bitmaps drawn with BitmapData::draw and
+    // screenshots always draw it exactly. Ignored for rotated or skewed,
+    // masked or blended objects.
+    bool cacheAsSprite = false;
 
     // PropertyTarget: x, y, scaleX, scaleY, rotation, alpha, width, height
     // (clips add frame).
@@ -143,6 +154,10 @@ public:
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
     virtual MovieClip* asMovieClip() { return nullptr; }
     virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
+    // What the renderer draws of the object itself, without type checks.
+    virtual const Graphics* ownGraphics() const { return nullptr; }
+    virtual const TextField* asTextField() const { return nullptr; }
+    virtual const Bitmap* asBitmap() const { return nullptr; }
 
     EventDispatcher* eventParent() const override;
 

@@ -10,6 +10,7 @@ class Shape : public DisplayObject {
 public:
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
+    const Graphics* ownGraphics() const override { return &graphics_; }
 
     Rect contentBounds(bool withStroke) const override { return graphics_.bounds(withStroke); }
     bool hitTestLocal(Point local, bool shapeFlag) const override;

@@ -9,6 +9,7 @@ class Sprite : public DisplayObjectContainer {
 public:
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
+    const Graphics* ownGraphics() const override { return &graphics_; }
 
     // Marks the sprite as a button for the game's own use (the engine does
     // not change the cursor).

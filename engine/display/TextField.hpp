@@ -49,6 +49,7 @@ public:
     Rect contentBounds(bool withStroke) const override { return {0, 0, boxW_, boxH_}; }
     bool hitTestLocal(Point local, bool shapeFlag) const override;
     bool isInteractive() const override { return true; }
+    const TextField* asTextField() const override { return this; }
 
 private:
     std::string text_;

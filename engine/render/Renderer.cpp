@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/display/TextField.hpp"
 #include "engine/render/Blur.hpp"
+#include "engine/render/SpriteCache.hpp"
 #include "engine/render/TextFieldLook.hpp"
 #include "engine/render/VectorPainter.hpp"
 
@@ -88,9 +90,7 @@ Matrix localToParent(const DisplayObject& o) {
 }
 
 const Graphics* graphicsOf(const DisplayObject& o) {
-    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
-    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
-    return nullptr;
+    return o.ownGraphics();
 }
 
 // Local bounds of everything a drawing can touch: every path point (curve
@@ -227,6 +227,8 @@ struct Renderer::Impl {
         SurfacePtr surface;
         std::size_t bytes = 0;
         std::uint64_t lastFrame = 0;
+        double drawNs = -1;  // what drawing it in place cost last time (-1: not measured)
+        int rowsDone = 0;    // rows of the surface drawn so far (a raster made band by band)
     };
 
     // State of one drawContent call.
@@ -265,7 +267,16 @@ struct Renderer::Impl {
     };
 
     Renderer& owner;
+    SpriteCache sprites;
     FrameMemory memory;
+    WindowFrame lastWindowFrame;
+    int making = 0;                   // depth of kept rasters being made
+    int offscreenDepth = 0;           // depth of other offscreens being drawn (groups, masks, sprites)
+    bool cullToClip = false;          // drawing a window frame box by box ...
+    PixelBox frameClip;               // ... and this is the box
+    double nsPerPixel = 0;            // compositing cost, measured once
+    std::int64_t madePixels = 0;      // pixels of kept rasters made this window frame
+    std::int64_t makeBudget = 0;      // ... and how many it may make (an eighth of the frame)
     std::unordered_map<Key, Kept, KeyHash> kept;
     std::size_t keptBytes = 0;
     std::size_t insertsSinceSweep = 0;
@@ -297,8 +308,8 @@ struct Renderer::Impl {
     Rect deviceBounds(const Pass& pass, const DisplayObject& o, const Matrix& contentM, bool maskMode, int depth = 0) {
         Rect own;
         if (const Graphics* g = graphicsOf(o)) own = drawingBounds(*g);
-        else if (auto* tf = dynamic_cast<const TextField*>(&o)) own = textBounds(*tf);
-        else if (auto* bm = dynamic_cast<const Bitmap*>(&o)) own = bm->contentBounds(false);
+        else if (auto* tf = o.asTextField()) own = textBounds(*tf);
+        else if (auto* bm = o.asBitmap()) own = bm->contentBounds(false);
         // One device pixel for antialiasing (and for hairlines).
         Rect r = pad(contentM.applyRect(own), 1.5, 1.5);
         if (auto* c = o.asContainer()) {
@@ -320,6 +331,106 @@ struct Renderer::Impl {
         return r;
     }
 
+    // How a cacheAsSprite object is drawn in a window frame: the shared sprite
+    // of its look at its scale bucket, its origin on the whole pixel nearest
+    // to where it is.
+    struct SpritePlan {
+        SpriteCache::Key key;
+        double scaleX = 1, scaleY = 1;
+        std::vector<BlurFilter> blurs;  // the filters in device pixels, bucketed
+        PixelBox box;                    // around the origin
+        int x = 0, y = 0;                // where the origin goes
+    };
+
+    static bool spriteable(const DisplayObject& o, const Matrix& m) {
+        return o.cacheAsSprite && !o.mask && !o.scrollRect &&
+               (o.blendMode == BlendMode::Normal || o.blendMode == BlendMode::Layer) && m.b == 0 && m.c == 0 &&
+               m.a > 0 && m.d > 0 && std::fabs(m.tx) < 1e7 && std::fabs(m.ty) < 1e7;
+    }
+
+    // Identity-free hash of everything that draws the object's content: two
+    // particles of the same look hash the same.
+    std::uint64_t look(const Pass& pass, const DisplayObject& o, std::uint64_t h, bool top, int depth) {
+        if (!top) {
+            h = mixMatrix(h, o.transformMatrix());
+            h = mixDouble(h, o.alpha());
+            h = mix(mix(mix(h, o.visible()), std::uint64_t(o.blendMode)), pass.masks.count(&o));
+            for (const BlurFilter& f : o.filters) h = mix(mixDouble(mixDouble(h, f.blurX), f.blurY), f.quality);
+            if (o.mask) h = signature(pass, *o.mask, mix(h, reinterpret_cast<std::uintptr_t>(o.mask.get())), false, depth + 1);
+            if (o.scrollRect) h = mixDouble(mixDouble(mixDouble(mixDouble(h, o.scrollRect->x), o.scrollRect->y),
+                                                      o.scrollRect->width), o.scrollRect->height);
+        }
+        if (const Graphics* g = graphicsOf(o)) h = mix(h, sprites.graphicsLook(*g));
+        if (auto* tf = o.asTextField()) h = textSignature(h, *tf);
+        if (auto* bm = o.asBitmap()) {
+            h = mix(h, reinterpret_cast<std::uintptr_t>(bm->bitmapData.get()));
+            h = mix(mix(h, bm->bitmapData ? bm->bitmapData->version() : 0), bm->smoothing);
+        }
+        if (auto* c = o.asContainer()) {
+            h = mix(h, c->children().size());
+            if (depth < 64)
+                for (auto& child : c->children()) h = look(pass, *child, h, false, depth + 1);
+        }
+        return h;
+    }
+
+    SpritePlan planSprite(const Pass& pass, const DisplayObject& o, const Matrix& m) {
+        SpritePlan p;
+        p.key.scaleX = SpriteCache::scaleBucket(m.a);
+        p.key.scaleY = SpriteCache::scaleBucket(m.d);
+        p.scaleX = SpriteCache::bucketScale(p.key.scaleX);
+        p.scaleY = SpriteCache::bucketScale(p.key.scaleY);
+        std::uint64_t h = look(pass, o, 0x5B, true, 0);
+        double fx = 0, fy = 0;
+        for (const BlurFilter& f : o.filters) {
+            BlurFilter d{SpriteCache::bucketBlur(f.blurX * pass.blurScale), SpriteCache::bucketBlur(f.blurY * pass.blurScale),
+                         f.quality};
+            h = mix(mixDouble(mixDouble(h, d.blurX), d.blurY), d.quality);
+            fx += blurPadding(d.blurX, d.quality);
+            fy += blurPadding(d.blurY, d.quality);
+            p.blurs.push_back(d);
+        }
+        p.key.look = h;
+        Matrix at{p.scaleX, 0, 0, p.scaleY, 0, 0};
+        Rect bounds = deviceBounds(pass, o, at, true);
+        p.box = pixelBox(pad(bounds, fx + 1, fy + 1));
+        p.x = int(std::lround(m.tx));
+        p.y = int(std::lround(m.ty));
+        return p;
+    }
+
+    // Draws the object from its sprite; false when it has none (too large,
+    // the cache full): the caller draws it as usual.
+    bool drawSprite(const Pass& pass, const Target& t, const DisplayObject& o, const Matrix& m, double a) {
+        SpritePlan p = planSprite(pass, o, m);
+        const SpriteCache::Sprite* sprite =
+            sprites.get(p.key, p.box.x0, p.box.y0, p.box.x1, p.box.y1, [&](cairo_surface_t* s) {
+                OffscreenScope scope(offscreenDepth);
+                {
+                    ContextPtr cr(cairo_create(s));
+                    drawBody(pass, {cr.get(), 1.0, false}, o, Matrix{p.scaleX, 0, 0, p.scaleY, 0, 0});
+                }
+                for (const BlurFilter& f : p.blurs) {
+                    cairo_surface_flush(s);
+                    boxBlur(cairo_image_surface_get_data(s), p.box.width(), p.box.height(),
+                            cairo_image_surface_get_stride(s), f.blurX, f.blurY, f.quality);
+                    cairo_surface_mark_dirty(s);
+                }
+            });
+        if (!sprite) return false;
+        ++owner.stats_.spritesDrawn;
+        cairo_t* cr = t.cr;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_surface(cr, sprite->surface, p.x, p.y);
+        cairo_rectangle(cr, p.x + sprite->x0, p.y + sprite->y0, sprite->x1 - sprite->x0, sprite->y1 - sprite->y0);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, a);
+        cairo_restore(cr);
+        return true;
+    }
+
     // Draws an object below the root: decides whether it needs a group.
     void drawNode(const Pass& pass, const Target& t, const DisplayObject& o, const Matrix& parentContentM) {
         if (!t.maskMode && pass.masks.count(&o)) return;
@@ -333,6 +444,7 @@ struct Renderer::Impl {
         double a = t.alpha * std::clamp(o.alpha(), 0.0, 1.0);
         BlendMode mode = o.blendMode;
         if (!(a > 0) && mode != BlendMode::Alpha) return;
+        if (pass.retain && spriteable(o, m) && drawSprite(pass, t, o, m, a)) return;
         bool group = mode != BlendMode::Normal || !o.filters.empty() || o.mask || o.cacheAsBitmap;
         if (!group) {
             if (pass.retain && o.asContainer() && !o.asContainer()->children().empty()) drawContainerKept(pass, t, o, m, a);
@@ -349,6 +461,7 @@ struct Renderer::Impl {
         bool backdrop = false;
         std::uint64_t sig = mixDouble(signature(pass, o, 0xC0, true, 0, &backdrop), a);
         PixelBox full = backdrop ? PixelBox{} : pixelBox(deviceBounds(pass, o, m, false));
+        if (outsideClip(full)) return;
         if (full.empty() || full.width() > kMaxCacheSide || full.height() > kMaxCacheSide ||
             std::int64_t(full.width()) * full.height() > kMaxKeptFramePixels) {
             drawBody(pass, {t.cr, a, false}, o, m);
@@ -356,12 +469,14 @@ struct Renderer::Impl {
         }
         int dx = 0, dy = 0;
         SurfacePtr fresh;
-        cairo_surface_t* raster = retained(Slot::Body, o, sig, m, full, false, dx, dy, fresh, [&](cairo_surface_t* s) {
-            ContextPtr cr(cairo_create(s));
-            drawBody(pass, {cr.get(), a, false}, o, m);
-        });
+        cairo_surface_t* raster = retained(Slot::Body, o, sig, m, full, false, dx, dy, fresh,
+                                           [&](cairo_surface_t* s, const PixelBox* band) {
+                                               ContextPtr cr(cairo_create(s));
+                                               clipToBand(cr.get(), band);
+                                               drawBody(pass, {cr.get(), a, false}, o, m);
+                                           }, t.cr);
         if (!raster) {
-            drawBody(pass, {t.cr, a, false}, o, m);
+            timedInPlace(Slot::Body, o, [&] { drawBody(pass, {t.cr, a, false}, o, m); });
             return;
         }
         paintRaster(t.cr, raster, dx, dy);
@@ -400,7 +515,7 @@ struct Renderer::Impl {
             if (g->items().empty()) return;
             own = drawingBounds(*g);
             sig = mix(mix(sig, g->version()), g->items().size());
-        } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+        } else if (auto* tf = o.asTextField()) {
             if (tf->text().empty()) return;
             own = textInk(*tf);
             sig = textSignature(sig, *tf);
@@ -410,6 +525,7 @@ struct Renderer::Impl {
         }
         sig = mixDouble(sig, t.alpha);
         PixelBox full = pixelBox(pad(m.applyRect(own), 1.5, 1.5));
+        if (outsideClip(full)) return;
         if (full.empty() || full.width() > kMaxCacheSide || full.height() > kMaxCacheSide ||
             std::int64_t(full.width()) * full.height() > kMaxKeptPixels) {
             drawOwn(t, o, m);
@@ -417,12 +533,14 @@ struct Renderer::Impl {
         }
         int dx = 0, dy = 0;
         SurfacePtr fresh;
-        cairo_surface_t* raster = retained(Slot::Content, o, sig, m, full, false, dx, dy, fresh, [&](cairo_surface_t* s) {
-            ContextPtr cr(cairo_create(s));
-            drawOwn({cr.get(), t.alpha, false}, o, m);
-        });
+        cairo_surface_t* raster = retained(Slot::Content, o, sig, m, full, false, dx, dy, fresh,
+                                           [&](cairo_surface_t* s, const PixelBox* band) {
+                                               ContextPtr cr(cairo_create(s));
+                                               clipToBand(cr.get(), band);
+                                               drawOwn({cr.get(), t.alpha, false}, o, m);
+                                           }, t.cr);
         if (!raster) {
-            drawOwn(t, o, m);
+            timedInPlace(Slot::Content, o, [&] { drawOwn(t, o, m); });
             return;
         }
         paintRaster(t.cr, raster, dx, dy);
@@ -434,12 +552,12 @@ struct Renderer::Impl {
             setMatrix(t.cr, m);
             cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
             paintGraphics(t.cr, *g, {t.alpha, t.maskMode});
-        } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+        } else if (auto* tf = o.asTextField()) {
             if (tf->text().empty()) return;
             setMatrix(t.cr, m);
             cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
             TextPainter::shared().draw(t.cr, tf->text(), textLook(*tf), kTextGutter, kTextGutter, t.alpha, t.maskMode);
-        } else if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
+        } else if (auto* bm = o.asBitmap()) {
             if (!bm->bitmapData || bm->bitmapData->empty()) return;
             setMatrix(t.cr, m);
             cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
@@ -484,8 +602,8 @@ struct Renderer::Impl {
             }
         }
         if (const Graphics* g = graphicsOf(o)) h = mix(mix(h, g->version()), g->items().size());
-        if (auto* tf = dynamic_cast<const TextField*>(&o)) h = textSignature(h, *tf);
-        if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
+        if (auto* tf = o.asTextField()) h = textSignature(h, *tf);
+        if (auto* bm = o.asBitmap()) {
             h = mix(h, reinterpret_cast<std::uintptr_t>(bm->bitmapData.get()));
             h = mix(h, bm->bitmapData ? bm->bitmapData->version() : 0);
             h = mix(h, bm->smoothing);
@@ -533,18 +651,40 @@ struct Renderer::Impl {
     //   frame can tell).
     // `fresh` holds a raster that cannot be kept (an object outside any
     // shared_ptr).
+    //
+    // With `costedOn` (the context it would be composited onto) the raster is
+    // made only when drawing the thing in place costed more, the last time it
+    // was, than compositing the raster's visible part would: a large plain
+    // rectangle or a simple container is cheaper drawn than composited.
     template <class Paint>
     cairo_surface_t* retained(Slot slot, const DisplayObject& o, std::uint64_t sig, const Matrix& m, const PixelBox& full,
-                              bool always, int& dx, int& dy, SurfacePtr& fresh, Paint&& paint) {
+                              bool always, int& dx, int& dy, SurfacePtr& fresh, Paint&& paint,
+                              cairo_t* costedOn = nullptr) {
         dx = dy = 0;
         std::shared_ptr<const DisplayObject> self = o.weak_from_this().lock();
         auto makeSurface = [&]() -> SurfacePtr {
             SurfacePtr s = makeOffscreen(full);
             if (s) {
                 ++owner.stats_.offscreens;
-                paint(s.get());
+                ++making;
+                paint(s.get(), nullptr);
+                --making;
             }
             return s;
+        };
+        // Rows [from, from + count) of a raster made band by band.
+        auto paintRows = [&](cairo_surface_t* s, int from, int count) {
+            PixelBox band{full.x0, full.y0 + from, full.x1, full.y0 + std::min(from + count, full.height())};
+            ++making;
+            paint(s, &band);
+            --making;
+            madePixels += std::int64_t(band.width()) * band.height();
+        };
+        // Rows of a raster this frame may still make.
+        auto bandRows = [&]() -> int {
+            std::int64_t rows = (makeBudget - madePixels) / std::max(full.width(), 1);
+            if (rows < 8) rows = madePixels == 0 ? 8 : 0;
+            return int(std::min<std::int64_t>(rows, full.height()));
         };
         if (!self) {
             if (!always) return nullptr;
@@ -557,33 +697,147 @@ struct Renderer::Impl {
         if (it != kept.end()) {
             Kept& k = it->second;
             match = k.owner.lock().get() == &o && k.signature == sig && sameUpToWholePixels(k.matrix, m, dx, dy);
-            if (match && k.surface) {
+            if (match && k.surface && k.rowsDone >= full.height()) {
                 k.lastFrame = frame;
                 ++owner.stats_.cacheHits;
                 return k.surface.get();
             }
+            if (match && k.surface && dx == 0 && dy == 0 && making == 0) {
+                // Being made band by band while it stays where it is; drawn
+                // in place until the last band is in.
+                k.lastFrame = frame;
+                if (int rows = bandRows(); rows > 0) {
+                    paintRows(k.surface.get(), k.rowsDone, rows);
+                    k.rowsDone += rows;
+                }
+                if (k.rowsDone < full.height()) return nullptr;
+                ++owner.stats_.cacheHits;
+                return k.surface.get();
+            }
+            if (k.surface && k.rowsDone < full.height()) {
+                // Changed or moved before it was finished: start again later.
+                keptBytes -= k.bytes;
+                k.surface.reset();
+                k.bytes = 0;
+                match = false;
+            }
         }
-        bool steady = match && it->second.lastFrame + 1 >= frame;
+        // Drawn the same way in the previous frame (not only earlier in this
+        // one, in another damaged box).
+        bool steady = match && it->second.lastFrame + 1 == frame;
         std::size_t bytes = std::size_t(full.width()) * std::size_t(full.height()) * 4;
         bool affordable = always || keptBytes + bytes <= kMaxKeptBytes;
-        if (!always && (!steady || !affordable)) {
-            // Drawn directly this time; remembered as drawn.
+        // Inside a raster being made, pieces are drawn in place: the outer
+        // raster stands in for them from now on, and making both would draw
+        // them twice. Making rasters costs a drawing and a composite, so a
+        // frame makes only so many pixels of them; the rest are drawn in
+        // place and made in the following frames.
+        // A raster larger than what is left of the budget is made band by
+        // band over the following frames when it can be (shapes, texts and
+        // containers; groups are blurred and masked as a whole).
+        std::int64_t pixels = std::int64_t(full.width()) * full.height();
+        bool banded = costedOn && madePixels + pixels > makeBudget;
+        bool inBudget = always || madePixels == 0 || madePixels + pixels <= makeBudget || (banded && bandRows() > 0);
+        if (!always && making > 0) return nullptr;
+        bool cheaper = false;
+        if (steady && costedOn && it->second.drawNs >= 0) {
+            PixelBox seen = pixelBox(intersect(clipExtents(costedOn), {double(full.x0), double(full.y0),
+                                                                      double(full.width()), double(full.height())}));
+            double composite = 1000 + double(std::max<std::int64_t>(0, std::int64_t(seen.width()) * seen.height())) *
+                                          compositeNsPerPixel();
+            cheaper = it->second.drawNs < composite;
+        }
+        if (!always && (!steady || !affordable || !inBudget || cheaper)) {
+            // Drawn directly this time; remembered as drawn (with what
+            // drawing it cost, until it is measured again).
             Kept& k = kept[key];
             if (k.surface) keptBytes -= k.bytes;
+            double cost = k.drawNs;
             k = Kept{self, sig, m, nullptr, 0, frame};
+            k.drawNs = cost;
             dx = dy = 0;
             return nullptr;
         }
         ++owner.stats_.cacheMisses;
-        SurfacePtr s = makeSurface();
         dx = dy = 0;
-        if (!s) return nullptr;
+        SurfacePtr s;
+        int rowsDone = full.height();
+        if (banded) {
+            s = makeOffscreen(full);
+            if (!s) return nullptr;
+            ++owner.stats_.offscreens;
+            rowsDone = bandRows();
+            paintRows(s.get(), 0, rowsDone);
+        } else {
+            madePixels += pixels;
+            s = makeSurface();
+            if (!s) return nullptr;
+        }
         Kept& k = kept[key];
         if (k.surface) keptBytes -= k.bytes;
+        double cost = k.drawNs;
         k = Kept{self, sig, m, std::move(s), bytes, frame};
+        k.drawNs = cost;
+        k.rowsDone = rowsDone;
         keptBytes += bytes;
         if (++insertsSinceSweep > 256) sweepDead();
-        return k.surface.get();
+        return rowsDone >= full.height() ? k.surface.get() : nullptr;
+    }
+
+    // Whether something covering `box` lies wholly outside the damaged box
+    // being drawn straight into the window frame (and can be skipped). Inside
+    // any offscreen nothing is skipped: a raster covers its whole object, a
+    // blurred group reaches beyond the box.
+    bool outsideClip(const PixelBox& box) const {
+        if (!cullToClip || making > 0 || offscreenDepth > 0 || box.empty()) return false;
+        return box.x1 <= frameClip.x0 || box.x0 >= frameClip.x1 || box.y1 <= frameClip.y0 || box.y0 >= frameClip.y1;
+    }
+    struct OffscreenScope {
+        int& depth;
+        explicit OffscreenScope(int& d) : depth(++d) {}
+        ~OffscreenScope() { --depth; }
+    };
+
+    static void clipToBand(cairo_t* cr, const PixelBox* band) {
+        if (!band) return;
+        cairo_rectangle(cr, band->x0, band->y0, band->width(), band->height());
+        cairo_clip(cr);
+    }
+
+    // Draws something in place and notes what it cost, for retained().
+    template <class Draw>
+    void timedInPlace(Slot slot, const DisplayObject& o, Draw&& draw) {
+        auto t0 = std::chrono::steady_clock::now();
+        draw();
+        double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        auto it = kept.find(Key{&o, slot});
+        if (it != kept.end() && !it->second.surface) it->second.drawNs = ns;
+    }
+
+    // What compositing one pixel of a kept raster costs on this machine,
+    // measured once.
+    double compositeNsPerPixel() {
+        if (nsPerPixel > 0) return nsPerPixel;
+        const int side = 256;
+        SurfacePtr src(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
+        SurfacePtr dst(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
+        {
+            ContextPtr cr(cairo_create(src.get()));
+            cairo_set_source_rgba(cr.get(), 0.8, 0.4, 0.2, 0.7);
+            cairo_arc(cr.get(), side / 2.0, side / 2.0, side / 2.5, 0, 2 * M_PI);
+            cairo_fill(cr.get());
+        }
+        ContextPtr cr(cairo_create(dst.get()));
+        double best = INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            cairo_set_source_surface(cr.get(), src.get(), 0, 0);
+            cairo_paint(cr.get());
+            cairo_surface_flush(dst.get());
+            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+        }
+        nsPerPixel = std::clamp(best / (side * side), 0.05, 20.0);
+        return nsPerPixel;
     }
 
     void drop(std::unordered_map<Key, Kept, KeyHash>::iterator& it) {
@@ -603,6 +857,7 @@ struct Renderer::Impl {
     // is let go. Rasters below a kept container are not drawn while the
     // container's raster stands in for them, so they wait a little.
     void endFrame() {
+        sprites.endFrame();
         for (auto it = kept.begin(); it != kept.end();) {
             if (it->second.owner.expired() || it->second.lastFrame + kKeepFrames < frame) drop(it);
             else ++it;
@@ -636,12 +891,13 @@ struct Renderer::Impl {
         if (tryKeep) {
             std::uint64_t sig = signature(pass, o, 0x1234567, true);
             body = retained(Slot::Body, o, sig, m, full, always, dx, dy, fresh,
-                            [&](cairo_surface_t* s) { paintBody(pass, o, m, s, full); });
+                            [&](cairo_surface_t* s, const PixelBox*) { paintBody(pass, o, m, s, full); });
         }
         if (!body) {
             fresh = makeOffscreen(box);
             if (!fresh) return;
             ++owner.stats_.offscreens;
+            OffscreenScope scope(offscreenDepth);
             paintBody(pass, o, m, fresh.get(), box);
             body = fresh.get();
         }
@@ -651,7 +907,8 @@ struct Renderer::Impl {
         int mdx = 0, mdy = 0;
         if (o.mask && o.mask.get() != &o) {
             Matrix mm = contentToDevice(pass, *o.mask);
-            auto paintMask = [&](cairo_surface_t* s) {
+            auto paintMask = [&](cairo_surface_t* s, const PixelBox* = nullptr) {
+                OffscreenScope scope(offscreenDepth);
                 ContextPtr mcr(cairo_create(s));
                 if (usable(mm)) drawBody(pass, {mcr.get(), 1.0, true}, *o.mask, mm);
             };
@@ -759,8 +1016,16 @@ struct Renderer::Impl {
         if (!usable(m)) return;
         double a = alpha * std::clamp(o.alpha(), 0.0, 1.0);
         if (!(a > 0) && o.blendMode != BlendMode::Alpha) return;
-        bool group = o.blendMode != BlendMode::Normal || !o.filters.empty() || o.mask || o.cacheAsBitmap;
         std::uint64_t order = out.size();
+        if (spriteable(o, m)) {
+            SpritePlan p = planSprite(pass, o, m);
+            std::uint64_t sig = mix(mix(mix(mix(p.key.look, std::uint64_t(p.key.scaleX)), std::uint64_t(p.key.scaleY)), order), 0x5B);
+            sig = mixDouble(mix(mix(sig, std::uint64_t(p.x)), std::uint64_t(p.y)), a);
+            PixelBox box{p.box.x0 + p.x, p.box.y0 + p.y, p.box.x1 + p.x, p.box.y1 + p.y};
+            out.push_back({Key{&o, Slot::Body}, Piece{o.weak_from_this(), sig, box}});
+            return;
+        }
+        bool group = o.blendMode != BlendMode::Normal || !o.filters.empty() || o.mask || o.cacheAsBitmap;
         if (group || o.scrollRect) {
             if (o.blendMode == BlendMode::Alpha) unbounded = true;
             std::uint64_t sig = signature(pass, o, 0xA11, true);
@@ -776,12 +1041,12 @@ struct Renderer::Impl {
                 own = drawingBounds(*g);
                 sig = mix(mix(sig, g->version()), g->items().size());
             }
-        } else if (auto* tf = dynamic_cast<const TextField*>(&o)) {
+        } else if (auto* tf = o.asTextField()) {
             if (!tf->text().empty()) {
                 own = textBounds(*tf);
                 sig = textSignature(sig, *tf);
             }
-        } else if (auto* bm = dynamic_cast<const Bitmap*>(&o)) {
+        } else if (auto* bm = o.asBitmap()) {
             if (bm->bitmapData && !bm->bitmapData->empty()) {
                 own = bm->contentBounds(false);
                 sig = mix(mix(mix(sig, reinterpret_cast<std::uintptr_t>(bm->bitmapData.get())), bm->bitmapData->version()),
@@ -830,30 +1095,46 @@ struct Renderer::Impl {
         return boxes;
     }
 
-    // A whole frame: the stage colour, then the content. Window frames draw
-    // only what changed since the previous one over a copy of it.
-    void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice, bool retain) {
+    // A frame drawn from scratch straight into target: the stage colour, then
+    // the content (screenshots; nothing kept is used but cacheAsBitmap rasters).
+    void renderFresh(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice) {
         if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
-        PixelBox frameBox{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
-        Pass pass = makePass(stage, toDevice, retain && usable(toDevice));
+        Pass pass = makePass(stage, toDevice, false);
+        ContextPtr cr(cairo_create(target));
+        paintStageColour(stage, cr.get());
+        if (usable(toDevice)) paintContent(pass, cr.get());
+    }
+
+    // A window frame of width x height device pixels into the kept frame:
+    // only what changed since the previous one is drawn again, over it.
+    const WindowFrame& windowFrame(const Stage& stage, int width, int height, const Matrix& toDevice) {
+        WindowFrame& out = lastWindowFrame;
+        out.damage.clear();
+        out.whole = false;
+        ++out.serial;
+        PixelBox frameBox{0, 0, std::max(width, 0), std::max(height, 0)};
+        FrameMemory& fm = memory;
+        if (frameBox.empty()) {
+            fm = FrameMemory{};
+            out.pixels = nullptr;
+            return out;
+        }
+        Pass pass = makePass(stage, toDevice, usable(toDevice));
+        madePixels = 0;
+        makeBudget = std::int64_t(frameBox.width()) * frameBox.height() / 8;
         auto paint = [&](cairo_t* cr) {
             paintStageColour(stage, cr);
             if (usable(toDevice)) paintContent(pass, cr);
         };
-        if (!pass.retain || frameBox.empty()) {
-            ContextPtr cr(cairo_create(target));
-            paint(cr.get());
-            return;
-        }
         std::vector<std::pair<Key, Piece>> pieces;
         bool unbounded = false;
-        for (auto& child : stage.children()) collectPieces(pass, *child, toDevice, 1.0, pieces, unbounded);
+        if (pass.retain)
+            for (auto& child : stage.children()) collectPieces(pass, *child, toDevice, 1.0, pieces, unbounded);
         std::uint64_t setting = mixMatrix(mix(mix(mix(0x5E7, stage.color), frameBox.width()), frameBox.height()), toDevice);
         setting = mix(setting, graphicsOf(stage) ? graphicsOf(stage)->version() : 0);
 
-        FrameMemory& fm = memory;
-        bool whole = !fm.pixels || fm.stage.lock().get() != &stage || fm.setting != setting || unbounded ||
-                     cairo_image_surface_get_width(fm.pixels.get()) != frameBox.width() ||
+        bool whole = !pass.retain || !fm.pixels || fm.stage.lock().get() != &stage || fm.setting != setting ||
+                     unbounded || cairo_image_surface_get_width(fm.pixels.get()) != frameBox.width() ||
                      cairo_image_surface_get_height(fm.pixels.get()) != frameBox.height();
         std::vector<PixelBox> damage;
         std::unordered_map<Key, Piece, KeyHash> now;
@@ -877,35 +1158,47 @@ struct Renderer::Impl {
 
         if (whole) {
             ++owner.stats_.wholeFrames;
-            fm.pixels = makeOffscreen(frameBox);
+            if (!fm.pixels || cairo_image_surface_get_width(fm.pixels.get()) != frameBox.width() ||
+                cairo_image_surface_get_height(fm.pixels.get()) != frameBox.height())
+                fm.pixels = makeOffscreen(frameBox);
             if (!fm.pixels) {
-                ContextPtr cr(cairo_create(target));
-                paint(cr.get());
                 fm = FrameMemory{};
-                return;
+                out.pixels = nullptr;
+                return out;
             }
             ContextPtr cr(cairo_create(fm.pixels.get()));
             paint(cr.get());
+            out.whole = true;
+            out.damage.push_back({0, 0, frameBox.width(), frameBox.height()});
         } else if (damage.empty()) {
             ++owner.stats_.unchangedFrames;
         } else {
             ++owner.stats_.partialFrames;
             ContextPtr cr(cairo_create(fm.pixels.get()));
-            for (const PixelBox& b : joinBoxes(std::move(damage)))
-                cairo_rectangle(cr.get(), b.x0, b.y0, b.width(), b.height());
-            cairo_clip(cr.get());
-            paint(cr.get());
+            for (const PixelBox& b : joinBoxes(std::move(damage))) {
+                PixelBox c{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, frameBox.x1), std::min(b.y1, frameBox.y1)};
+                if (c.empty()) continue;
+                out.damage.push_back({c.x0, c.y0, c.width(), c.height()});
+                // One box at a time: under a clip of several boxes Cairo
+                // rasterises edges differently from an unclipped drawing.
+                cairo_save(cr.get());
+                cairo_rectangle(cr.get(), c.x0, c.y0, c.width(), c.height());
+                cairo_clip(cr.get());
+                cullToClip = true;
+                frameClip = c;
+                paint(cr.get());
+                cullToClip = false;
+                cairo_restore(cr.get());
+            }
         }
         fm.stage = stage.weak_from_this();
-        fm.setting = setting;
+        fm.setting = pass.retain ? setting : 0;  // a frame drawn without its pieces is never built on
         fm.pieces = std::move(now);
-        ContextPtr out(cairo_create(target));
-        cairo_set_operator(out.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(out.get(), fm.pixels.get(), 0, 0);
-        cairo_paint(out.get());
+        cairo_surface_flush(fm.pixels.get());
+        out.pixels = fm.pixels.get();
+        return out;
     }
 };
-
 Renderer::Renderer() : impl_(std::make_unique<Impl>(*this)) {}
 Renderer::~Renderer() = default;
 
@@ -919,9 +1212,32 @@ void Renderer::drawContent(cairo_surface_t* target, const DisplayObject& root, c
     impl_->drawContent(target, root, toDevice, clip);
 }
 
-void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice) {
-    impl_->renderStage(stage, target, toDevice, true);
-    if (target) cairo_surface_flush(target);
+void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice,
+                           bool targetHoldsLastFrame) {
+    if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+    const WindowFrame& f = drawWindowFrame(stage, cairo_image_surface_get_width(target),
+                                           cairo_image_surface_get_height(target), toDevice);
+    if (!f.pixels) {
+        impl_->renderFresh(stage, target, toDevice);
+        cairo_surface_flush(target);
+        return;
+    }
+    // The kept frame, or only what changed of it.
+    ContextPtr out(cairo_create(target));
+    cairo_set_operator(out.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(out.get(), f.pixels, 0, 0);
+    if (!targetHoldsLastFrame || f.whole) {
+        cairo_paint(out.get());
+    } else if (!f.damage.empty()) {
+        for (const PixelRect& r : f.damage) cairo_rectangle(out.get(), r.x, r.y, r.width, r.height);
+        cairo_fill(out.get());
+    }
+    out.reset();
+    cairo_surface_flush(target);
+}
+
+const WindowFrame& Renderer::drawWindowFrame(const Stage& stage, int width, int height, const Matrix& toDevice) {
+    return impl_->windowFrame(stage, width, height, toDevice);
 }
 
 std::shared_ptr<BitmapData> Renderer::snapshot(const Stage& stage) {
@@ -929,7 +1245,7 @@ std::shared_ptr<BitmapData> Renderer::snapshot(const Stage& stage) {
     int w = side(stage.stageWidth()), h = side(stage.stageHeight());
     auto bmp = std::make_shared<BitmapData>(w, h, true, 0);
     if (!bmp->empty()) {
-        impl_->renderStage(stage, bmp->surface(), {}, false);
+        impl_->renderFresh(stage, bmp->surface(), {});
         bmp->markDirty();
     }
     return bmp;

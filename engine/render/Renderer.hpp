@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/display/Geometry.hpp"
 
@@ -26,6 +27,26 @@ struct RenderStats {
     std::uint64_t wholeFrames = 0;
     std::uint64_t partialFrames = 0;
     std::uint64_t unchangedFrames = 0;
+    std::uint64_t spritesDrawn = 0;  // cacheAsSprite objects drawn from shared sprites
+};
+
+// A box of whole device pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// What drawWindowFrame() made: the frame the renderer keeps (ARGB32, owned by
+// the renderer, valid until the next window frame) and the boxes of it that
+// differ from the previous window frame (the whole frame when it was drawn
+// whole; none when nothing changed).
+// `serial` counts window frames: damage is relative to the frame of serial - 1,
+// so a caller that did not see that one uploads the whole frame.
+struct WindowFrame {
+    cairo_surface_t* pixels = nullptr;
+    std::vector<PixelRect> damage;
+    bool whole = false;
+    std::uint64_t serial = 0;
 };
 
 // The one rasteriser of the display tree. The window draws the stage through
@@ -79,9 +100,17 @@ public:
     void drawContent(cairo_surface_t* target, const DisplayObject& root, const Matrix& toDevice = {},
                      std::optional<Rect> clip = std::nullopt);
 
-    // Paints the stage colour over the whole surface, then the stage's content
-    // (stage coordinates times toDevice).
-    void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice = {});
+    // The next window frame of the stage, width x height device pixels (the
+    // stage colour over the whole frame, then the stage's content, stage
+    // coordinates times toDevice), drawn into the frame the renderer keeps:
+    // only the parts that changed since the previous window frame are drawn
+    // again. The window uploads only frame.damage.
+    const WindowFrame& drawWindowFrame(const Stage& stage, int width, int height, const Matrix& toDevice = {});
+
+    // A window frame of the target's size, copied into the target: all of it,
+    // or, when the target holds the previous window frame, only what changed.
+    void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& toDevice = {},
+                     bool targetHoldsLastFrame = false);
 
     // A new bitmap of the stage's size holding the current frame; empty when
     // the stage has no area.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace engine::render {
@@ -26,24 +27,54 @@ struct GObjectRelease {
 using LayoutPtr = std::unique_ptr<PangoLayout, GObjectRelease>;
 using ContextPtr = std::unique_ptr<PangoContext, GObjectRelease>;
 
-std::string cacheKey(std::string_view text, const TextLook& l) {
-    std::string key;
-    key.reserve(text.size() + l.font.size() + 96);
-    key += l.font;
-    key += '\x1f';
-    key += l.language;
-    key += '\x1f';
-    for (double v : {l.size, l.leading, l.letterSpacing, l.wrapWidth, l.boxWidth}) {
-        key += std::to_string(v);
-        key += ',';
-    }
-    key += char('0' + l.bold);
-    key += char('0' + l.italic);
-    key += char('0' + int(l.align));
-    key += '\x1f';
-    key += text;
-    return key;
+// What a layout depends on: compared and hashed as plain values (doubles by
+// their bits, so NaN finds itself), looked up without building a string.
+struct KeyView {
+    std::string_view font, language, text;
+    std::uint64_t numbers[5];
+    std::uint8_t flags;
+    bool operator==(const KeyView&) const = default;
+};
+
+KeyView keyView(std::string_view text, const TextLook& l) {
+    KeyView k{l.font, l.language, text, {}, std::uint8_t(l.bold | l.italic << 1 | int(l.align) << 2)};
+    const double values[5] = {l.size, l.leading, l.letterSpacing, l.wrapWidth, l.boxWidth};
+    std::memcpy(k.numbers, values, sizeof values);
+    return k;
 }
+
+struct LayoutKey {
+    std::string font, language, text;
+    std::uint64_t numbers[5];
+    std::uint8_t flags;
+    explicit LayoutKey(const KeyView& v) : font(v.font), language(v.language), text(v.text), flags(v.flags) {
+        std::memcpy(numbers, v.numbers, sizeof numbers);
+    }
+    KeyView view() const {
+        KeyView k{font, language, text, {}, flags};
+        std::memcpy(k.numbers, numbers, sizeof numbers);
+        return k;
+    }
+};
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const KeyView& k) const {
+        std::size_t h = std::hash<std::string_view>{}(k.text) * 31 + std::hash<std::string_view>{}(k.font) +
+                        std::hash<std::string_view>{}(k.language) * 17;
+        for (std::uint64_t n : k.numbers) h = (h ^ n) * 0x100000001b3ull;
+        return h ^ k.flags;
+    }
+    std::size_t operator()(const LayoutKey& k) const { return (*this)(k.view()); }
+};
+
+struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const KeyView& a, const KeyView& b) const { return a == b; }
+    bool operator()(const LayoutKey& a, const KeyView& b) const { return a.view() == b; }
+    bool operator()(const KeyView& a, const LayoutKey& b) const { return a == b.view(); }
+    bool operator()(const LayoutKey& a, const LayoutKey& b) const { return a.view() == b.view(); }
+};
 
 }  // namespace
 
@@ -53,7 +84,7 @@ struct TextPainter::Impl {
         LayoutPtr layout;
         bool used = true;
     };
-    std::unordered_map<std::string, Entry> cache;
+    std::unordered_map<LayoutKey, Entry, KeyHash, KeyEqual> cache;
 
     Impl() {
         context.reset(pango_font_map_create_context(pango_cairo_font_map_get_default()));
@@ -69,7 +100,7 @@ struct TextPainter::Impl {
     }
 
     PangoLayout* layout(std::string_view text, const TextLook& look) {
-        std::string key = cacheKey(text, look);
+        const KeyView key = keyView(text, look);
         auto it = cache.find(key);
         if (it != cache.end()) {
             it->second.used = true;
@@ -104,7 +135,7 @@ struct TextPainter::Impl {
                                                                              : PANGO_ALIGN_LEFT);
         pango_layout_set_text(l.get(), text.data(), int(text.size()));
         PangoLayout* raw = l.get();
-        cache.emplace(std::move(key), Entry{std::move(l), true});
+        cache.emplace(LayoutKey(key), Entry{std::move(l), true});
         return raw;
     }
 };

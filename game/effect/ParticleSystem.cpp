@@ -153,6 +153,8 @@ void ParticleSystem::buildPool() {
         auto view = itemDef.create();
         if (!view) continue;
         view->cacheAsBitmap = true;
+        // Window frames draw particles of one look from one shared sprite.
+        view->cacheAsSprite = true;
         view->setVisible(false);
         addChild(view);
         particlePools.push_back(std::move(view));

@@ -10,6 +10,7 @@
 #include "engine/app/Engine.hpp"
 #include "engine/display/BitmapData.hpp"
 #include "engine/display/Shape.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/events/PointerEvent.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "engine/testing/Harness.hpp"
@@ -189,4 +190,61 @@ TEST_F(SdlWindowTest, ClosingEndsTheLoopAndPresentingDrawsTheStage) {
     EXPECT_TRUE(engine.quitRequested());
     EXPECT_GE(frames, 2);
     EXPECT_LE(frames, 4);
+}
+
+// The window uploads only what changed and shows nothing new for a still
+// frame; what it shows always matches the stage drawn afresh.
+TEST_F(SdlWindowTest, ShowsOnlyChangedFramesAndNeverStalePixels) {
+    engine.stage().color = 0x336699;
+    auto mover = std::make_shared<Shape>();
+    mover->graphics().beginFill(0xFF8800);
+    mover->graphics().drawCircle(0, 0, 18);
+    mover->setPosition(40.3, 50.7);
+    engine.stage().addChild(mover);
+    auto still = std::make_shared<Shape>();
+    still->graphics().beginFill(0x22CC44, 0.6);
+    still->graphics().drawRoundRect(150, 40, 120, 90, 20);
+    engine.stage().addChild(still);
+    auto matchesFresh = [&](const char* what) {
+        auto shown = window->readPixels();
+        if (!shown) GTEST_SKIP() << "the renderer cannot read its pixels back";
+        auto fresh = render::Renderer::shared().snapshot(engine.stage());
+        int worst = 0;
+        for (int y = 0; y < fresh->height(); ++y)
+            for (int x = 0; x < fresh->width(); ++x) {
+                std::uint32_t p = shown->getPixel32(x, y), q = fresh->getPixel32(x, y);
+                for (int sh : {0, 8, 16}) worst = std::max(worst, std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF)));
+            }
+        EXPECT_LE(worst, 2) << what;
+    };
+    frame();
+    matchesFresh("first frame");
+    frame();
+    frame();
+    auto shown = window->framesPresented();
+    frame();
+    EXPECT_EQ(window->framesPresented(), shown) << "a still frame is not shown again";
+    for (double dx : {0.4, 25.0, 60.0}) {
+        mover->setX(mover->x() + dx);
+        frame();
+        EXPECT_EQ(window->framesPresented(), shown + 1) << "a changed frame is shown";
+        matchesFresh("after a move");
+        frame();
+        frame();
+        matchesFresh("settled");
+        shown = window->framesPresented();
+        frame();
+        EXPECT_EQ(window->framesPresented(), shown);
+    }
+    still->setAlpha(0.3);
+    engine.stage().removeChild(mover);
+    frame();
+    matchesFresh("removed and faded");
+    // Someone else draws a window frame of the stage with the shared renderer
+    // after a change: the window does not build on a frame it never saw.
+    still->setX(still->x() + 7);
+    render::Renderer::shared().drawWindowFrame(engine.stage(), window->pixelWidth(), window->pixelHeight());
+    render::Renderer::shared().endFrame();
+    frame();
+    matchesFresh("after a frame drawn by someone else");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/display/Bitmap.hpp"
 #include "engine/display/BitmapData.hpp"
@@ -402,7 +403,8 @@ TEST(Renderer, WindowFramesMatchFreshFramesWhateverChanges) {
     // By default three frames: drawn afresh, then remembered, then from rasters.
     auto check = [&](const char* what, int frames = 3) {
         for (int frame = 0; frame < frames; ++frame) {
-            r.renderStage(*stage, window.surface());
+            // The target keeps the last frame: only what changed is copied.
+            r.renderStage(*stage, window.surface(), {}, true);
             r.endFrame();
             window.markDirty();
             auto fresh = r.snapshot(*stage);
@@ -445,4 +447,105 @@ TEST(Renderer, WindowFramesMatchFreshFramesWhateverChanges) {
     EXPECT_GT(r.stats().cacheHits, 0u);
     EXPECT_GT(r.stats().partialFrames, 10u);
     EXPECT_GT(r.stats().unchangedFrames, 10u);
+}
+
+TEST(Renderer, WindowFramesReportOnlyTheBoxesThatChanged) {
+    auto stage = std::make_shared<Stage>(400, 200);
+    auto a = box(0, 0, 30, 30, 0xFF0000);
+    a->setPosition(20, 20);
+    stage->addChild(a);
+    stage->addChild(box(300, 100, 50, 50, 0x00FF00));
+    render::Renderer r;
+    const render::WindowFrame& first = r.drawWindowFrame(*stage, 400, 200);
+    ASSERT_TRUE(first.pixels);
+    EXPECT_TRUE(first.whole);
+    EXPECT_EQ(first.damage, (std::vector<render::PixelRect>{{0, 0, 400, 200}}));
+    r.endFrame();
+    EXPECT_TRUE(r.drawWindowFrame(*stage, 400, 200).damage.empty()) << "nothing changed";
+    r.endFrame();
+    a->setX(120);
+    const render::WindowFrame& moved = r.drawWindowFrame(*stage, 400, 200);
+    EXPECT_FALSE(moved.whole);
+    ASSERT_FALSE(moved.damage.empty());
+    auto covers = [&](int x, int y) {
+        for (auto& d : moved.damage)
+            if (x >= d.x && x < d.x + d.width && y >= d.y && y < d.y + d.height) return true;
+        return false;
+    };
+    EXPECT_TRUE(covers(25, 25)) << "where it was";
+    EXPECT_TRUE(covers(140, 45)) << "where it is";
+    EXPECT_FALSE(covers(320, 120)) << "its steady neighbour";
+    r.endFrame();
+    EXPECT_TRUE(r.drawWindowFrame(*stage, 300, 200).whole) << "a new size draws it all";
+}
+
+// Particles drawn from shared sprites sit within a pixel of their exact
+// drawing, keep their coverage, and partial frames never leave stale pixels.
+TEST(Renderer, SpritesOfParticlesLookLikeTheirDrawingWithinAPixel) {
+    auto stage = std::make_shared<Stage>(240, 160);
+    stage->color = 0x102030;
+    std::vector<std::shared_ptr<Shape>> dots;
+    for (int i = 0; i < 24; ++i) {
+        auto d = std::make_shared<Shape>();
+        d->graphics().beginFill(i % 2 ? 0xFFFFFF : 0xFFAA00);
+        d->graphics().drawCircle(0, 0, 6);
+        d->graphics().endFill();
+        if (i % 3 == 0) d->filters = {BlurFilter{3.3, 3.3, 2}};
+        d->cacheAsBitmap = true;
+        d->cacheAsSprite = true;
+        d->setPosition(12.37 + (i % 6) * 38.1, 15.61 + (i / 6) * 36.3);
+        d->setScale(0.8 + 0.05 * i);
+        d->setAlpha(0.5 + 0.02 * i);
+        stage->addChild(d);
+        dots.push_back(d);
+    }
+    render::Renderer r;
+    BitmapData window(240, 160);
+    auto compare = [&](const char* what) {
+        r.renderStage(*stage, window.surface(), {}, true);
+        r.endFrame();
+        window.markDirty();
+        auto exact = r.snapshot(*stage);
+        // Per dot: the same light within 4 %, its centre within a pixel.
+        for (auto& d : dots) {
+            if (!d->visible()) continue;
+            double cx = d->x(), cy = d->y();
+            double sumW = 0, sumE = 0, wx = 0, wy = 0, ex = 0, ey = 0;
+            for (int y = int(cy) - 17; y <= int(cy) + 17; ++y)
+                for (int x = int(cx) - 17; x <= int(cx) + 17; ++x) {
+                    if (x < 0 || y < 0 || x >= 240 || y >= 160) continue;
+                    double w = double((window.getPixel32(x, y) >> 8) & 0xFF) - 0x20;
+                    double e = double((exact->getPixel32(x, y) >> 8) & 0xFF) - 0x20;
+                    sumW += w, wx += w * x, wy += w * y;
+                    sumE += e, ex += e * x, ey += e * y;
+                }
+            ASSERT_GT(sumE, 0) << what;
+            EXPECT_NEAR(sumW / sumE, 1.0, 0.04) << what;
+            EXPECT_NEAR(wx / sumW, ex / sumE, 0.75) << what;
+            EXPECT_NEAR(wy / sumW, ey / sumE, 0.75) << what;
+        }
+        // The window frame equals a frame drawn whole by a fresh renderer.
+        render::Renderer cold;
+        const render::WindowFrame& f = cold.drawWindowFrame(*stage, 240, 160);
+        const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(f.pixels));
+        const int stride = cairo_image_surface_get_stride(f.pixels) / 4;
+        int worst = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 240; ++x)
+                for (int sh : {0, 8, 16})
+                    worst = std::max(worst, std::abs(int((window.getPixel32(x, y) >> sh) & 0xFF) -
+                                                     int((px[y * stride + x] >> sh) & 0xFF)));
+        EXPECT_LE(worst, 1) << what;
+    };
+    compare("first frame");
+    EXPECT_EQ(r.stats().spritesDrawn, dots.size());
+    for (int step = 0; step < 4; ++step) {
+        for (std::size_t i = 0; i < dots.size(); i += 2) {
+            dots[i]->setPosition(dots[i]->x() + 0.37 * (step + 1), dots[i]->y() - 0.6);
+            dots[i]->setScale(dots[i]->scaleX() * 1.013);
+            dots[i]->setAlpha(dots[i]->alpha() * 0.97);
+        }
+        dots[5]->setVisible(step % 2 == 0);
+        compare("moving");
+    }
 }

@@ -1,0 +1,289 @@
+// The real window path (SdlWindow on SDL's dummy video driver, 1920 x 1080):
+// CPU per display frame of the game on the still title, in the hall and while
+// the cake's flour pours, beside the floor of clearing and copying one frame
+// measured in the same run; the frames around the screen changes (worst and
+// median against a cold draw of the new screen).
+//
+// Goals: title <= 0.5 x BM_ClearAndCopyFrame1080p, hall <= 1.5 x the floor,
+// worst frame around a screen change <= 1.5 x the cold draw of the new screen.
+// LT_BENCH_TRACE=1 prints every frame around a screen change with its present
+// time and the renderer's counters.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <cairo.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.hpp"
+#include "engine/app/SdlWindow.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/testing/Harness.hpp"
+#include "game/GameApp.hpp"
+#include "game/MainApp.hpp"
+#include "game/controller/ScreenSolution.hpp"
+#include "game/resetGameForTests.hpp"
+#include "game/ui/SelectChief.hpp"
+#include "game/ui/StartScene.hpp"
+#include "game/ui/Hall.hpp"
+#include "game/ui/base/TaskBase.hpp"
+#include "game/ui/cake/CakeTask1.hpp"
+#include "game/ui/tasks/XuanShiCai.hpp"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kW = 1920, kH = 1080;
+
+const std::uint64_t kReset = testing::Harness::addResetHook(game::resetGameForTests);
+
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The window as the engine's presenter, timing each present (the drawing and
+// the upload) apart from the rest of the frame.
+struct TimedPresenter : Presenter {
+    std::shared_ptr<SdlWindow> window;
+    double lastMs = 0;
+    void present(Stage& stage) override {
+        double t0 = threadMs();
+        window->present(stage);
+        lastMs = threadMs() - t0;
+    }
+};
+
+// The game in a dummy-driver window, played as a child would.
+struct GameWindow {
+    testing::Harness h;
+    std::shared_ptr<SdlWindow> window;
+    std::shared_ptr<TimedPresenter> timed = std::make_shared<TimedPresenter>();
+
+    static testing::Harness::Options options() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testing::Harness::Options o;
+        o.assets = testing::Harness::sourceAssets();
+        o.gameServices = true;
+        o.stageWidth = kW;
+        o.stageHeight = kH;
+        return o;
+    }
+
+    GameWindow() : h(options()) {
+        (void)kReset;
+        h.setDesignToStage([](Point p) {
+            const auto& m = game::ScreenSolution::getInstance();
+            return Point{p.x * m.scale + m.xOffset, p.y * m.scale + m.yOffset};
+        });
+        window = SdlWindow::open({kW, kH, false, "bench"});
+        if (window) {
+            window->attach(h.engine());
+            timed->window = window;
+            h.engine().setPresenter(timed);
+        }
+        game::MainApp::bindClasses(h.library());
+        if (auto root = h.library().create(game::MainApp::SYMBOL)) h.stage().addChild(root);
+    }
+    ~GameWindow() { h.engine().setPresenter(nullptr); }
+
+    std::shared_ptr<game::MainApp> root() const { return h.find<game::MainApp>("root"); }
+    std::shared_ptr<game::GameApp> game() const { return root() ? root()->game() : nullptr; }
+    bool until(const std::function<bool()>& pred, double seconds = 15) {
+        return h.runUntil(pred, int(seconds * 24) + 1);
+    }
+    // What shows now (checks only; they run no frame).
+    bool titleArmed() const {
+        auto t = h.find<game::StartScene>("root/container/title");
+        return t && t->playArmed() && !root()->inTransition();
+    }
+    bool chefArmed() const {
+        auto c = h.find<game::SelectChief>("root/container/chef");
+        return c && c->armed() && !root()->inTransition();
+    }
+    bool hallShown() const {
+        auto g = game();
+        auto door = g && g->hall() ? g->hall()->getChild<MovieClip>("door") : nullptr;
+        return g && !root()->inTransition() && door && door->currentFrame() == 2;
+    }
+    bool title() { return until([&] { return titleArmed(); }); }
+    bool chefReady() { return until([&] { return chefArmed(); }); }
+    bool hallReady() { return until([&] { return hallShown(); }); }
+    bool hall() {
+        if (!title()) return false;
+        h.tap("root/container/title/btnPlay");
+        if (!chefReady()) return false;
+        h.tap("root/container/chef/ani/b1");
+        return hallReady();
+    }
+    // Through the book and the ingredients to the cake's first step, then
+    // the flour bag held over the bowl: flour pours.
+    bool pouring() {
+        if (!hall()) return false;
+        h.tap("root/container/game/view/hall/door");
+        const char* book = "root/container/game/view/hall/bookView/receipView";
+        if (!until([&] {
+                auto b = h.find<MovieClip>(book);
+                return b && b->currentFrame() == b->totalFrames() && !b->scriptPending() && b->visible();
+            }, 30))
+            return false;
+        h.tap(std::string(book) + "/rightView");
+        if (!until([&] { return game()->xuanShiCai() && !game()->inTransition() && game()->xuanShiCai()->mouseChildren(); }))
+            return false;
+        auto x = game()->xuanShiCai();
+        for (int i = 0; i < game::XuanShiCai::INGREDIENTS; ++i) {
+            std::shared_ptr<MovieClip> card;
+            for (auto& c : x->cards())
+                if (c->currentFrame() == x->rigthOption()[std::size_t(i)] && c->mouseEnabled()) card = c;
+            if (!card) return false;
+            auto outline = x->outlines()[std::size_t(i)];
+            h.drag("root/container/game/view/xuanShiCai/" + card->name(),
+                   {outline->x() + game::XuanShiCai::moveOffset.x, outline->y() + game::XuanShiCai::moveOffset.y}, 6);
+            h.frames(1);
+        }
+        std::shared_ptr<game::CakeTask1> step;
+        if (!until([&] {
+                auto t = game()->curTask();
+                step = t ? std::dynamic_pointer_cast<game::CakeTask1>(t->curSubTask) : nullptr;
+                return step && step->flourPour && step->flourPour->isEnabled() && !game()->inTransition();
+            }, 30))
+            return false;
+        Point tool = step->flourPour->member().tool->localToGlobal({});
+        Point bowl = step->productView->localToGlobal({});
+        Point to{bowl.x + 180, bowl.y - 320};
+        // Stage points: the harness maps design points, so map back.
+        const auto& m = game::ScreenSolution::getInstance();
+        auto design = [&](Point p) { return Point{(p.x - m.xOffset) / m.scale, (p.y - m.yOffset) / m.scale}; };
+        h.press(design(tool), 1);
+        h.frames(1);
+        for (int i = 1; i <= 8; ++i) {
+            h.move(design({tool.x + (to.x - tool.x) * i / 8, tool.y + (to.y - tool.y) * i / 8}), 1);
+            h.frames(1);
+        }
+        h.frames(12);  // the pour is under way
+        return true;
+    }
+};
+
+void frameLoop(benchmark::State& state, GameWindow& g) {
+    for (auto _ : state) g.h.frames(1);
+    auto& stats = render::Renderer::shared().stats();
+    state.counters["presented"] = double(g.window ? g.window->framesPresented() : 0);
+    state.counters["sprites"] = double(stats.spritesDrawn);
+}
+
+void BM_WindowTitle(benchmark::State& state) {
+    GameWindow g;
+    if (!g.window || !g.title()) return state.SkipWithError("no title");
+    g.h.frames(24);
+    frameLoop(state, g);
+}
+BENCHMARK(BM_WindowTitle)->Unit(benchmark::kMillisecond);
+
+void BM_WindowHall(benchmark::State& state) {
+    GameWindow g;
+    if (!g.window || !g.hall()) return state.SkipWithError("no hall");
+    g.h.frames(24);
+    frameLoop(state, g);
+}
+BENCHMARK(BM_WindowHall)->Unit(benchmark::kMillisecond);
+
+// The flour pours for two seconds.
+void BM_WindowCakeFlourPour(benchmark::State& state) {
+    GameWindow g;
+    if (!g.window || !g.pouring()) return state.SkipWithError("no pour");
+    frameLoop(state, g);
+}
+BENCHMARK(BM_WindowCakeFlourPour)->Iterations(48)->Unit(benchmark::kMillisecond);
+
+// Thread CPU of every frame from a tap until the new screen has settled (and
+// a second more), against a cold draw of the new screen by a fresh renderer.
+void screenChange(benchmark::State& state, const std::function<bool(GameWindow&)>& before, const char* tapPath,
+                  const std::function<bool(const GameWindow&)>& settled) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameWindow g;
+        if (!g.window || !before(g)) return state.SkipWithError("screen not reached");
+        g.h.frames(24);
+        state.ResumeTiming();
+        std::vector<double> ms;
+        g.h.tap(tapPath);
+        int after = 0;
+        for (int i = 0; i < 24 * 15 && after < 24; ++i) {
+            auto st = render::Renderer::shared().stats();
+            double t0 = threadMs();
+            g.h.frames(1);
+            ms.push_back(threadMs() - t0);
+            if (std::getenv("LT_BENCH_TRACE")) {
+                auto s2 = render::Renderer::shared().stats();
+                std::fprintf(stderr, "frame %d %.2f ms (present %.2f): whole %d partial %d misses %d offscreens %d hits %d objects %d\n", i, ms.back(), g.timed->lastMs,
+                             int(s2.wholeFrames - st.wholeFrames), int(s2.partialFrames - st.partialFrames),
+                             int(s2.cacheMisses - st.cacheMisses), int(s2.offscreens - st.offscreens),
+                             int(s2.cacheHits - st.cacheHits), int(s2.objectsDrawn - st.objectsDrawn));
+            }
+            if (after > 0 || settled(g)) ++after;
+        }
+        state.PauseTiming();
+        std::vector<double> cold;
+        for (int i = 0; i < 5; ++i) {
+            render::Renderer fresh;
+            double t0 = threadMs();
+            fresh.drawWindowFrame(g.h.stage(), kW, kH);
+            cold.push_back(threadMs() - t0);
+        }
+        std::sort(cold.begin(), cold.end());
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["frames"] = double(ms.size());
+        state.counters["worst_ms"] = sorted.back();
+        state.counters["median_ms"] = sorted[sorted.size() / 2];
+        state.counters["cold_ms"] = cold[cold.size() / 2];
+        state.counters["worst_per_cold"] = sorted.back() / cold[cold.size() / 2];
+        state.ResumeTiming();
+    }
+}
+
+void BM_ScreenChangeTitleToChef(benchmark::State& state) {
+    screenChange(state, [](GameWindow& g) { return g.title(); }, "root/container/title/btnPlay",
+                 [](const GameWindow& g) { return g.chefArmed(); });
+}
+BENCHMARK(BM_ScreenChangeTitleToChef)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenChangeChefToHall(benchmark::State& state) {
+    screenChange(
+        state,
+        [](GameWindow& g) {
+            if (!g.title()) return false;
+            g.h.tap("root/container/title/btnPlay");
+            return g.chefReady();
+        },
+        "root/container/chef/ani/b1", [](const GameWindow& g) { return g.hallShown(); });
+}
+BENCHMARK(BM_ScreenChangeChefToHall)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor: fill one 1080p frame and copy it once.
+void BM_ClearAndCopyFrame1080p(benchmark::State& state) {
+    std::vector<std::uint32_t> frame(std::size_t(kW) * kH), upload(std::size_t(kW) * kH);
+    for (auto _ : state) {
+        std::fill(frame.begin(), frame.end(), 0xFFF4E8D0u);
+        std::memcpy(upload.data(), frame.data(), frame.size() * 4);
+        benchmark::DoNotOptimize(upload.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ClearAndCopyFrame1080p)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
