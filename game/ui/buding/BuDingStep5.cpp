@@ -16,14 +16,14 @@ void BuDingStep5::prepareTray() {
 
 OvenBakeMember BuDingStep5::trayRow() {
     OvenBakeMember m = ovenRow();
-    m.entryDy = 1600;
-    m.ovenSpot = {876, 538};
-    m.doorSound = "fx_kaoxiangmen";
-    m.hintAt = {1493, 647};
-    m.hintOwner = "buding5";
-    m.layers = {LayerRule::alpha(afterView), LayerRule::alpha(beforeView, 1, -1)};
-    m.outY = 779;
-    m.endAtOnce = false;
+    m.entry.dy = 1600;
+    m.oven.spot = {876, 538};
+    m.oven.doorSound = "fx_kaoxiangmen";
+    m.hint.at = {1493, 647};
+    m.hint.owner = "buding5";
+    m.bake.layers = {LayerRule::alpha(afterView), LayerRule::alpha(beforeView, 1, -1)};
+    m.out.y = 779;
+    m.out.endAtOnce = false;
     return m;
 }
 

@@ -13,16 +13,16 @@ void CakeTask3::prepareTray() {
 
 OvenBakeMember CakeTask3::trayRow() {
     OvenBakeMember m = ovenRow();
-    m.entryDy = 1200;
-    m.ovenSpot = {840, 513};
-    m.hintAt = {1555, 606};
-    m.hintOwner = "cakeTask3";
-    m.layers = {LayerRule::alpha(bakedLayer)};
-    m.outY = 670;
-    m.endAtOnce = true;
+    m.entry.dy = 1200;
+    m.oven.spot = {840, 513};
+    m.hint.at = {1555, 606};
+    m.hint.owner = "cakeTask3";
+    m.bake.layers = {LayerRule::alpha(bakedLayer)};
+    m.out.y = 670;
+    m.out.endAtOnce = true;
     return m;
 }
 
-engine::Point CakeTask3::starsAt() const { return {cake ? cake->x() : 0, oven->member().entryY}; }
+engine::Point CakeTask3::starsAt() const { return {cake ? cake->x() : 0, oven->member().entry.y}; }
 
 }  // namespace game

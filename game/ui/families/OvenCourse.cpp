@@ -39,7 +39,7 @@ void OvenCourse::tick(const TickInfo& info) {
 engine::Point OvenCourse::starsAt() const {
     if (tray) return {tray->x(), tray->y()};
     const OvenBakeMember& m = oven->member();
-    return {m.ovenSpot.x, m.outY};
+    return {m.oven.spot.x, m.out.y};
 }
 
 void OvenCourse::onBaked() {

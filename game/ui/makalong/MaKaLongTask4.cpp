@@ -29,15 +29,15 @@ void MaKaLongTask4::prepareTray() {
 
 OvenBakeMember MaKaLongTask4::trayRow() {
     OvenBakeMember m = ovenRow();
-    m.entryDy = 1600;
-    m.ovenSpot = {854, 530};
-    m.doorSound = "fx_kaoxiangmen";
-    m.hintAt = {1523, 611};
-    m.hintOwner = "mkl4";
-    for (const auto& baked : bakedShells) m.layers.push_back(LayerRule::alpha(baked));
-    for (const auto& raw : rawShells) m.layers.push_back(LayerRule::alpha(raw, 1, -1));
-    m.outY = 670;
-    m.endAtOnce = false;
+    m.entry.dy = 1600;
+    m.oven.spot = {854, 530};
+    m.oven.doorSound = "fx_kaoxiangmen";
+    m.hint.at = {1523, 611};
+    m.hint.owner = "mkl4";
+    for (const auto& baked : bakedShells) m.bake.layers.push_back(LayerRule::alpha(baked));
+    for (const auto& raw : rawShells) m.bake.layers.push_back(LayerRule::alpha(raw, 1, -1));
+    m.out.y = 670;
+    m.out.endAtOnce = false;
     return m;
 }
 

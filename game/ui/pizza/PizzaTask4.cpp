@@ -17,20 +17,20 @@ void PizzaTask4::prepareTray() {
         if (auto decos = std::dynamic_pointer_cast<engine::MovieClip>(holder->getChildByName("decos")))
             decos->gotoAndStop(pizzaDecoIdx(extraData));
     }
-    for (const auto& rule : trayRow().layers) rule.apply(0);
+    for (const auto& rule : trayRow().bake.layers) rule.apply(0);
 }
 
 OvenBakeMember PizzaTask4::trayRow() {
     OvenBakeMember m = ovenRow();
-    m.entryDy = 1600;
-    m.entryFromAlpha = 0;
-    m.ovenSpot = {822, 572};
-    m.doorSound = "fx_kaoxiangmen";
-    m.hintAt = {1445, 592};
-    m.hintOwner = "pizza4";
-    m.layers = {LayerRule::alpha(mian), LayerRule::scale(liao, 0.95, 0.05)};
-    m.outY = 674;
-    m.endAtOnce = false;
+    m.entry.dy = 1600;
+    m.entry.fromAlpha = 0;
+    m.oven.spot = {822, 572};
+    m.oven.doorSound = "fx_kaoxiangmen";
+    m.hint.at = {1445, 592};
+    m.hint.owner = "pizza4";
+    m.bake.layers = {LayerRule::alpha(mian), LayerRule::scale(liao, 0.95, 0.05)};
+    m.out.y = 674;
+    m.out.endAtOnce = false;
     return m;
 }
 

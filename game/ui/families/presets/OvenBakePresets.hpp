@@ -18,11 +18,11 @@ inline OvenBakeMember oven(std::shared_ptr<engine::DisplayObject> tray, std::sha
                            std::shared_ptr<engine::TextField> timeTxt) {
     OvenBakeMember m;
     m.tray = std::move(tray);
-    m.doorOpen = std::move(doorOpen);
-    m.doorClose = std::move(doorClose);
-    m.lightAni = std::move(lightAni);
-    m.switcher = std::move(switcher);
-    m.timeTxt = std::move(timeTxt);
+    m.oven.doorOpen = std::move(doorOpen);
+    m.oven.doorClose = std::move(doorClose);
+    m.oven.lightAni = std::move(lightAni);
+    m.oven.switcher = std::move(switcher);
+    m.oven.timeTxt = std::move(timeTxt);
     return m;
 }
 
