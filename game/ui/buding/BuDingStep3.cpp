@@ -158,16 +158,16 @@ ZonePourMember BuDingStep3::sugarRow() {
 
 WhiskRingMember BuDingStep3::whiskRow() {
     WhiskRingMember m = presets::musicNotesWhisk(daDanQi, productView, musicSymbol, completeView);
-    m.home = posObj["daDanQi"];
-    m.entryDx = TOOL_ENTRY_DX;
-    m.entrySec = 0.5;
-    m.entryEase = kEntryEase;
-    m.entryFromAlpha = 0;
-    m.gameAtArrival = true;
-    m.hideWhiskAtEnd = false;
-    m.exitDx = 500;
-    m.exitSec = 0.2;
-    m.contentBackSec = 0.5;
+    m.entry.home = posObj["daDanQi"];
+    m.entry.dx = TOOL_ENTRY_DX;
+    m.entry.sec = 0.5;
+    m.entry.ease = kEntryEase;
+    m.entry.fromAlpha = 0;
+    m.entry.gameAtArrival = true;
+    m.end.hideWhisk = false;
+    m.end.dx = 500;
+    m.end.sec = 0.2;
+    m.end.contentBackSec = 0.5;
     return m;
 }
 

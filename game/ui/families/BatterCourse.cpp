@@ -93,11 +93,11 @@ EggCrackMember BatterCourse::eggRow() { return presets::batterEggRow(egg, eggAni
 WhiskRingMember BatterCourse::whiskRow() {
     WhiskRingMember m = presets::musicNotesWhisk(daDanQi, productView, musicSymbol, completeView);
     m.fadingLayer = powderLayer;
-    if (auto it = posObj.find("daDanQi"); it != posObj.end()) m.home = it->second;
-    m.entryDx = TOOL_ENTRY_DX;
-    m.entryEase = kToolEase;
-    m.hideWhiskAtEnd = !config_.whiskSlidesOutContentBackSec;
-    m.contentBackSec = config_.whiskSlidesOutContentBackSec;
+    if (auto it = posObj.find("daDanQi"); it != posObj.end()) m.entry.home = it->second;
+    m.entry.dx = TOOL_ENTRY_DX;
+    m.entry.ease = kToolEase;
+    m.end.hideWhisk = !config_.whiskSlidesOutContentBackSec;
+    m.end.contentBackSec = config_.whiskSlidesOutContentBackSec;
     return m;
 }
 

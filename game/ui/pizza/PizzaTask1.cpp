@@ -148,12 +148,12 @@ ZonePourMember PizzaTask1::sugarRow() {
 WhiskRingMember PizzaTask1::whiskRow() {
     WhiskRingMember m = presets::musicNotesWhisk(daDanQi, productView, musicSymbol, completeView);
     m.fadingLayer = flourLayer;
-    if (auto it = posObj.find("daDanQi"); it != posObj.end()) m.home = it->second;
-    m.entryDx = 800;
-    m.entrySec = 1;
-    m.entryEase = kToolEase;
-    m.gameAtArrival = true;
-    m.hideWhiskAtEnd = true;
+    if (auto it = posObj.find("daDanQi"); it != posObj.end()) m.entry.home = it->second;
+    m.entry.dx = 800;
+    m.entry.sec = 1;
+    m.entry.ease = kToolEase;
+    m.entry.gameAtArrival = true;
+    m.end.hideWhisk = true;
     return m;
 }
 
