@@ -9,9 +9,9 @@ namespace game {
 
 // Step 2 of the caramel pudding: the caramel into the mould tray. The tray
 // rises into place, the caramel pot slides in after it; the pot is dragged
-// and let go anywhere (ReleaseDrop): it flies to (1388, 343), its caramel
-// slides out to the left and fades while the tray's caramel fades in; 1.3 s
-// after the release the pot hides, stars at (957, 629), the end. Silent
+// and let go anywhere (ReleaseDrop, presets::straightDrop): it flies over the
+// tray, its caramel slides out to the left and fades while the tray's caramel
+// fades in; when that is done the pot hides, stars over the tray, the end. Silent
 // apart from the stars' voice; no analytics.
 class BuDingStep2 : public SubTaskBase {
 public:

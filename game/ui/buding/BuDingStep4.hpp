@@ -9,9 +9,9 @@ namespace game {
 
 // Step 4 of the caramel pudding: the custard into the moulds. The moulds
 // rise into place and the custard jug slides in after them; the jug is
-// dragged and let go anywhere (ReleaseDrop): it flies to (1344, 514), its
-// custard shrinks away while the moulds' custard fades in; 1.3 s after the
-// release the jug hides, stars where the moulds stand, the end. Silent apart
+// dragged and let go anywhere (ReleaseDrop, presets::straightDrop): it flies
+// over the moulds, its custard shrinks away while the moulds' custard fades
+// in; when that is done the jug hides, stars where the moulds stand, the end. Silent apart
 // from the stars' voice; no analytics.
 class BuDingStep4 : public SubTaskBase {
 public:
