@@ -1,9 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/display/MovieClip.hpp"
-#include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/ReleaseDrop.hpp"
+#include "game/ui/families/TransferCourse.hpp"
 
 namespace game {
 
@@ -11,33 +9,24 @@ namespace game {
 // rise into place and the custard jug slides in after them; the jug is
 // dragged and let go anywhere (ReleaseDrop, presets::straightDrop): it flies
 // over the moulds, its custard shrinks away while the moulds' custard fades
-// in; when that is done the jug hides, stars where the moulds stand, the end. Silent apart
-// from the stars' voice; no analytics.
-class BuDingStep4 : public SubTaskBase {
+// in; when that is done the jug hides, stars where the moulds stand, the end.
+// The TransferCourse.
+class BuDingStep4 : public TransferCourse {
 public:
-    static constexpr int STEP_ENTRY = 1;
-    static constexpr int STEP_DRAG = 2;
-    static constexpr int STEP_TRANSFER = 3;
+    BuDingStep4(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
-    using SubTaskBase::SubTaskBase;
+    // No hint of its own: a grab only clears a slide hint of this step's key.
+    ReleaseDropMember jugRow() { return vesselRow(); }
 
-    void setup() override;
-    void start() override;
-
-    ReleaseDropMember jugRow();
-
-    std::shared_ptr<engine::MovieClip> productView, t_liao;
+    std::shared_ptr<engine::MovieClip>& productView = target;
+    std::shared_ptr<engine::MovieClip>& t_liao = vessel;
     // "view" of each: the custard in the moulds and in the jug.
-    std::shared_ptr<engine::DisplayObject> mouldContent, jugContent;
-    std::shared_ptr<ReleaseDrop> jug;
+    std::shared_ptr<engine::DisplayObject>& mouldContent = targetContent;
+    std::shared_ptr<engine::DisplayObject>& jugContent = vesselContent;
+    std::shared_ptr<ReleaseDrop>& jug = drop;
 
 protected:
-    void onDestroy() override;
-
-private:
-    void onJugArrived();
-    void onReleased();
-    void onTransferred();
+    void pourOut() override;
 };
 
 }  // namespace game
