@@ -76,17 +76,15 @@ EggCrackMember BuDingStep3::eggRow(int n) {
     EggCrackMember m;
     m.holder = t_eggs;
     if (t_eggs) m.egg = t_eggs->getChildByName("egg" + std::to_string(n));
-    m.crackClip = eggAni;
+    m.crack.clip = eggAni;
     // The crack point in the holder's coordinates, which are the eggs' own.
-    m.flightTo = engine::Point{-1023, -621};
-    m.flightSec = 0.5;
-    m.flightEase = Ease::linear();
-    m.flightScale = 1.24;
-    m.dragEndsAtRelease = true;
-    m.removeEggAtLanding = false;
-    m.sound = "FX_EGG";
-    m.soundImmediate = false;
-    m.removeCrackAtEnd = false;
+    m.flight.to = engine::Point{-1023, -621};
+    m.flight.sec = 0.5;
+    m.flight.ease = Ease::linear();
+    m.flight.scale = 1.24;
+    m.flight.dragEndsAtRelease = true;
+    m.flight.removeEggAtLanding = false;
+    m.crack.removeAtEnd = false;
     m.layer = bowlEggs[static_cast<std::size_t>(n - 1)];
     m.layerByAlpha = true;
     return m;

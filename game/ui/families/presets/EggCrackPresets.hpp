@@ -16,7 +16,7 @@ inline EggCrackMember batterEggRow(std::shared_ptr<engine::DisplayObject> egg, s
     EggCrackMember m;
     m.holder = std::move(egg);
     m.pressEffect = true;
-    m.crackClip = std::move(crackClip);
+    m.crack.clip = std::move(crackClip);
     m.layer = std::move(layer);
     m.hint = std::move(hint);
     return m;
