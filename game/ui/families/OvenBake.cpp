@@ -123,7 +123,8 @@ void OvenBake::onTrayOut() {
 void OvenBake::unlistenSwitch() {
     if (!switchListening_) return;
     switchListening_ = false;
-    if (member_.oven.switcher) MouseTouch::removeEventListener(*member_.oven.switcher, "mouseDown", &OvenBake::onSwitch, this);
+    if (const auto& knob = member_.oven.switcher)
+        MouseTouch::removeEventListener(*knob, "mouseDown", &OvenBake::onSwitch, this);
 }
 
 void OvenBake::onDestroy() {

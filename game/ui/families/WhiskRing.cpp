@@ -122,7 +122,8 @@ void WhiskRing::onGameComplete(engine::Event&) {
     } else {
         tweenTo(member_.whisk, member_.end.sec, {{"x", member_.whisk->x() + member_.end.dx}, {"alpha", 0}});
     }
-    if (member_.end.contentBackSec && member_.content) tweenTo(member_.content, *member_.end.contentBackSec, {{"rotation", 0}});
+    if (const auto back = member_.end.contentBackSec; back && member_.content)
+        tweenTo(member_.content, *back, {{"rotation", 0}});
     run(onComplete_);
 }
 

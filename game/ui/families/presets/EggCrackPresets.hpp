@@ -11,7 +11,8 @@ namespace game::presets {
 // The egg of a batter bowl dragged onto the bowl, with the member's default
 // flight, sound and crack: it flies to the crack clip and leaves the view,
 // the crack clip leaves at its last frame and `layer` shows.
-inline EggCrackMember batterEggRow(std::shared_ptr<engine::DisplayObject> egg, std::shared_ptr<engine::MovieClip> crackClip,
+inline EggCrackMember batterEggRow(std::shared_ptr<engine::DisplayObject> egg,
+                                   std::shared_ptr<engine::MovieClip> crackClip,
                                    std::shared_ptr<engine::DisplayObject> layer, SlideHint hint) {
     EggCrackMember m;
     m.holder = std::move(egg);

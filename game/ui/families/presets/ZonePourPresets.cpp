@@ -33,7 +33,8 @@ ParticleSystem::Config batterParticles(double emitAngle, bool opaque) {
     return c;
 }
 
-ZonePourMember batterPowderRow(std::shared_ptr<engine::DisplayObject> bag, std::shared_ptr<engine::DisplayObject> pouring,
+ZonePourMember batterPowderRow(std::shared_ptr<engine::DisplayObject> bag,
+                               std::shared_ptr<engine::DisplayObject> pouring,
                                SubTaskBase::Place home, SlideHint hint) {
     Member m;
     m.hold.tool = std::move(bag);
@@ -62,7 +63,8 @@ ZonePourMember batterPowderRow(std::shared_ptr<engine::DisplayObject> bag, std::
     return m;
 }
 
-ZonePourMember batterSugarRow(std::shared_ptr<engine::DisplayObject> sugar, std::shared_ptr<engine::DisplayObject> pouring,
+ZonePourMember batterSugarRow(std::shared_ptr<engine::DisplayObject> sugar,
+                              std::shared_ptr<engine::DisplayObject> pouring,
                               SubTaskBase::Place home, std::shared_ptr<engine::DisplayObject> layer, SlideHint hint) {
     Member m;
     m.hold.tool = std::move(sugar);
@@ -117,7 +119,8 @@ ParticleSystem::Config puddingSugarParticles(double maxY) {
     return c;
 }
 
-ZonePourMember puddingSugarBag(std::shared_ptr<engine::DisplayObject> tool, std::shared_ptr<engine::DisplayObject> proxy,
+ZonePourMember puddingSugarBag(std::shared_ptr<engine::DisplayObject> tool,
+                               std::shared_ptr<engine::DisplayObject> proxy,
                                SubTaskBase::Place home, PourZone zone, std::vector<LayerRule> growth, double maxY) {
     Member m;
     m.hold.tool = std::move(tool);

@@ -24,14 +24,16 @@ ParticleSystem::Config batterParticles(double emitAngle, bool opaque);
 // leave the view. The dish adds the emitter offset, the tilt and rest
 // rotations (and the release's), the item class, the particles and the
 // growth.
-ZonePourMember batterPowderRow(std::shared_ptr<engine::DisplayObject> bag, std::shared_ptr<engine::DisplayObject> pouring,
+ZonePourMember batterPowderRow(std::shared_ptr<engine::DisplayObject> bag,
+                               std::shared_ptr<engine::DisplayObject> pouring,
                                SubTaskBase::Place home, SlideHint hint);
 
 // The sugar of a batter bowl shaken in: its pouring clip shows at the touch
 // point and pours opaque sugar grains without tilting while `layer` scales
 // up; a release hides the clip at once; at the end the clip hides, the jar
 // slides out to the right fading and the clip leaves the view.
-ZonePourMember batterSugarRow(std::shared_ptr<engine::DisplayObject> sugar, std::shared_ptr<engine::DisplayObject> pouring,
+ZonePourMember batterSugarRow(std::shared_ptr<engine::DisplayObject> sugar,
+                              std::shared_ptr<engine::DisplayObject> pouring,
                               SubTaskBase::Place home, std::shared_ptr<engine::DisplayObject> layer, SlideHint hint);
 
 // The pudding's liquids (milk, cream, vanilla, the water): wide, slow-growing
@@ -47,7 +49,8 @@ ParticleSystem::Config puddingSugarParticles(double maxY);
 // `growth` follows the pour; a release sends the proxy back above the bag's
 // home and hides it there; at the end both hide at once. The particle system
 // is made when the bag is enabled.
-ZonePourMember puddingSugarBag(std::shared_ptr<engine::DisplayObject> tool, std::shared_ptr<engine::DisplayObject> proxy,
+ZonePourMember puddingSugarBag(std::shared_ptr<engine::DisplayObject> tool,
+                               std::shared_ptr<engine::DisplayObject> proxy,
                                SubTaskBase::Place home, PourZone zone, std::vector<LayerRule> growth, double maxY);
 
 }  // namespace game::presets
