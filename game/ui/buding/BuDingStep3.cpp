@@ -163,8 +163,6 @@ WhiskRingMember BuDingStep3::whiskRow() {
     m.entry.fromAlpha = 0;
     m.entry.gameAtArrival = true;
     m.end.hideWhisk = false;
-    m.end.dx = 500;
-    m.end.sec = 0.2;
     m.end.contentBackSec = 0.5;
     return m;
 }

@@ -149,11 +149,8 @@ WhiskRingMember PizzaTask1::whiskRow() {
     WhiskRingMember m = presets::musicNotesWhisk(daDanQi, productView, musicSymbol, completeView);
     m.fadingLayer = flourLayer;
     if (auto it = posObj.find("daDanQi"); it != posObj.end()) m.entry.home = it->second;
-    m.entry.dx = 800;
-    m.entry.sec = 1;
     m.entry.ease = kToolEase;
     m.entry.gameAtArrival = true;
-    m.end.hideWhisk = true;
     return m;
 }
 
