@@ -1,43 +1,33 @@
 #pragma once
 #include <memory>
 
-#include "engine/display/MovieClip.hpp"
-#include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/ReleaseDrop.hpp"
+#include "game/ui/families/TransferCourse.hpp"
 
 namespace game {
 
 // Step 2 of the caramel pudding: the caramel into the mould tray. The tray
 // rises into place, the caramel pot slides in after it; the pot is dragged
-// and let go anywhere (ReleaseDrop): it flies to (1388, 343), its caramel
-// slides out to the left and fades while the tray's caramel fades in; 1.3 s
-// after the release the pot hides, stars at (957, 629), the end. Silent
-// apart from the stars' voice; no analytics.
-class BuDingStep2 : public SubTaskBase {
+// and let go anywhere (ReleaseDrop, presets::straightDrop): it flies over the
+// tray, its caramel slides out to the left and fades while the tray's caramel
+// fades in; when that is done the pot hides, stars over the tray, the end.
+// The TransferCourse, with the pot's own slide hint.
+class BuDingStep2 : public TransferCourse {
 public:
-    static constexpr int STEP_ENTRY = 1;
-    static constexpr int STEP_DRAG = 2;
-    static constexpr int STEP_TRANSFER = 3;
+    BuDingStep2(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
-    using SubTaskBase::SubTaskBase;
+    ReleaseDropMember vesselRow() override;
+    ReleaseDropMember potRow() { return vesselRow(); }
 
-    void setup() override;
-    void start() override;
-
-    ReleaseDropMember potRow();
-
-    std::shared_ptr<engine::MovieClip> diskView, bowlView;
+    std::shared_ptr<engine::MovieClip>& diskView = target;
+    std::shared_ptr<engine::MovieClip>& bowlView = vessel;
     // "view" of each: the caramel in the tray and in the pot.
-    std::shared_ptr<engine::DisplayObject> diskContent, bowlContent;
-    std::shared_ptr<ReleaseDrop> pot;
+    std::shared_ptr<engine::DisplayObject>& diskContent = targetContent;
+    std::shared_ptr<engine::DisplayObject>& bowlContent = vesselContent;
+    std::shared_ptr<ReleaseDrop>& pot = drop;
 
 protected:
-    void onDestroy() override;
-
-private:
-    void onPotArrived();
-    void onReleased();
-    void onTransferred();
+    void pourOut() override;
+    engine::Point starsAt() const override;
 };
 
 }  // namespace game

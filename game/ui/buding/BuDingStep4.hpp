@@ -1,43 +1,32 @@
 #pragma once
 #include <memory>
 
-#include "engine/display/MovieClip.hpp"
-#include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/ReleaseDrop.hpp"
+#include "game/ui/families/TransferCourse.hpp"
 
 namespace game {
 
 // Step 4 of the caramel pudding: the custard into the moulds. The moulds
 // rise into place and the custard jug slides in after them; the jug is
-// dragged and let go anywhere (ReleaseDrop): it flies to (1344, 514), its
-// custard shrinks away while the moulds' custard fades in; 1.3 s after the
-// release the jug hides, stars where the moulds stand, the end. Silent apart
-// from the stars' voice; no analytics.
-class BuDingStep4 : public SubTaskBase {
+// dragged and let go anywhere (ReleaseDrop, presets::straightDrop): it flies
+// over the moulds, its custard shrinks away while the moulds' custard fades
+// in; when that is done the jug hides, stars where the moulds stand, the end.
+// The TransferCourse.
+class BuDingStep4 : public TransferCourse {
 public:
-    static constexpr int STEP_ENTRY = 1;
-    static constexpr int STEP_DRAG = 2;
-    static constexpr int STEP_TRANSFER = 3;
+    BuDingStep4(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
-    using SubTaskBase::SubTaskBase;
+    // No hint of its own: a grab only clears a slide hint of this step's key.
+    ReleaseDropMember jugRow() { return vesselRow(); }
 
-    void setup() override;
-    void start() override;
-
-    ReleaseDropMember jugRow();
-
-    std::shared_ptr<engine::MovieClip> productView, t_liao;
+    std::shared_ptr<engine::MovieClip>& productView = target;
+    std::shared_ptr<engine::MovieClip>& t_liao = vessel;
     // "view" of each: the custard in the moulds and in the jug.
-    std::shared_ptr<engine::DisplayObject> mouldContent, jugContent;
-    std::shared_ptr<ReleaseDrop> jug;
+    std::shared_ptr<engine::DisplayObject>& mouldContent = targetContent;
+    std::shared_ptr<engine::DisplayObject>& jugContent = vesselContent;
+    std::shared_ptr<ReleaseDrop>& jug = drop;
 
 protected:
-    void onDestroy() override;
-
-private:
-    void onJugArrived();
-    void onReleased();
-    void onTransferred();
+    void pourOut() override;
 };
 
 }  // namespace game
