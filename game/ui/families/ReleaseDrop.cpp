@@ -5,6 +5,10 @@
 
 namespace game {
 
+std::shared_ptr<ReleaseDrop> ReleaseDrop::create(std::shared_ptr<engine::MovieClip> view, ReleaseDropMember member) {
+    return create(std::move(view), std::move(member), Hooks{});
+}
+
 std::shared_ptr<ReleaseDrop> ReleaseDrop::create(std::shared_ptr<engine::MovieClip> view, ReleaseDropMember member,
                                                  Hooks hooks) {
     return std::make_shared<ReleaseDrop>(Key{}, std::move(view), std::move(member), std::move(hooks));

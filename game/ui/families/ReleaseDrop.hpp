@@ -26,15 +26,17 @@ public:
     enum class State { Waiting, Enabled, Flying, Transferring, Done };
 
     struct Hooks {
-        engine::tween::Callback onReleased;
-        engine::tween::Callback onArrived;
-        engine::tween::Callback onTransferred;
+        engine::tween::Callback onReleased{};
+        engine::tween::Callback onArrived{};
+        engine::tween::Callback onTransferred{};
         // At every accepted press, after the family's own press handling.
-        engine::tween::Callback onPressed;
+        engine::tween::Callback onPressed{};
     };
 
     static std::shared_ptr<ReleaseDrop> create(std::shared_ptr<engine::MovieClip> view, ReleaseDropMember member,
-                                               Hooks hooks = {});
+                                               Hooks hooks);
+    // Without hooks.
+    static std::shared_ptr<ReleaseDrop> create(std::shared_ptr<engine::MovieClip> view, ReleaseDropMember member);
     ReleaseDrop(Key, std::shared_ptr<engine::MovieClip> view, ReleaseDropMember member, Hooks hooks);
 
     // The clip has arrived: the drag controller on it and the slide hint.

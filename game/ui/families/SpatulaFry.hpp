@@ -70,7 +70,7 @@ private:
     // What the tool pushes: the food, or each piece, with its speed.
     struct Body {
         std::shared_ptr<engine::DisplayObject> object;
-        Speed speed;
+        Speed speed{};
         bool pushed = false;
     };
 

@@ -285,7 +285,9 @@ TEST_P(Limits, AreRefusedNamingTheLimit) {
     for (auto& e : errors) found |= e.find(GetParam().expected) != std::string::npos;
     EXPECT_TRUE(found) << "got: " << errors[0];
     EXPECT_TRUE(lib.symbolNames().empty());
-    if (GetParam().trustedLoads) EXPECT_TRUE(Library().load({{"own.json", GetParam().json, {}}}).empty());
+    if (GetParam().trustedLoads) {
+        EXPECT_TRUE(Library().load({{"own.json", GetParam().json, {}}}).empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

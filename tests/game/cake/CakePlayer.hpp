@@ -26,7 +26,7 @@ struct CakePlayer {
     int finger = 1;
     // Maps a stage point to the design point the harness takes; empty: the
     // same point (a kitchen without the game's letterbox scaling).
-    std::function<engine::Point(engine::Point)> toDesign;
+    std::function<engine::Point(engine::Point)> toDesign{};
 
     // Writes the screen at half size as a PNG (for the documentation).
     static void saveHalf(const engine::testing::Harness& h, const std::filesystem::path& png) {

@@ -404,9 +404,10 @@ protected:
                     << talk->name() << " under " << cover << " " << when << ", frame " << animal()->currentFrame();
             }
         }
-        if (content()->currentFrame() != game::Hall::EMPTY_PLATE)
+        if (content()->currentFrame() != game::Hall::EMPTY_PLATE) {
             EXPECT_TRUE(drawnAbove(*at<engine::DisplayObject>("hall/disk"), *at<engine::DisplayObject>("hall/customerView")))
                 << "the served dish is behind the customer, " << when;
+        }
         auto pagesNow = pages();
         if (pagesNow && shows(*pagesNow) && at<game::BookView>("hall/bookView")->currentFrame() ==
                                                   game::BookView::OPEN_FRAME) {

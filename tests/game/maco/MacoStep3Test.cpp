@@ -67,8 +67,11 @@ TEST_F(Step3Test, ABowlLetGoWhereItWasPickedEmptiesIntoItsSpotsOfBothTortillas) 
     EXPECT_TRUE(shown(*s, "beaf"));
     EXPECT_FALSE(shown(*s, "x1"));
     // Falling: every piece above its place.
-    for (const auto& [key, p] : pieces(*s))
-        if (key.find("/beaf/") != std::string::npos) EXPECT_LT(p.y, rest.at(key).y) << key;
+    for (const auto& [key, p] : pieces(*s)) {
+        if (key.find("/beaf/") != std::string::npos) {
+            EXPECT_LT(p.y, rest.at(key).y) << key;
+        }
+    }
     run(600);
     for (const auto& [key, p] : pieces(*s)) {
         EXPECT_DOUBLE_EQ(p.x, rest.at(key).x) << key;

@@ -69,7 +69,9 @@ TEST_P(RemoteGameCenterTaps, TargetsFollowThePlatform) {
     open(r.manufacturer);
     tapItemBody("app4");
     EXPECT_EQ(opened().size(), r.itemOpens ? 1u : 0u);
-    if (r.itemOpens) EXPECT_EQ(opened().back(), "https://apps.example.org/a2");
+    if (r.itemOpens) {
+        EXPECT_EQ(opened().back(), "https://apps.example.org/a2");
+    }
     urls->clear();
 
     tap(childOf(app("app5"), "dl"));

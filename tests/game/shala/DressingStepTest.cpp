@@ -121,7 +121,9 @@ TEST_F(DressingStepTest, APourerHeldForTwoMinutesKeepsTheBlobsBoundedAndOnlyFade
         most = std::max(most, layer->numChildren());
         for (const auto& b : shown) {
             // What leaves had faded out: the picture is the same without it.
-            if (!b->parent()) ASSERT_DOUBLE_EQ(b->alpha(), 0) << "frame " << frame;
+            if (!b->parent()) {
+                ASSERT_DOUBLE_EQ(b->alpha(), 0) << "frame " << frame;
+            }
         }
         shown = layer->children();
     }

@@ -68,7 +68,9 @@ TEST_F(YiMianStep1Test, EachIngredientCutsWithItsSoundAndCrumbsAndTheHintComesOn
         SCOPED_TRACE(e.step);
         ASSERT_TRUE(h.runUntil([&] { return s->chop->state() == CutterChop::State::Ready; }, 200));
         EXPECT_EQ(s->step, e.step);
-        if (e.step > YiMianTask1::STEP_FAN_QIE) EXPECT_EQ(pendingSlides(), 0u) << "the hint is for the tomato only";
+        if (e.step > YiMianTask1::STEP_FAN_QIE) {
+            EXPECT_EQ(pendingSlides(), 0u) << "the hint is for the tomato only";
+        }
         const int before = countStarted(e.sound);
         swipeRow(kRows[0]);
         EXPECT_EQ(countStarted(e.sound), before + 1);

@@ -31,7 +31,9 @@ protected:
         EXPECT_EQ(task.currentFrame(), n);
         auto s = current<T>(task);
         EXPECT_TRUE(s) << "step " << n;
-        if (s) EXPECT_EQ(s->extraData, task.savedData);
+        if (s) {
+            EXPECT_EQ(s->extraData, task.savedData);
+        }
         return s;
     }
 };
