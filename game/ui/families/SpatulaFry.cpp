@@ -30,9 +30,9 @@ void SpatulaFry::begin(engine::Point start) {
     frying_ = true;
     mousePt_ = lastPt_ = start;
     member_.tool->setPosition(start);
-    if (member_.airClass) {
-        particles_ = ParticleSystem::create(*member_.airClass, member_.air);
-        particles_->setPosition(member_.airAt.x, member_.airAt.y);
+    if (member_.hotAir) {
+        particles_ = ParticleSystem::create(member_.hotAir->item, member_.hotAir->config);
+        particles_->setPosition(member_.hotAir->at.x, member_.hotAir->at.y);
         view_->addChild(particles_);
         particles_->start();
     }

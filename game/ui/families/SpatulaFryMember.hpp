@@ -5,7 +5,6 @@
 
 #include "engine/display/DisplayObject.hpp"
 #include "game/effect/ParticleSystem.hpp"
-#include "game/ui/families/HotAir.hpp"
 
 namespace game {
 
@@ -64,18 +63,15 @@ struct SpatulaFryMember {
     int doneAt = 200;
     std::vector<CookedLayer> layers;
 
-    // Hot air over the pan while frying: item class, configuration, place
-    // (view coordinates). No item class: none.
-    std::optional<ParticleSystem::ItemClass> airClass;
-    ParticleSystem::Config air;
-    engine::Point airAt;
-    // The puffs of hot air over a frying pan (TPL_HOT_AIR, hotAirConfig())
-    // at `at`, as the steak, the cod and the wrap fry.
-    void hotAirAt(engine::Point at) {
-        airClass = ParticleSystem::ItemClass("TPL_HOT_AIR");
-        air = hotAirConfig();
-        airAt = at;
-    }
+    // Hot air over the pan while frying: the particles' item class and
+    // configuration, and their place (view coordinates). None: no hot air
+    // (presets::hotAir() is the frying pans').
+    struct HotAir {
+        ParticleSystem::ItemClass item;
+        ParticleSystem::Config config;
+        engine::Point at;
+    };
+    std::optional<HotAir> hotAir;
 
     // The tool's way out at the end: dx in sec.
     double exitDx = 1920;

@@ -1,5 +1,6 @@
 #include "game/ui/macos/MacoTask1.hpp"
 
+#include "game/ui/families/presets/HotAirPresets.hpp"
 #include "game/ui/particleViews/GanLanYouItem.hpp"
 
 namespace game {
@@ -129,7 +130,7 @@ SpatulaFryMember MacoTask1::fryRow() {
     SpatulaFryMember::CookedLayer raw{s, 0, 200};
     raw.fades = true;
     m.layers = {fried, raw};
-    m.hotAirAt(oilAt());
+    m.hotAir = presets::hotAir(oilAt());
     m.exitDx = 1920;
     m.exitSec = 0.5;
     m.exitAlpha = 0;
