@@ -1,6 +1,7 @@
 #include "game/ui/beafs/BeafTask3.hpp"
 
 #include "game/vo/GameData.hpp"
+#include "game/ui/families/presets/SauceChoicePresets.hpp"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void BeafTask3::setup() {
 
 SauceChoiceMember BeafTask3::sauceRow() {
     const auto backOut = engine::tween::Ease::backOut(1.5);
-    SauceChoiceMember m = SauceChoiceMember::onPlate(plante, jiangliao, container, dao, tools, btnDone);
+    SauceChoiceMember m = presets::sauceOnPlate(plante, jiangliao, container, dao, tools, btnDone);
     m.writeChoice = [](int n) { GameData::beafType = n; };
     m.toolsDx = -800;
     m.toolsDelaySec = 2;

@@ -5,7 +5,7 @@
 #include "engine/display/DisplayObject.hpp"
 #include "game/effect/ParticleSystem.hpp"
 #include "game/ui/families/ReleaseDropMember.hpp"
-#include "game/ui/families/ShakerPour.hpp"
+#include "game/ui/families/presets/ShakerPourPresets.hpp"
 #include "game/ui/families/ZonePourMember.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
 
@@ -40,7 +40,7 @@ inline ParticleSystem::Config liquidParticles(double emitAngle, double lifespan,
 // Sugar: the shakers' opaque grains (shakerParticles()) that fall under
 // gravity and fade out, caught at maxY.
 inline ParticleSystem::Config sugarParticles(double maxY) {
-    ParticleSystem::Config c = shakerParticles();
+    ParticleSystem::Config c = presets::shakerParticles();
     c.emplace_back("maxY", maxY);
     return c;
 }

@@ -30,27 +30,6 @@ struct CutterChopMember {
         // The editor place (x, y) the ingredient is shown at.
         engine::Point home;
 
-        // The tomato of the salad, the spaghetti and the wrap: its own cut
-        // sound "fx_cut_xi_hong_shi" and a TPL_CUT_FAN_QIE splash.
-        static Ingredient tomato(std::shared_ptr<engine::MovieClip> clip, engine::Point home) {
-            Ingredient i;
-            i.clip = std::move(clip);
-            i.fxId = "fx_cut_xi_hong_shi";
-            i.crumb = Crumb::Splash;
-            i.splashSymbol = "TPL_CUT_FAN_QIE";
-            i.home = home;
-            return i;
-        }
-        // An ingredient cut to the cutter's sound that sprays crumbs of `item`.
-        static Ingredient crumbs(std::shared_ptr<engine::MovieClip> clip, ParticleSystem::ItemClass item,
-                                 engine::Point home) {
-            Ingredient i;
-            i.clip = std::move(clip);
-            i.crumb = Crumb::Particles;
-            i.crumbItem = std::move(item);
-            i.home = home;
-            return i;
-        }
     };
     std::vector<Ingredient> ingredients;
 
@@ -66,17 +45,6 @@ struct CutterChopMember {
 
     // Requested when the first ingredient is ready; removed at every press.
     SlideHint hint;
-    // The chopping boards' hint: a slide from (580, 480) to (1302, 480),
-    // 1000 ms after the first ingredient is ready.
-    static SlideHint boardHint(HintOwner owner) {
-        SlideHint h;
-        h.enabled = true;
-        h.from = engine::Point{580, 480};
-        h.to = {1302, 480};
-        h.delayMs = 1000;
-        h.owner = std::move(owner);
-        return h;
-    }
     // Requested again this long after each later ingredient is ready; none:
     // the hint is shown for the first ingredient only.
     std::optional<int> laterHintDelayMs;

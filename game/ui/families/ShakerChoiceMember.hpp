@@ -57,31 +57,6 @@ struct ShakerChoiceMember {
     std::vector<ParticleSystem::ItemClass> itemClasses;
     ParticleSystem::Config particles;
 
-    // The spices of the mushroom soup and the pizza: 30 at once and one every
-    // 10 ms, at most 200, fanned 45 degrees about straight down at speed 200
-    // without gravity, living 2000 ms (+-2000), growing from 0.6 (+-0.4) to 1
-    // and staying opaque, caught at `maxY`.
-    static ParticleSystem::Config spiceParticles(double maxY) {
-        return {
-            {"startScale", 0.6},
-            {"startScaleVars", 0.4},
-            {"endScale", 1},
-            {"endScaleVars", 0},
-            {"endAlpha", 1},
-            {"emitAngle", 90},
-            {"emitAngleVariance", 45},
-            {"gravity", ParticleSystem::XY{0, 0}},
-            {"lifespan", 2000},
-            {"lifespanVariance", 2000},
-            {"speed", 200},
-            {"createInterval", 10},
-            {"createVars", 0},
-            {"startParticles", 30},
-            {"maxParticles", 200},
-            {"maxY", maxY},
-        };
-    }
-
     // The layer's alpha follows the shaking time of the current pick:
     // min(1, time / growMs); it starts at 0 at every pick.
     int growMs = 2000;

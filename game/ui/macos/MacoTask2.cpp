@@ -1,6 +1,7 @@
 #include "game/ui/macos/MacoTask2.hpp"
 
 #include "game/ui/particleViews/ShengCaiXie.hpp"
+#include "game/ui/families/presets/CutterChopPresets.hpp"
 
 namespace game {
 
@@ -20,14 +21,14 @@ CutterChopMember MacoTask2::chopRow() {
         return it == posObj.end() ? engine::Point{} : engine::Point{it->second.x, it->second.y};
     };
     CutterChopMember m;
-    m.ingredients = {Ingredient::crumbs(beaf, ParticleSystem::ItemClass("TPL_BEAF_ITEM"), home("beaf")),
-                     Ingredient::tomato(fanQie, home("fanQie")),
-                     Ingredient::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai")),
-                     Ingredient::crumbs(cheese, ParticleSystem::ItemClass("TPL_CHEESE_ITEM"), home("cheese"))};
+    m.ingredients = {presets::crumbs(beaf, ParticleSystem::ItemClass("TPL_BEAF_ITEM"), home("beaf")),
+                     presets::tomato(fanQie, home("fanQie")),
+                     presets::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai")),
+                     presets::crumbs(cheese, ParticleSystem::ItemClass("TPL_CHEESE_ITEM"), home("cheese"))};
     m.firstEntry.dx = 800;
     m.firstEntry.fromAlpha = 0;
     m.firstEntry.sec = 0.5;
-    m.hint = CutterChopMember::boardHint("macostep2");
+    m.hint = presets::boardHint("macostep2");
     m.touchFilter = true;
     m.cutsPerIngredient = 5;
     m.waitSec = 2;

@@ -2,6 +2,7 @@
 
 #include "game/LogApp.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/families/presets/SauceChoicePresets.hpp"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void MacoTask4::setup() {
 SauceChoiceMember MacoTask4::sauceRow() {
     // The plated-sauce values (bottle angles, area, blobs, return, exit) are
     // the shared ones; the clips, the result and the intro are the wrap's.
-    SauceChoiceMember m = SauceChoiceMember::onPlate(diskView, jiang, container, dao, tools, btnDone);
+    SauceChoiceMember m = presets::sauceOnPlate(diskView, jiang, container, dao, tools, btnDone);
     m.writeChoice = [](int n) { GameData::macoType = n; };
     m.toolsDx = -1000;
     m.toolsDelaySec = 1;

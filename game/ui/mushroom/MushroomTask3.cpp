@@ -5,6 +5,7 @@
 #include "game/ui/particleViews/HeiHuJiao.hpp"
 #include "game/ui/particleViews/LaJiao.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/families/presets/ShakerChoicePresets.hpp"
 
 namespace game {
 
@@ -56,7 +57,7 @@ ShakerChoiceMember MushroomTask3::shakerRow() {
     m.returnSec = 0.3;
     m.itemClasses = {ParticleSystem::ItemClass::of<BaiHuJiao>(), ParticleSystem::ItemClass::of<HeiHuJiao>(),
                      ParticleSystem::ItemClass::of<LaJiao>()};
-    m.particles = ShakerChoiceMember::spiceParticles(884);
+    m.particles = presets::spiceParticles(884);
     m.growMs = 1000;
     m.donePopSec = 0.5;
     m.donePopEase = engine::tween::Ease::backOut(1.5);

@@ -6,6 +6,7 @@
 #include "game/ui/particleViews/LaJiao.hpp"
 #include "game/ui/pizza/PizzaDecoIdx.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/families/presets/ShakerChoicePresets.hpp"
 
 namespace game {
 
@@ -54,7 +55,7 @@ ShakerChoiceMember PizzaTask6::shakerRow() {
     m.returnSec = 0.3;
     m.itemClasses = {ParticleSystem::ItemClass::of<BaiHuJiao>(), ParticleSystem::ItemClass::of<JieMe>(),
                      ParticleSystem::ItemClass::of<LaJiao>()};
-    m.particles = ShakerChoiceMember::spiceParticles(896);
+    m.particles = presets::spiceParticles(896);
     // The pizza's spices stay over the pizza.
     m.particles.emplace_back("minX", 612);
     m.particles.emplace_back("maxX", 1360);

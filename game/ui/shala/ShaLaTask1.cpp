@@ -1,6 +1,7 @@
 #include "game/ui/shala/ShaLaTask1.hpp"
 
 #include "game/ui/particleViews/ShengCaiXie.hpp"
+#include "game/ui/families/presets/CutterChopPresets.hpp"
 
 namespace game {
 
@@ -20,13 +21,13 @@ CutterChopMember ShaLaTask1::chopRow() {
         return it == posObj.end() ? engine::Point{} : engine::Point{it->second.x, it->second.y};
     };
     CutterChopMember m;
-    m.ingredients = {Ingredient::tomato(fanQie, home("fanQie")),
-                     Ingredient::crumbs(yangCong, ParticleSystem::ItemClass("TPL_YANGCONG_ITEM"), home("yangCong")),
-                     Ingredient::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai"))};
+    m.ingredients = {presets::tomato(fanQie, home("fanQie")),
+                     presets::crumbs(yangCong, ParticleSystem::ItemClass("TPL_YANGCONG_ITEM"), home("yangCong")),
+                     presets::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai"))};
     m.firstEntry.dx = 800;
     m.firstEntry.fromAlpha = 0;
     m.firstEntry.sec = 0.5;
-    m.hint = CutterChopMember::boardHint("shala1");
+    m.hint = presets::boardHint("shala1");
     m.touchFilter = true;
     m.cutsPerIngredient = 5;
     m.starsAt = {900, 500};

@@ -3,6 +3,7 @@
 #include "engine/tween/Ease.hpp"
 #include "game/LogApp.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/families/presets/SauceChoicePresets.hpp"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void XueYuTask3::setup() {
 }
 
 SauceChoiceMember XueYuTask3::sauceRow() {
-    SauceChoiceMember m = SauceChoiceMember::onPlate(diskView, jiang, container, dao, tools, btnDone);
+    SauceChoiceMember m = presets::sauceOnPlate(diskView, jiang, container, dao, tools, btnDone);
     m.writeChoice = [](int n) { GameData::xueYuType = n; };
     // The plate rises at once and the tray follows a second later, both
     // fading in.

@@ -1,4 +1,5 @@
 #include "game/ui/yimian/YiMianTask1.hpp"
+#include "game/ui/families/presets/CutterChopPresets.hpp"
 
 namespace game {
 
@@ -31,14 +32,14 @@ CutterChopMember YiMianTask1::chopRow() {
     for (const auto& r : rows) {
         engine::Point home;
         if (const auto it = posObj.find(r.name); it != posObj.end()) home = {it->second.x, it->second.y};
-        m.ingredients.push_back(r.crumbSymbol ? Ingredient::crumbs(r.clip, ParticleSystem::ItemClass(r.crumbSymbol), home)
-                                              : Ingredient::tomato(r.clip, home));
+        m.ingredients.push_back(r.crumbSymbol ? presets::crumbs(r.clip, ParticleSystem::ItemClass(r.crumbSymbol), home)
+                                              : presets::tomato(r.clip, home));
     }
     // From x + 960 and alpha 0 in 0.5 s; five cuts an ingredient, moves and
     // releases of other fingers ignored, stars at (900, 500): the family's
     // defaults otherwise.
     m.firstEntry.dx = 960;
-    m.hint = CutterChopMember::boardHint("shala1");
+    m.hint = presets::boardHint("shala1");
     m.startLabel = "意面step1开始";
     m.endLabel = "意面step1结束";
     return m;

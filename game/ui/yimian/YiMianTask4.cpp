@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/families/presets/SauceChoicePresets.hpp"
 
 namespace game {
 
@@ -52,7 +53,7 @@ ReleaseDropMember YiMianTask4::meatSauceRow() {
 }
 
 SauceChoiceMember YiMianTask4::sauceRow() {
-    SauceChoiceMember m = SauceChoiceMember::onPlate(diskView, jiang, container, dao, tools, btnDone);
+    SauceChoiceMember m = presets::sauceOnPlate(diskView, jiang, container, dao, tools, btnDone);
     m.writeChoice = [](int n) { GameData::yimianType = n; };
     // The tray comes, fading in, once the meat sauce is on the plate (the
     // step begins the choice then), without a wait.

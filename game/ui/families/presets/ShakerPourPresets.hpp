@@ -8,7 +8,7 @@
 #include "game/controller/HintOwner.hpp"
 #include "game/ui/families/ZonePourMember.hpp"
 
-namespace game {
+namespace game::presets {
 
 // The seasoning shaker of the pan-fried dishes (the steak's and the cod's
 // salt and pepper), a ZonePour member row: the shaker itself follows the
@@ -35,4 +35,4 @@ void shakerGrainsLayer(ZonePourMember& m, std::shared_ptr<engine::DisplayObject>
 // second and fade out over the next.
 ParticleSystem::Config shakerParticles();
 
-}  // namespace game
+}  // namespace game::presets
