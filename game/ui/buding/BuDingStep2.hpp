@@ -2,42 +2,30 @@
 #include <memory>
 
 #include "engine/display/MovieClip.hpp"
-#include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/ReleaseDrop.hpp"
+#include "game/ui/buding/BuDingTransfer.hpp"
 
 namespace game {
 
-// Step 2 of the caramel pudding: the caramel into the mould tray. The tray
-// rises into place, the caramel pot slides in after it; the pot is dragged
-// and let go anywhere (ReleaseDrop): it flies to (1388, 343), its caramel
-// slides out to the left and fades while the tray's caramel fades in; 1.3 s
-// after the release the pot hides, stars at (957, 629), the end. Silent
-// apart from the stars' voice; no analytics.
-class BuDingStep2 : public SubTaskBase {
+// Step 2 of the caramel pudding, the transfer course (BuDingTransfer): the
+// caramel into the mould tray. The tray `diskView` rises, the caramel pot
+// `bowlView` follows with the step's slide hint; the pot's caramel slides
+// out to the left and fades as the tray's fades in; the stars come at
+// STARS_AT. Both stay hidden until start().
+class BuDingStep2 : public BuDingTransfer {
 public:
-    static constexpr int STEP_ENTRY = 1;
-    static constexpr int STEP_DRAG = 2;
-    static constexpr int STEP_TRANSFER = 3;
+    static constexpr engine::Point STARS_AT{957, 629};
 
-    using SubTaskBase::SubTaskBase;
+    BuDingStep2(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
-    void setup() override;
-    void start() override;
+    ReleaseDropMember potRow() { return dropRow(); }
 
-    ReleaseDropMember potRow();
-
-    std::shared_ptr<engine::MovieClip> diskView, bowlView;
-    // "view" of each: the caramel in the tray and in the pot.
-    std::shared_ptr<engine::DisplayObject> diskContent, bowlContent;
-    std::shared_ptr<ReleaseDrop> pot;
-
-protected:
-    void onDestroy() override;
-
-private:
-    void onPotArrived();
-    void onReleased();
-    void onTransferred();
+    // The course's clips by the step's names: the tray and the pot, the
+    // caramel in each, the pot's drop.
+    std::shared_ptr<engine::MovieClip>& diskView = receiver;
+    std::shared_ptr<engine::MovieClip>& bowlView = vessel;
+    std::shared_ptr<engine::DisplayObject>& diskContent = receiverContent;
+    std::shared_ptr<engine::DisplayObject>& bowlContent = vesselContent;
+    std::shared_ptr<ReleaseDrop>& pot = drop;
 };
 
 }  // namespace game

@@ -2,42 +2,28 @@
 #include <memory>
 
 #include "engine/display/MovieClip.hpp"
-#include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/ReleaseDrop.hpp"
+#include "game/ui/buding/BuDingTransfer.hpp"
 
 namespace game {
 
-// Step 4 of the caramel pudding: the custard into the moulds. The moulds
-// rise into place and the custard jug slides in after them; the jug is
-// dragged and let go anywhere (ReleaseDrop): it flies to (1344, 514), its
-// custard shrinks away while the moulds' custard fades in; 1.3 s after the
-// release the jug hides, stars where the moulds stand, the end. Silent apart
-// from the stars' voice; no analytics.
-class BuDingStep4 : public SubTaskBase {
+// Step 4 of the caramel pudding, the transfer course (BuDingTransfer): the
+// custard into the moulds. The moulds `productView` rise, the custard jug
+// `t_liao` follows (no slide hint of its own); the jug's custard shrinks away
+// as the moulds' fades in; the stars come where the moulds stand. Both wait
+// out of sight, still visible, from set-up on.
+class BuDingStep4 : public BuDingTransfer {
 public:
-    static constexpr int STEP_ENTRY = 1;
-    static constexpr int STEP_DRAG = 2;
-    static constexpr int STEP_TRANSFER = 3;
+    BuDingStep4(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
-    using SubTaskBase::SubTaskBase;
+    ReleaseDropMember jugRow() { return dropRow(); }
 
-    void setup() override;
-    void start() override;
-
-    ReleaseDropMember jugRow();
-
-    std::shared_ptr<engine::MovieClip> productView, t_liao;
-    // "view" of each: the custard in the moulds and in the jug.
-    std::shared_ptr<engine::DisplayObject> mouldContent, jugContent;
-    std::shared_ptr<ReleaseDrop> jug;
-
-protected:
-    void onDestroy() override;
-
-private:
-    void onJugArrived();
-    void onReleased();
-    void onTransferred();
+    // The course's clips by the step's names: the moulds and the jug, the
+    // custard in each, the jug's drop.
+    std::shared_ptr<engine::MovieClip>& productView = receiver;
+    std::shared_ptr<engine::MovieClip>& t_liao = vessel;
+    std::shared_ptr<engine::DisplayObject>& mouldContent = receiverContent;
+    std::shared_ptr<engine::DisplayObject>& jugContent = vesselContent;
+    std::shared_ptr<ReleaseDrop>& jug = drop;
 };
 
 }  // namespace game
