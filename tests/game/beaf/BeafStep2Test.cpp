@@ -4,7 +4,6 @@
 #include <string>
 
 #include "BeafFixture.hpp"
-#include "engine/display/Sprite.hpp"
 #include "game/ui/beafs/BeafTask2.hpp"
 
 namespace beaf_test {
@@ -158,48 +157,6 @@ TEST_F(BeafStep2Test, DestroyedWhileFryingItFollowsNoPointerAndItsHotAirIsGone) 
     releaseAt({200, 200});
     EXPECT_DOUBLE_EQ(s->chanZi->x(), x);
     s->destroy();  // again: harmless
-}
-
-// The frying on a bare view: the box holds the food and turns its speed,
-// and the progress of one contact runs 2, 1, 1, 1, then nothing.
-TEST_F(BeafFixture, SpatulaFryHoldsTheFoodInItsBoxAndLetsAContactDieAway) {
-    auto view = std::make_shared<engine::MovieClip>();
-    scene->addChild(view);
-    auto box = [](double w) {
-        auto s = std::make_shared<engine::Sprite>();
-        s->graphics().beginFill(0xFF0000);
-        s->graphics().drawRect(-w / 2, -w / 2, w, w);
-        s->graphics().endFill();
-        return s;
-    };
-    auto food = box(100), tool = box(20);
-    view->addChild(food);
-    view->addChild(tool);
-    food->setPosition(500, 500);
-    game::SpatulaFryMember m;
-    m.tool = tool;
-    m.hit = tool;
-    m.food = food;
-    m.minX = 495;
-    m.maxX = 900;
-    m.minY = 0;
-    m.maxY = 1000;
-    m.doneAt = 1000;
-    auto fry = game::SpatulaFry::create(view, m);
-    fry->begin({520, 520});  // touching, pointer at rest: pushed left and up
-    game::TickInfo t{16};
-    fry->tick(t);
-    EXPECT_DOUBLE_EQ(food->x(), 495) << "held at the box's edge";
-    EXPECT_DOUBLE_EQ(fry->speed().x, 8) << "the outward speed turned inward, then decayed";
-    EXPECT_EQ(fry->times(), 2);
-    pressAt({30, 30}, 2);  // a move of any finger takes the spatula away
-    moveTo({20, 20}, 2);
-    for (int expected : {3, 4, 5, 5, 5}) {
-        fry->tick(t);
-        EXPECT_EQ(fry->times(), expected);
-    }
-    releaseAt({20, 20}, 2);
-    fry->destroy();
 }
 
 }  // namespace

@@ -1,32 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../beaf/BeafFixture.hpp"
+#include "../shala/ShalaFixture.hpp"
+#include "DishViewFixture.hpp"
 #include "engine/tween/Ease.hpp"
 #include "game/ui/families/SauceChoice.hpp"
 
-namespace xueyu_test {
+namespace families_test {
 namespace {
 
-// The families with the cod's values, where they go beyond the first dishes'.
-class FamilyVariantsTest : public beaf_test::BeafFixture {
-protected:
-    std::shared_ptr<engine::MovieClip> viewOf(const char* symbol) {
-        auto view = h.library().createClip(symbol);
-        scene->addChild(view);
-        return view;
-    }
-    template <class T = engine::MovieClip>
-    static std::shared_ptr<T> child(const std::shared_ptr<engine::MovieClip>& view, const char* name) {
-        return std::dynamic_pointer_cast<T>(view->getChildByName(name));
-    }
-};
+// SauceChoice with the values other dishes give it, on their own views: the
+// cod's values on the steak's sauce view, and a salad variant.
+using SauceChoiceOnSteakViewTest = DishViewFixture<beaf_test::BeafFixture>;
+using SauceChoiceOnSaladViewTest = DishViewFixture<shala_test::ShalaFixture>;
 
 // A sauce row whose dish and tools fade in as they come (the dish at once,
 // the tools after 1 s) and whose tools leave at Done at an even pace.
-TEST_F(FamilyVariantsTest, SauceChoiceFadesItsIntroInAndLeavesLinearly) {
+TEST_F(SauceChoiceOnSteakViewTest, SauceChoiceFadesItsIntroInAndLeavesLinearly) {
     auto view = viewOf("BeafStep3");
     game::SauceChoiceMember m;
     m.dish = view->getChildByName("plante");
@@ -81,5 +75,43 @@ TEST_F(FamilyVariantsTest, SauceChoiceFadesItsIntroInAndLeavesLinearly) {
     sauce->destroy();
 }
 
+// A sauce member that returns the pourer to its tool at a turned rotation
+// and logs every pick.
+TEST_F(SauceChoiceOnSaladViewTest, SaucePourerReturnsToItsToolAndEachPickIsLogged) {
+    auto view = viewOf("ShaLaStep3");
+    game::SauceChoiceMember m;
+    m.dish = view->getChildByName("bowl");
+    m.sauceLayer = std::dynamic_pointer_cast<engine::MovieClip>(
+        dynamic_cast<engine::DisplayObjectContainer&>(*m.dish).getChildByName("jiang"));
+    m.pourer = std::dynamic_pointer_cast<engine::MovieClip>(view->getChildByName("bottle"));
+    m.tools = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(view->getChildByName("tools"));
+    m.btnDone = view->getChildByName("btnDone");
+    int written = 0;
+    m.writeChoice = [&](int n) { written = n; };
+    m.toolsDx = -800;
+    m.pickRotation = 87.8;
+    m.carryRotation = 88;
+    m.returnToTool = true;
+    m.returnSec = 0.5;
+    m.returnRotation = 88;
+    m.pickLabels = {"选择黑椒酱", "选择辣椒酱", "选择芥末酱"};
+    auto sauce = game::SauceChoice::create(view, m);
+    sauce->begin();
+    run(2600);
+    h.press({1640, 540}, 1);
+    EXPECT_EQ(written, 2);
+    EXPECT_DOUBLE_EQ(m.pourer->rotation(), 87.8);
+    EXPECT_EQ(logs().back(), "选择辣椒酱");
+    h.move({1500, 300}, 1);
+    h.frames(2);
+    h.release({1500, 300}, 1);
+    run(600);
+    EXPECT_NEAR(m.pourer->x(), 1640, 1e-6);
+    EXPECT_NEAR(m.pourer->y(), 540, 1e-6);
+    EXPECT_NEAR(m.pourer->rotation(), 88, 1e-6);
+    EXPECT_TRUE(sauce->toolsEnabled());
+    sauce->destroy();
+}
+
 }  // namespace
-}  // namespace xueyu_test
+}  // namespace families_test
