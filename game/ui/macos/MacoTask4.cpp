@@ -28,14 +28,14 @@ SauceChoiceMember MacoTask4::sauceRow() {
     // The plated-sauce values (bottle angles, area, blobs, return, exit) are
     // the shared ones; the clips, the result and the intro are the wrap's.
     SauceChoiceMember m = presets::sauceOnPlate(diskView, jiang, container, dao, tools, btnDone);
-    m.writeChoice = [](int n) { GameData::macoType = n; };
-    m.toolsDx = -1000;
-    m.toolsDelaySec = 1;
-    m.toolsSec = 0.5;
-    m.dishDy = 1000;
-    m.dishDelaySec = 0;
-    m.introFromAlpha = 0;
-    m.endLabel = "墨西哥卷step4结束";
+    m.choice.write = [](int n) { GameData::macoType = n; };
+    m.intro.toolsDx = -1000;
+    m.intro.toolsDelaySec = 1;
+    m.intro.toolsSec = 0.5;
+    m.intro.dishDy = 1000;
+    m.intro.dishDelaySec = 0;
+    m.intro.fromAlpha = 0;
+    m.labels.end = "墨西哥卷step4结束";
     return m;
 }
 
@@ -67,7 +67,7 @@ void MacoTask4::onDone() {
         coffee->setX(home.x + 800);
         tweenTo(coffee, 0.2, {{"x", home.x}, {"alpha", 1}}, TweenOptions().ease(Ease::backOut(1.4)));
     }
-    showStarsAt(sauce->member().starsAt);
+    showStarsAt(sauce->member().done.starsAt);
     taskComplete();
 }
 

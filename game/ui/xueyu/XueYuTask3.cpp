@@ -34,21 +34,21 @@ void XueYuTask3::setup() {
 
 SauceChoiceMember XueYuTask3::sauceRow() {
     SauceChoiceMember m = presets::sauceOnPlate(diskView, jiang, container, dao, tools, btnDone);
-    m.writeChoice = [](int n) { GameData::xueYuType = n; };
+    m.choice.write = [](int n) { GameData::xueYuType = n; };
     // The plate rises at once and the tray follows a second later, both
     // fading in.
-    m.toolsDx = -1000;
-    m.toolsDelaySec = 1;
-    m.toolsSec = 0.5;
-    m.dishDy = 1000;
-    m.dishDelaySec = 0;
-    m.introFromAlpha = 0;
+    m.intro.toolsDx = -1000;
+    m.intro.toolsDelaySec = 1;
+    m.intro.toolsSec = 0.5;
+    m.intro.dishDy = 1000;
+    m.intro.dishDelaySec = 0;
+    m.intro.fromAlpha = 0;
     // The cod's bottle leans forward over the plate and stands up beside it;
     // its sauce drops further left.
-    m.pourRotation = -24;
-    m.carryRotation = 0;
-    m.blobOffset = {-80, 40};
-    m.endLabel = "香煎鳕鱼step3结束";
+    m.pour.rotation = -24;
+    m.pour.carryRotation = 0;
+    m.blob.offset = {-80, 40};
+    m.labels.end = "香煎鳕鱼step3结束";
     return m;
 }
 
@@ -71,7 +71,7 @@ void XueYuTask3::onDone() {
     if (jiang) GameData::xueYuType = jiang->currentFrame();
     slideHome(coffee, 0);
     slideHome(chazi, 0.2);
-    showStarsAt(sauce->member().starsAt);
+    showStarsAt(sauce->member().done.starsAt);
     taskComplete();
 }
 

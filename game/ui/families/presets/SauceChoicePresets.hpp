@@ -20,32 +20,32 @@ namespace game::presets {
 // leaving 800 px in 0.3 s (quadratic ease-out).
 inline SauceChoiceMember sauceOnPlate() {
     SauceChoiceMember m;
-    m.chiliChoice = 2;
-    m.mustardChoice = 3;
-    m.pickRotation = 87.8;
-    m.carryRotation = 88;
-    m.pourRotation = 0;
-    m.tiltSec = 0.2;
-    m.zoneRadius = 510;
-    m.zoneMaxY = 900;
-    m.blobSymbol = "TPL_BEAF_JUICE";
-    m.blobOffset = {-57, 45};
-    m.blobAlpha = 0.9;
-    m.blobStartScale = 0.3;
-    m.blobScale = 1;
-    m.blobScaleSpread = 0;
-    m.blobGrowSec = 0.5;
-    m.blobFadeSec = 0.8;
-    m.alphaStep = 0.02;
-    m.loopSound = "fx_jia_jiang";
-    m.returnToTool = true;
-    m.returnSec = 0.5;
-    m.returnRotation = 88;
-    m.donePulseDelayMs = 2500;
-    m.exitDx = -1000;
-    m.exitSec = 0.2;
-    m.exitEase = engine::tween::Ease::linear();
-    m.starsAt = {950, 500};
+    m.choice.chili = 2;
+    m.choice.mustard = 3;
+    m.pour.pickRotation = 87.8;
+    m.pour.carryRotation = 88;
+    m.pour.rotation = 0;
+    m.pour.tiltSec = 0.2;
+    m.pour.zoneRadius = 510;
+    m.pour.zoneMaxY = 900;
+    m.blob.symbol = "TPL_BEAF_JUICE";
+    m.blob.offset = {-57, 45};
+    m.blob.alpha = 0.9;
+    m.blob.startScale = 0.3;
+    m.blob.scale = 1;
+    m.blob.scaleSpread = 0;
+    m.blob.growSec = 0.5;
+    m.blob.fadeSec = 0.8;
+    m.pour.alphaStep = 0.02;
+    m.pour.loopSound = "fx_jia_jiang";
+    m.release.toTool = true;
+    m.release.sec = 0.5;
+    m.release.rotation = 88;
+    m.done.pulseDelayMs = 2500;
+    m.done.exitDx = -1000;
+    m.done.exitSec = 0.2;
+    m.done.exitEase = engine::tween::Ease::linear();
+    m.done.starsAt = {950, 500};
     return m;
 }
 
