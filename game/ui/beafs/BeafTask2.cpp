@@ -9,7 +9,7 @@ PanFryCourse::Course steakCourse() {
     c.names = {"luZi", "beaf", "hit"};
     c.arming = {2, true};
     c.labels = {BeafTask2::KNOB_HINT, "beafTask2", "beaf2", "牛排step2", "牛排step2结束"};
-    c.frying = {818, 1018, 327, 691, 200, true};
+    c.frying = {{818, 1018, 327, 691}, 200, true};
     return c;
 }
 

@@ -72,10 +72,7 @@ SpatulaFryMember PanFryCourse::fryRow() {
     m.tool = chanZi;
     m.hit = hit;
     m.food = food;
-    m.minX = f.minX;
-    m.maxX = f.maxX;
-    m.minY = f.minY;
-    m.maxY = f.maxY;
+    m.bounds = f.bounds;
     m.doneAt = f.doneAt;
     m.layers = cookedLayers();
     m.hotAir = presets::hotAir(hotButter ? engine::Point{hotButter->x(), hotButter->y()} : engine::Point{});

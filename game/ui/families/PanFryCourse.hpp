@@ -54,7 +54,7 @@ public:
         // The box the food slides in (its parent's coordinates) and the
         // progress at which it is done.
         struct Frying {
-            double minX = 0, maxX = 0, minY = 0, maxY = 0;
+            SpatulaFryMember::Bounds bounds;
             int doneAt = 200;
             bool fromLastMelt = false;  // PanFryMember::fryFromLastMelt
         };

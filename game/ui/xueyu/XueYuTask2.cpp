@@ -10,7 +10,7 @@ PanFryCourse::Course codCourse() {
     c.arming = {1, false};
     c.labels = {XueYuTask2::KNOB_HINT, XueYuTask2::HINT_OWNER, XueYuTask2::MELT_HINT_OWNER, "香煎鳕鱼step2",
                 "香煎鳕鱼step2结束"};
-    c.frying = {887, 1018, 335, 561, 100, false};
+    c.frying = {{887, 1018, 335, 561}, 100, false};
     return c;
 }
 
