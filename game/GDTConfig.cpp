@@ -49,13 +49,16 @@ void GDTConfig::init(Callback callback, bool test) {
     std::weak_ptr<GDTConfig> self = weak_from_this();
     // The client runs the completion once, between frames, and drops the
     // transfer at the time limit, so a late reply never arrives here.
-    entry->request = sys.http().get(url, kTimeLimitMs, [self, entry](const engine::system::HttpResult& r) {
-        auto me = self.lock();
-        if (!me) return;
-        Callback cb = std::move(entry->callback);
-        me->pending_.erase(entry);
-        cb(configFrom(r));
-    });
+    entry->request = sys.http().get(
+        url, kTimeLimitMs,
+        [self, entry](const engine::system::HttpResult& r) {
+            auto me = self.lock();
+            if (!me) return;
+            Callback cb = std::move(entry->callback);
+            me->pending_.erase(entry);
+            cb(configFrom(r));
+        },
+        {}, kMaxReplyBytes);
 }
 
 std::string GDTConfig::requestUrl(std::string_view host, std::string_view appId, double random, bool test) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -16,8 +17,9 @@ namespace game {
 // The start-up configuration request. init sends one GET to the configuration
 // server and later calls its call-back exactly once, with the reply's JSON
 // object, or with null when there is none: an I/O or security error, a reply
-// of a status outside 200..299, a reply that is not a JSON object, no reply
-// within 10 s of engine time, or no server set. The call-back never runs
+// of a status outside 200..299, a reply that is not a JSON object, a reply
+// over kMaxReplyBytes once decoded, no reply within 10 s of engine time, or
+// no server set. The call-back never runs
 // inside init; an outcome after the first is ignored.
 //
 // The server is the app descriptor's setting "gdtConfigHost": a host (with an
@@ -33,6 +35,9 @@ public:
     static constexpr const char* kPath = "/getConfig.php";
     // Engine milliseconds from sending to giving up.
     static constexpr double kTimeLimitMs = 10000;
+    // The largest reply taken, in bytes as decoded (a configuration is a small
+    // object); a longer one is dropped as it arrives and counts as none.
+    static constexpr std::uint64_t kMaxReplyBytes = 64 * 1024;
 
     static std::shared_ptr<GDTConfig> getInstance();
     // Drops the instance and every request in flight (their call-backs never run).

@@ -37,6 +37,15 @@ void collect(const std::shared_ptr<engine::DisplayObject>& obj, std::vector<std:
         for (const auto& child : c->children()) collect(child, out);
 }
 
+// Ends the tweens and delayed calls of the objects and stops their clips.
+void stopEverything(const std::vector<std::shared_ptr<engine::DisplayObject>>& objects) {
+    for (const auto& obj : objects) {
+        engine::tween::killTweensOf(obj);
+        engine::tween::killDelayedCallsTo(obj);
+        if (auto* clip = obj->asMovieClip()) clip->stop();
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<GameApp> GameApp::create() {
@@ -98,6 +107,7 @@ void GameApp::jumpTask(int rid) {
     if (curTask_) {
         curTask_->destroy();
         curTask_->removeEventListener(engine::Event::COMPLETE, &GameApp::onTaskComplete, this);
+        curTask_->removeEventListener(TaskBase::BROKEN, &GameApp::onTaskBroken, this);
         curTask_->removeFromParent();
         curTask_.reset();
     }
@@ -137,10 +147,17 @@ void GameApp::onIngredientsFound(engine::Event&) {
         backToHallWithoutDish();
         return;
     }
+    if (task->isBroken()) {
+        trace("the dish of food id " + std::to_string(foodId) + " cannot start; back to the hall");
+        task->destroy();
+        backToHallWithoutDish();
+        return;
+    }
     task->setName("task");
     curTask_ = task;
     view_->addChild(task);
     task->addEventListener(engine::Event::COMPLETE, &GameApp::onTaskComplete, sharedAs<GameApp>());
+    task->addEventListener(TaskBase::BROKEN, &GameApp::onTaskBroken, sharedAs<GameApp>());
     change(Change::ToCooking, task);
 }
 
@@ -151,10 +168,28 @@ void GameApp::backToHallWithoutDish() {
     change(Change::BackToHall, hall_);
 }
 
+void GameApp::onTaskBroken(engine::Event& e) {
+    auto task = std::dynamic_pointer_cast<TaskBase>(e.targetShared());
+    if (destroyed_ || !task || task != curTask_) return;
+    trace("the dish of food id " + std::to_string(GameData::foodIdx) + " cannot go on; back to the hall");
+    task->removeEventListener(engine::Event::COMPLETE, &GameApp::onTaskComplete, this);
+    task->removeEventListener(TaskBase::BROKEN, &GameApp::onTaskBroken, this);
+    task->destroy();
+    SoundCtrller::getInstance()->stopAllFxs();
+    SoundHintController::getInstance()->clear();
+    HintController::getInstance()->removeAll();
+    // The task is reporting from inside its own chain: it stays alive (and
+    // shown) until the hall has faded in over it.
+    brokenTask_ = std::move(curTask_);
+    endMask();
+    backToHallWithoutDish();
+}
+
 void GameApp::onTaskComplete(engine::Event& e) {
     auto task = std::dynamic_pointer_cast<TaskBase>(e.targetShared());
     if (destroyed_ || !task || task != curTask_) return;
     task->removeEventListener(engine::Event::COMPLETE, &GameApp::onTaskComplete, this);
+    task->removeEventListener(TaskBase::BROKEN, &GameApp::onTaskBroken, this);
     view_->addChild(hall_);
     hall_->prepareShangCai();
     SoundCtrller::getInstance()->showMusic(SoundCtrller::MUSIC_START);
@@ -197,6 +232,13 @@ void GameApp::onMaskComplete(engine::Event&) {
             break;
         case Change::BackToHall:
             view_->removeChild(xuanShiCai_);
+            if (brokenTask_) {
+                std::vector<std::shared_ptr<engine::DisplayObject>> objects;
+                collect(brokenTask_, objects);
+                stopEverything(objects);
+                view_->removeChild(brokenTask_);
+                brokenTask_.reset();
+            }
             if (auto book = hall_->getChild<BookView>("bookView")) book->show();
             break;
         case Change::None:
@@ -214,6 +256,7 @@ void GameApp::destroy() {
     change_ = Change::None;
     if (curTask_) {
         curTask_->removeEventListener(engine::Event::COMPLETE, &GameApp::onTaskComplete, this);
+        curTask_->removeEventListener(TaskBase::BROKEN, &GameApp::onTaskBroken, this);
         curTask_->destroy();
     }
     if (xuanShiCai_) {
@@ -231,19 +274,16 @@ void GameApp::destroy() {
         eat_->destroy();
     }
     for (const auto& extra :
-         std::initializer_list<std::shared_ptr<engine::DisplayObject>>{hall_, xuanShiCai_, curTask_, eat_})
+         std::initializer_list<std::shared_ptr<engine::DisplayObject>>{hall_, xuanShiCai_, curTask_, brokenTask_, eat_})
         if (extra && !extra->parent()) collect(extra, objects);
-    for (const auto& obj : objects) {
-        engine::tween::killTweensOf(obj);
-        engine::tween::killDelayedCallsTo(obj);
-        if (auto* clip = obj->asMovieClip()) clip->stop();
-    }
+    stopEverything(objects);
     SoundCtrller::getInstance()->stopAllFxs();
     HintController::getInstance()->removeAll();
     SoundHintController::getInstance()->clear();
 
     view_->removeChildren();
     curTask_.reset();
+    brokenTask_.reset();
     xuanShiCai_.reset();
     hall_.reset();
     eat_.reset();

@@ -77,6 +77,8 @@ private:
     void onTick(const TickInfo& info);
     void onIngredientsFound(engine::Event& e);
     void onTaskComplete(engine::Event& e);
+    // A step of the dish cannot be built: the dish ends, the hall comes back.
+    void onTaskBroken(engine::Event& e);
     void onMaskComplete(engine::Event& e);
     void onEatEvent(engine::Event& e);
     // Starts a fade from view's child 0 to `next` (already in view on top).
@@ -89,6 +91,8 @@ private:
     std::shared_ptr<Hall> hall_;
     std::shared_ptr<XuanShiCai> xuanShiCai_;
     std::shared_ptr<TaskBase> curTask_;
+    // A broken dish, kept (destroyed) while the hall fades in over it.
+    std::shared_ptr<TaskBase> brokenTask_;
     std::shared_ptr<Eat> eat_;
     std::shared_ptr<MaskDark> mask_;
     Change change_ = Change::None;

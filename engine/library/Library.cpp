@@ -55,6 +55,11 @@ struct SymbolDef {
     ShapeDef shape;
     TextDef text;
     ImageLeaf image;
+    // Measured at load: clips inside clips down to the leaves (a leaf is 1),
+    // and the display objects one instance can hold at once (itself and
+    // every placement of every frame, all the way down; saturating).
+    int depth = 1;
+    std::uint64_t objects = 1;
 };
 
 struct Library::Impl {
@@ -133,6 +138,7 @@ struct Parser {
     std::filesystem::path baseDir;
     std::vector<std::string>& errors;
     const MemoryFiles* files = nullptr;  // images in memory instead of on disk
+    const ClipLimits* limits = nullptr;  // null: the game's own, trusted library
 
     void error(const std::string& symbol, const std::string& what) {
         if (symbol.empty()) errors.push_back(file + ": " + what);
@@ -166,7 +172,10 @@ struct Parser {
     }
 
     bool integer(const std::string& sym, const std::string& where, const json& v, const std::string& what, int& out) {
-        if (!v.is_number_integer()) {
+        // Whole numbers beyond int would wrap around on conversion.
+        if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+            (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())
+                                    : v.get<std::int64_t>() > std::numeric_limits<int>::max())) {
             error(sym, where + what + " must be a whole number");
             return false;
         }
@@ -579,6 +588,12 @@ bool parseClip(Parser& ps, const std::string& name, const json& s, PendingSymbol
         raws.push_back(rc);
     }
     if (frames == 0) frames = highest;
+    if (ps.limits && frames > ps.limits->maxFramesPerClip) {
+        // Checked before anything is made per frame ("stops": "all").
+        ps.error(name, std::to_string(frames) + " frames are over the limit of " +
+                           std::to_string(ps.limits->maxFramesPerClip) + " frames per clip");
+        return false;
+    }
     tl->totalFrames = frames;
     for (auto& [l, f] : tl->labels) {
         if (f > frames) {
@@ -708,6 +723,22 @@ bool parseClip(Parser& ps, const std::string& name, const json& s, PendingSymbol
         tl->placements.push_back(std::move(p));
         out.children.push_back(std::move(pc));
     }
+    if (ps.limits && ok) {
+        // The most placements whose spans overlap on one frame.
+        std::vector<std::pair<int, int>> edges;
+        for (const auto& p : tl->placements) {
+            edges.emplace_back(p.firstFrame, 1);
+            edges.emplace_back(p.lastFrame + 1, -1);
+        }
+        std::sort(edges.begin(), edges.end());
+        int shown = 0, most = 0;
+        for (const auto& [frame, change] : edges) most = std::max(most, shown += change);
+        if (most > ps.limits->maxChildrenPerFrame) {
+            ps.error(name, std::to_string(most) + " children on one frame are over the limit of " +
+                               std::to_string(ps.limits->maxChildrenPerFrame) + " children per frame");
+            ok = false;
+        }
+    }
     def.timeline = tl;
     return ok;
 }
@@ -776,11 +807,17 @@ Library& Library::main() {
     return lib;
 }
 
-std::vector<std::string> Library::load(const std::vector<Source>& sources) {
+std::vector<std::string> Library::load(const std::vector<Source>& sources) { return loadInto(*impl_, sources, nullptr); }
+
+std::vector<std::string> Library::load(const std::vector<Source>& sources, const ClipLimits& limits) {
+    return loadInto(*impl_, sources, &limits);
+}
+
+std::vector<std::string> Library::loadInto(Impl& impl, const std::vector<Source>& sources, const ClipLimits* limits) {
     std::vector<std::string> errors;
     std::map<std::string, PendingSymbol, std::less<>> fresh;
     for (const auto& src : sources) {
-        Parser ps{src.fileName, src.baseDir, errors, src.files.get()};
+        Parser ps{src.fileName, src.baseDir, errors, src.files.get(), limits};
         json doc;
         try {
             doc = json::parse(src.text);
@@ -800,8 +837,8 @@ std::vector<std::string> Library::load(const std::vector<Source>& sources) {
                 ps.error("", "a symbol has an empty name");
                 continue;
             }
-            if (fresh.count(name) || impl_->symbols.count(name)) {
-                std::string other = fresh.count(name) ? fresh[name].def->file : impl_->symbols[name]->file;
+            if (fresh.count(name) || impl.symbols.count(name)) {
+                std::string other = fresh.count(name) ? fresh[name].def->file : impl.symbols[name]->file;
                 ps.error(name, "defined again (first in " + other + ")");
                 continue;
             }
@@ -842,7 +879,7 @@ std::vector<std::string> Library::load(const std::vector<Source>& sources) {
     // References.
     auto lookup = [&](std::string_view n) -> std::shared_ptr<SymbolDef> {
         if (auto f = fresh.find(n); f != fresh.end()) return f->second.def;
-        if (auto o = impl_->symbols.find(n); o != impl_->symbols.end()) return o->second;
+        if (auto o = impl.symbols.find(n); o != impl.symbols.end()) return o->second;
         return nullptr;
     };
     for (auto& [name, pend] : fresh) {
@@ -856,34 +893,71 @@ std::vector<std::string> Library::load(const std::vector<Source>& sources) {
             }
         }
     }
-    // Cycles (a clip that contains itself, directly or not).
+    // Cycles (a clip that contains itself, directly or not), and each new
+    // symbol's depth and object count, children first. With limits the walk
+    // stops at the depth limit, so a long chain of symbols cannot exhaust the
+    // stack, and a nesting that would build too much is refused.
     {
+        constexpr std::uint64_t kSaturated = std::uint64_t(1) << 62;
         std::map<std::string, int, std::less<>> state;  // 1 visiting, 2 done
+        bool overLimit = false;
         std::function<bool(const std::string&, std::vector<std::string>&)> visit =
             [&](const std::string& n, std::vector<std::string>& chain) -> bool {
             auto f = fresh.find(n);
-            if (f == fresh.end()) return true;  // already loaded symbols are acyclic
+            if (f == fresh.end()) return true;  // already loaded symbols are acyclic and measured
             int& st = state[n];
             if (st == 2) return true;
+            auto path = [&] {
+                std::string p;
+                for (auto& c : chain) p += c + " > ";
+                return p + n;
+            };
             if (st == 1) {
-                std::string path;
-                for (auto& c : chain) path += c + " > ";
-                errors.push_back(f->second.def->file + ": symbol '" + n + "': contains itself (" + path + n + ")");
+                errors.push_back(f->second.def->file + ": symbol '" + n + "': contains itself (" + path() + ")");
                 return false;
             }
+            auto tooDeep = [&](const SymbolDef& top) {
+                errors.push_back(top.file + ": symbol '" + top.name + "': nests deeper than the limit of " +
+                                 std::to_string(limits->maxNestingDepth) + " levels (" + path() + ")");
+                overLimit = true;
+                return false;
+            };
+            // The outermost symbol of a chain this long is too deep already.
+            if (limits && int(chain.size()) >= limits->maxNestingDepth)
+                return tooDeep(*fresh.find(chain.front())->second.def);
             st = 1;
             chain.push_back(n);
             bool ok = true;
-            for (auto& pc : f->second.children)
+            auto& def = *f->second.def;
+            int depth = 0;
+            std::uint64_t objects = 1;
+            for (auto& pc : f->second.children) {
                 if (!pc.symbolRef.empty() && !visit(pc.symbolRef, chain)) {
                     ok = false;
                     break;
                 }
+                const auto child = pc.inlineDef ? pc.inlineDef : lookup(pc.symbolRef);
+                if (!child) continue;  // an unknown symbol, reported above
+                depth = std::max(depth, child->depth);
+                objects = std::min(kSaturated, objects + child->objects);
+            }
             chain.pop_back();
             st = 2;
+            def.depth = depth + 1;
+            def.objects = objects;
+            if (ok && limits && def.depth > limits->maxNestingDepth) return tooDeep(def);
+            if (ok && limits && objects > limits->maxObjectsPerCreate) {
+                errors.push_back(def.file + ": symbol '" + n + "': one instance holds " +
+                                 (objects == kSaturated ? "more than " : "") + std::to_string(objects) +
+                                 " objects, over the limit of " + std::to_string(limits->maxObjectsPerCreate) +
+                                 " objects per create");
+                overLimit = true;
+                ok = false;
+            }
             return ok;
         };
         for (auto& [n, p] : fresh) {
+            if (overLimit) break;  // one limit is reason enough; the rest would repeat it
             std::vector<std::string> chain;
             if (state[n] == 0) visit(n, chain);
         }
@@ -891,14 +965,14 @@ std::vector<std::string> Library::load(const std::vector<Source>& sources) {
     if (!errors.empty()) return errors;
 
     // Link placements to the definitions they create.
-    auto ctx = impl_->context;
+    auto ctx = impl.context;
     for (auto& [name, pend] : fresh) {
         for (auto& pc : pend.children) {
             std::shared_ptr<const SymbolDef> child = pc.inlineDef ? pc.inlineDef : lookup(pc.symbolRef);
             pend.def->timeline->placements[pc.placement].create = [child, ctx] { return instantiate(child, ctx); };
         }
     }
-    for (auto& [name, pend] : fresh) impl_->symbols.emplace(name, pend.def);
+    for (auto& [name, pend] : fresh) impl.symbols.emplace(name, pend.def);
     return errors;
 }
 

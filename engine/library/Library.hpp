@@ -31,6 +31,22 @@ using MemoryFiles = std::map<std::string, std::shared_ptr<const std::string>, st
 
 struct PackageLimits;
 
+// How big a clip library from outside (a downloaded package) may make what it
+// describes. The text of a package is small, but a few hundred bytes can ask
+// for billions of frames or, by nesting, billions of objects in one create.
+// A library over a limit is refused like any invalid one: an error naming
+// the symbol and the limit. The game's own library is far inside each.
+struct ClipLimits {
+    int maxFramesPerClip = 10000;
+    // Children shown together on one frame of one clip.
+    int maxChildrenPerFrame = 500;
+    // Clips inside clips, the outermost and the leaves included.
+    int maxNestingDepth = 32;
+    // Display objects one instance can hold at once: itself, and every child
+    // of every frame of it and of its children, all the way down.
+    std::uint64_t maxObjectsPerCreate = 50000;
+};
+
 // A clip library: symbols loaded from JSON files (docs/clip-library.md), made
 // into display objects by name.
 //
@@ -67,6 +83,8 @@ public:
     // across them, and to symbols loaded before). Nothing is added when any
     // error is found; every error is returned, each naming file and symbol.
     std::vector<std::string> load(const std::vector<Source>& sources);
+    // The same, refusing anything over `limits` (for libraries from outside).
+    std::vector<std::string> load(const std::vector<Source>& sources, const ClipLimits& limits);
     // Every *.json directly in the folder, in name order.
     std::vector<std::string> loadFolder(const std::filesystem::path& folder);
     std::vector<std::string> loadFile(const std::filesystem::path& file);
@@ -75,7 +93,9 @@ public:
     // is read in memory only, never unpacked; an archive that
     // readZipPackage refuses (unsafe entry names, links, sizes beyond
     // `limits`) loads nothing and gives its reason (engine/library/ZipPackage.hpp).
-    std::vector<std::string> loadPackage(std::string_view archive, const PackageLimits& limits);
+    // Its library files are held to `clipLimits`.
+    std::vector<std::string> loadPackage(std::string_view archive, const PackageLimits& limits,
+                                         const ClipLimits& clipLimits = {});
     std::vector<std::string> loadPackage(std::string_view archive);
     // Forgets every symbol (bindings stay).
     void clearSymbols();
@@ -116,6 +136,7 @@ public:
 
 private:
     static void traceWrongClass(std::string_view symbol);
+    static std::vector<std::string> loadInto(Impl& impl, const std::vector<Source>& sources, const ClipLimits* limits);
     std::shared_ptr<Impl> impl_;
 };
 

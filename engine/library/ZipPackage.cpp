@@ -145,7 +145,8 @@ std::optional<MemoryFiles> readZipPackage(std::string_view archive, const Packag
 
 std::vector<std::string> Library::loadPackage(std::string_view archive) { return loadPackage(archive, PackageLimits{}); }
 
-std::vector<std::string> Library::loadPackage(std::string_view archive, const PackageLimits& limits) {
+std::vector<std::string> Library::loadPackage(std::string_view archive, const PackageLimits& limits,
+                                              const ClipLimits& clipLimits) {
     std::string why;
     auto files = readZipPackage(archive, limits, &why);
     if (!files) return {"package: " + why};
@@ -156,7 +157,7 @@ std::vector<std::string> Library::loadPackage(std::string_view archive, const Pa
         sources.push_back({name, *bytes, std::filesystem::path(name).parent_path(), shared});
     }
     if (sources.empty()) return {"package: holds no library file (*.json)"};
-    return load(sources);
+    return load(sources, clipLimits);
 }
 
 }  // namespace engine

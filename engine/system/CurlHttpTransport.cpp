@@ -11,6 +11,8 @@ struct CurlHttpTransport::Transfer {
     CURL* easy = nullptr;
     HttpTransferEvents events;
     std::string body;
+    std::uint64_t maxBody = 0;  // 0: no limit
+    bool overLimit = false;
     char error[CURL_ERROR_SIZE] = {};
     std::uint64_t reportedLoaded = 0;
     std::int64_t reportedTotal = -1;
@@ -25,10 +27,19 @@ void initCurlOnce() {
 
 CURLM* multiOf(void* m) { return static_cast<CURLM*>(m); }
 
+// Receives the body as decoded by curl (after gzip and the like), so the
+// limit holds for what would be kept in memory, not for what came over the
+// wire. Returning short makes curl abort the transfer (CURLE_WRITE_ERROR).
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    body->append(data, size * count);
-    return size * count;
+    auto* t = static_cast<CurlHttpTransport::Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t->maxBody > 0 && t->body.size() + n > t->maxBody) {
+        t->overLimit = true;
+        std::string().swap(t->body);
+        return 0;
+    }
+    t->body.append(data, n);
+    return n;
 }
 
 bool isSecurityError(CURLcode c) {
@@ -73,6 +84,7 @@ CurlHttpTransport::~CurlHttpTransport() {
 std::uint64_t CurlHttpTransport::start(const std::string& url, HttpTransferEvents events) {
     const std::uint64_t id = nextId_++;
     auto t = std::make_unique<Transfer>();
+    t->maxBody = events.maxBodyBytes;
     t->events = std::move(events);
     t->easy = curl_easy_init();
     CURL* e = t->easy;
@@ -92,7 +104,7 @@ std::uint64_t CurlHttpTransport::start(const std::string& url, HttpTransferEvent
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "lumotavern");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
     curl_multi_add_handle(multiOf(multi_), e);
@@ -143,7 +155,10 @@ void CurlHttpTransport::update() {
         auto& t = *it->second;
         HttpResult r;
         const CURLcode code = msg->data.result;
-        if (code == CURLE_OK) {
+        if (t.overLimit) {
+            r.outcome = HttpOutcome::TooLarge;
+            r.error = "the body passed the limit of " + std::to_string(t.maxBody) + " bytes";
+        } else if (code == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
             r.outcome = HttpOutcome::Ok;

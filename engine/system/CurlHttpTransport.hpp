@@ -24,8 +24,10 @@ public:
     void wait(int maxMs) override;
     std::size_t active() const override { return transfers_.size(); }
 
-private:
+    // One transfer's state; its body callback (CurlHttpTransport.cpp) sees it.
     struct Transfer;
+
+private:
     void* multi_ = nullptr;
     std::uint64_t nextId_ = 1;
     std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;

@@ -12,6 +12,7 @@ const char* toString(HttpOutcome outcome) {
         case HttpOutcome::Security: return "security";
         case HttpOutcome::Timeout: return "timeout";
         case HttpOutcome::InvalidRequest: return "invalid request";
+        case HttpOutcome::TooLarge: return "too large";
     }
     return "unknown";
 }
@@ -104,7 +105,8 @@ HttpClient::~HttpClient() {
     }
 }
 
-HttpRequest HttpClient::get(const std::string& url, double timeoutMs, HttpDone done, HttpProgress progress) {
+HttpRequest HttpClient::get(const std::string& url, double timeoutMs, HttpDone done, HttpProgress progress,
+                            std::uint64_t maxBodyBytes) {
     auto e = std::make_shared<Entry>();
     e->done = std::move(done);
     e->progress = std::move(progress);
@@ -123,6 +125,7 @@ HttpRequest HttpClient::get(const std::string& url, double timeoutMs, HttpDone d
     }
 
     HttpTransferEvents events;
+    events.maxBodyBytes = maxBodyBytes;
     events.progress = [ws, we](std::uint64_t loaded, std::uint64_t total) {
         auto s = ws.lock();
         if (!s) return;

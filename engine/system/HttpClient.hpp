@@ -61,7 +61,10 @@ public:
     // When it passes first, the transfer is dropped, the completion reports
     // Timeout and a reply arriving later is ignored. `progress` receives
     // (bytes loaded, announced total or 0) between frames, for downloads.
-    [[nodiscard]] HttpRequest get(const std::string& url, double timeoutMs, HttpDone done, HttpProgress progress = {});
+    // `maxBodyBytes` (0: none) caps the body as decoded: once more has
+    // arrived the transfer is dropped and the completion reports TooLarge.
+    [[nodiscard]] HttpRequest get(const std::string& url, double timeoutMs, HttpDone done, HttpProgress progress = {},
+                                  std::uint64_t maxBodyBytes = 0);
     void update();
     // Blocks up to maxMs of wall time for transfer activity (headless runs, tests).
     void wait(int maxMs);

@@ -13,6 +13,7 @@ enum class HttpOutcome {
     Security,        // TLS failure: certificate not trusted, wrong host name
     Timeout,         // the caller's time limit passed on the engine clock
     InvalidRequest,  // nothing was sent: empty host, bad URL, scheme not http(s)
+    TooLarge,        // the decoded body passed the request's limit; the transfer was dropped
 };
 
 const char* toString(HttpOutcome outcome);
@@ -29,9 +30,14 @@ struct HttpResult {
     bool ok() const { return outcome == HttpOutcome::Ok; }
 };
 
-// What a transport reports about one transfer. A transport calls these only
-// from inside its own update(), on the engine thread.
+// What a transport reports about one transfer, and the one limit it keeps. A
+// transport calls these only from inside its own update(), on the engine thread.
 struct HttpTransferEvents {
+    // The most body bytes the transfer may deliver, counted after any content
+    // decoding (gzip, deflate, ...); 0 for no limit. The transport drops the
+    // transfer as soon as the decoded body passes it and reports TooLarge, so
+    // a small compressed reply cannot inflate to any size in memory.
+    std::uint64_t maxBodyBytes = 0;
     // Bytes received so far and the announced total (0 when not announced).
     std::function<void(std::uint64_t loaded, std::uint64_t total)> progress;
     // Called once; a reply of any status is reported as Ok with that status

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/system/Trace.hpp"
@@ -23,6 +22,32 @@ struct Record::Place {
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 128;
+// The game's records are small, nearly flat objects. A bigger or deeper file
+// is not one of them; refusing it here keeps the recursive writer (and anything
+// that walks the record) off a stack-deep or memory-sized tree.
+constexpr std::uintmax_t kMaxRecordBytes = 1u << 20;
+constexpr int kMaxRecordDepth = 32;
+
+// Whether the JSON text nests arrays and objects deeper than `limit`. Brackets
+// inside strings do not count. Runs on the text, before any tree is built.
+bool nestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 
 std::string errnoText(int e) { return std::strerror(e); }
 
@@ -45,6 +70,19 @@ void syncDir(const std::filesystem::path& dir) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Creates `path` as a new file of our own: never through a symbolic link and
+// never reusing a file already there. What stands at the path (the temporary
+// file of a write that crashed, or a link planted there) is removed itself,
+// not what it points to, and the creation tried once more; losing that race
+// again fails the write. -1 with errno set on failure.
+int createFresh(const std::filesystem::path& path) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    return ::open(path.c_str(), kFlags, 0600);
 }
 
 // Renames a corrupt record file aside under the first free "<file>.corrupt-<n>".
@@ -70,16 +108,24 @@ nlohmann::json readRecordFile(const std::string& name, const std::filesystem::pa
     std::ifstream in(file, std::ios::binary);
     std::string why;
     nlohmann::json j;
-    if (!in) {
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!in || ec) {
         why = "cannot be read";
+    } else if (size > kMaxRecordBytes) {
+        why = "larger than " + std::to_string(kMaxRecordBytes) + " bytes";
     } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        j = nlohmann::json::parse(text.str(), nullptr, false);
-        if (j.is_discarded())
-            why = text.str().empty() ? "empty file" : "not valid JSON";
-        else if (!j.is_object())
-            why = "not a JSON object";
+        std::string text(static_cast<std::size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (nestsDeeperThan(text, kMaxRecordDepth)) {
+            why = "nested deeper than " + std::to_string(kMaxRecordDepth) + " levels";
+        } else {
+            j = nlohmann::json::parse(text, nullptr, false);
+            if (j.is_discarded())
+                why = text.empty() ? "empty file" : "not valid JSON";
+            else if (!j.is_object())
+                why = "not a JSON object";
+        }
     }
     if (why.empty()) return j;
     in.close();
@@ -128,7 +174,7 @@ bool Record::flush() {
         interrupted = true;
     }
 
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = createFresh(tmp);
     if (fd < 0) return fail(errnoText(errno));
     if (!writeAll(fd, text.data(), size)) {
         int e = errno;

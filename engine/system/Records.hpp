@@ -47,7 +47,8 @@ private:
 
 // The folder of local records: one JSON file per record, "<name>.json".
 // A missing file reads as an empty record; a file that is not a JSON object
-// (corrupt, truncated, empty) also reads as empty, and is first renamed to
+// (corrupt, truncated, empty, larger than 1 MiB or nested deeper than 32
+// levels) also reads as empty, and is first renamed to
 // "<name>.json.corrupt-<n>" so nothing is lost and the next flush does not
 // overwrite it. Every such case writes a trace line.
 class RecordStore {

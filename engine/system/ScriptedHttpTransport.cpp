@@ -38,11 +38,17 @@ void ScriptedHttpTransport::reply(std::size_t index, int status, std::string bod
         if (index >= requests_.size() || !requests_[index].open) return;
         requests_[index].open = false;
         auto finished = std::move(events_[index].finished);
+        const std::uint64_t limit = events_[index].maxBodyBytes;
         events_[index] = {};
         HttpResult r;
-        r.outcome = HttpOutcome::Ok;
-        r.status = status;
-        r.body = std::move(body);
+        if (limit > 0 && body.size() > limit) {
+            r.outcome = HttpOutcome::TooLarge;
+            r.error = "the body passed the limit of " + std::to_string(limit) + " bytes";
+        } else {
+            r.outcome = HttpOutcome::Ok;
+            r.status = status;
+            r.body = std::move(body);
+        }
         if (finished) finished(std::move(r));
     });
 }

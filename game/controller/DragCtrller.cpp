@@ -3,6 +3,7 @@
 #include "engine/display/DisplayObjectContainer.hpp"
 #include "engine/display/Stage.hpp"
 #include "game/MouseTouch.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -73,6 +74,7 @@ void DragCtrller::unlistenStage() {
 }
 
 void DragCtrller::onPress(engine::PointerEvent& e) {
+    if (StepInput::ended(target_.get())) return;
     if (destroyed_) return;
     auto keep = shared_from_this();  // a callback may drop the owner's last reference
     if (e.isTouch()) touchId_ = e.pointId();
@@ -90,6 +92,7 @@ void DragCtrller::onPress(engine::PointerEvent& e) {
 }
 
 void DragCtrller::onMove(engine::PointerEvent& e) {
+    if (StepInput::ended(target_.get())) return;
     if (destroyed_ || !dragging_ || !isOwnPointer(e)) return;
     auto keep = shared_from_this();
     touchedPt = {e.stageX, e.stageY};
@@ -107,6 +110,7 @@ void DragCtrller::onMove(engine::PointerEvent& e) {
 }
 
 void DragCtrller::onRelease(engine::PointerEvent& e) {
+    if (StepInput::ended(target_.get())) return;
     if (destroyed_ || !dragging_ || !isOwnPointer(e)) return;
     auto keep = shared_from_this();
     touchedPt = {e.stageX, e.stageY};

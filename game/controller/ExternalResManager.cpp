@@ -69,6 +69,11 @@ bool isLoopbackHost(std::string_view host) {
     return name == "127.0.0.1" || name == "localhost";
 }
 
+// Why a download over its cap (counted as decoded) was dropped.
+std::string tooLarge(std::uint64_t cap) {
+    return "the download is larger than the limit of " + std::to_string(cap) + " bytes";
+}
+
 }  // namespace
 
 ExternalResManager& ExternalResManager::getInstance() {
@@ -176,16 +181,18 @@ void ExternalResManager::fetch(const std::string& url, std::uint64_t cap,
     // No overall time limit: the stall limit ends a request that stops moving.
     request_ = engine::system::SystemServices::current().http().get(
         url, 0,
-        [weak, done](const engine::system::HttpResult& r) {
+        [weak, done, cap](const engine::system::HttpResult& r) {
             if (auto me = weak.lock()) {
                 me->stall_.cancel();
                 if (r.ok()) ((*me).*done)(r);
+                else if (r.outcome == engine::system::HttpOutcome::TooLarge) me->parseError(tooLarge(cap));
                 else me->ioError(std::string(engine::system::toString(r.outcome)) + (r.error.empty() ? "" : ": " + r.error));
             }
         },
         [weak, cap](std::uint64_t loaded, std::uint64_t total) {
             if (auto me = weak.lock()) me->onProgress(loaded, total, cap);
-        });
+        },
+        cap);
     armStall();
 }
 
@@ -203,7 +210,7 @@ void ExternalResManager::onProgress(std::uint64_t loaded, std::uint64_t total, s
     if (loaded > cap || total > cap) {
         request_.cancel();
         stall_.cancel();
-        parseError("the download is larger than the limit of " + std::to_string(cap) + " bytes");
+        parseError(tooLarge(cap));
         return;
     }
     armStall();

@@ -9,6 +9,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/core/Ticker.hpp"
 #include "game/getTimer.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -85,6 +86,7 @@ engine::Point SlideCtrller::toParent(const engine::PointerEvent& e) const {
 }
 
 void SlideCtrller::onDown(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (destroyed_) return;
     touchId_ = e.pointId();
     stopInertia();
@@ -100,6 +102,7 @@ void SlideCtrller::onDown(engine::PointerEvent& e) {
 }
 
 void SlideCtrller::onMove(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (destroyed_ || !isOwnPointer(e)) return;
     const std::uint32_t now = getTimer();
     const std::uint32_t dt = now - lastStamp_;
@@ -113,6 +116,7 @@ void SlideCtrller::onMove(engine::PointerEvent& e) {
 }
 
 void SlideCtrller::onUp(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (destroyed_ || !isOwnPointer(e)) return;
     unlistenMoves();
     const double v = value();

@@ -1,12 +1,15 @@
 #pragma once
 // Test support shared by test programs that talk to a local HTTP server: a
 // cpp-httplib server on 127.0.0.1 with a free port on its own thread, a gate a
-// handler can wait at, and a port nobody listens on. Header-only.
+// handler can wait at, a port nobody listens on, and gzip-encoded replies
+// (a small reply that inflates to a large body). Header-only; link zlib.
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -37,6 +40,44 @@ private:
     std::condition_variable cv_;
     bool open_ = false;
 };
+
+// `head`, `fillCount` copies of `fill`, then `tail`, gzip-compressed without
+// ever holding the whole text: a long fill shrinks about a thousandfold.
+inline std::string gzipOf(const std::string& head, std::size_t fillCount, char fill = '\0',
+                          const std::string& tail = "") {
+    z_stream z{};
+    // 15 window bits + 16: a gzip header and trailer instead of zlib's.
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    const std::string run(64 * 1024, fill);
+    std::string out;
+    char buf[16 * 1024];
+    auto feed = [&](const char* data, std::size_t size, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        z.avail_in = static_cast<uInt>(size);
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buf);
+            z.avail_out = sizeof buf;
+            deflate(&z, flush);
+            out.append(buf, sizeof buf - z.avail_out);
+        } while (z.avail_out == 0);
+    };
+    feed(head.data(), head.size(), Z_NO_FLUSH);
+    for (std::size_t left = fillCount; left > 0;) {
+        const std::size_t chunk = std::min(left, run.size());
+        feed(run.data(), chunk, Z_NO_FLUSH);
+        left -= chunk;
+    }
+    feed(tail.data(), tail.size(), Z_FINISH);
+    deflateEnd(&z);
+    return out;
+}
+
+// A reply whose body is `gz` sent as a gzip-encoded body (the client decodes
+// it), under a content type the server does not compress on its own.
+inline void setGzipped(httplib::Response& res, const std::string& gz) {
+    res.set_header("Content-Encoding", "gzip");
+    res.set_content(gz, "application/octet-stream");
+}
 
 // An HTTP server on 127.0.0.1 and a free port, run on its own thread.
 class LocalServer {

@@ -10,6 +10,7 @@
 #include "game/controller/SlideCtrller.hpp"
 #include "game/core/Ticker.hpp"
 #include "game/getTimer.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -117,6 +118,7 @@ std::shared_ptr<engine::DisplayObject> ScrollBase::newInstanceOf(const engine::D
 }
 
 void ScrollBase::onDown(engine::PointerEvent& e) {
+    if (StepInput::ended(this)) return;
     if (destroyed_) return;
     touchId = e.pointId();
     stopInertia();
@@ -131,6 +133,7 @@ void ScrollBase::onDown(engine::PointerEvent& e) {
 }
 
 void ScrollBase::onMove(engine::PointerEvent& e) {
+    if (StepInput::ended(this)) return;
     if (destroyed_) return;
     if (e.isTouch() && e.pointId() != touchId) return;
     const std::uint32_t now = getTimer();
@@ -181,6 +184,7 @@ void ScrollBase::dragCopy(const std::shared_ptr<engine::DisplayObject>& copy) {
 }
 
 void ScrollBase::onStop(engine::PointerEvent* e) {
+    if (e && StepInput::ended(this)) return;
     unlistenStage();
     if (destroyed_) return;
     const engine::Point pt = e ? globalToLocal({e->stageX, e->stageY}) : engine::Point{0, 0};

@@ -8,6 +8,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/TPL_STAR_EFFECT1.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -91,7 +92,17 @@ void SubTaskBase::setProps(const std::shared_ptr<engine::DisplayObject>& object,
 }
 
 void SubTaskBase::taskComplete() {
+    endInput();
     SoundCtrller::getInstance()->showFx(COMPLETE_SOUND, 1, engine::tween::Callback(weakSelf<SubTaskBase>(), [](SubTaskBase& s) { s.realEnd(); }), true);
+}
+
+void SubTaskBase::endInput() {
+    if (ended_) return;
+    ended_ = true;
+    if (!view) return;
+    StepInput::end(view);
+    view->setMouseChildren(false);
+    view->setMouseEnabled(false);
 }
 
 void SubTaskBase::realEnd() {
@@ -107,7 +118,7 @@ void SubTaskBase::listenPointer(const std::shared_ptr<engine::DisplayObject>& ta
     auto id = MouseTouch::addEventListener(*target, mouseEventName, weak,
                                            [weak, h = std::move(handler)](engine::Event& e) {
                                                auto self = weak.lock();
-                                               if (!self || self->isDestroyed()) return;
+                                               if (!self || self->isDestroyed() || self->hasEnded()) return;
                                                if (auto* p = e.as<engine::PointerEvent>()) h(*p);
                                            });
     ownPointerListener(target, mouseEventName, id);

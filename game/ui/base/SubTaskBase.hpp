@@ -54,6 +54,12 @@ private:
 // them again, even while its dish task still holds it (the last step stays
 // current after its end). Anything a step registers by other means it releases
 // in onDestroy().
+//
+// Input ends with the step: from taskComplete() on, the step's view takes no
+// pointer hits, its pointer listeners are not called and the shared input
+// pieces inside the view ignore the rest of any touch (StepInput), so a
+// drop, tap or drag after the end changes nothing. What the step plays after
+// its end (stars, sounds, tweens) goes on.
 class SubTaskBase : public engine::EventDispatcher, public OwnerBase {
 public:
     // A place saved by savePos.
@@ -106,6 +112,8 @@ public:
     // first time only, releases what the step registered through the helpers
     // and runs onDestroy(). Safe to call twice and from the step's own callbacks.
     virtual void destroy();
+    // The step has ended (taskComplete): it takes no more input.
+    bool hasEnded() const { return ended_; }
 
     // Adds a TPL_STAR_EFFECT1 burst at `pt` (view coordinates) on top of the
     // view, taking no touches; with `withFx`, "sd_great1" or "sd_great2" (even
@@ -146,7 +154,8 @@ protected:
     void setProps(const std::shared_ptr<engine::DisplayObject>& object,
                   std::initializer_list<std::pair<std::string_view, PropValue>> props);
 
-    // Requests "FX_COMPLETE" once, immediately, with realEnd as its completion.
+    // Ends the step's input (see the class comment), then requests
+    // "FX_COMPLETE" once, immediately, with realEnd as its completion.
     void taskComplete();
     // Reports the step's completion (Event::COMPLETE). Does nothing once the
     // step is destroyed.
@@ -188,6 +197,9 @@ protected:
 private:
     void savePlace(const engine::DisplayObject* object);
     static void hide(engine::DisplayObject* object);
+    void endInput();
+
+    bool ended_ = false;
 };
 
 }  // namespace game

@@ -36,17 +36,28 @@ std::shared_ptr<SubTaskBase> TaskBase::buildStep(int n) {
     const std::string childName = "step" + std::to_string(n);
     auto stepView = getChild<engine::MovieClip>(childName);
     if (!stepView) {
-        engine::system::trace("TaskBase: '" + symbolName() + "' has no clip '" + childName + "' on frame " +
-                              std::to_string(n));
+        breakAt(n, "has no clip '" + childName + "' on frame " + std::to_string(n));
         return nullptr;
     }
     const std::string className = chain_.stepClassPrefix + std::to_string(n);
     auto data = chain_.passDataFrom > 0 && n >= chain_.passDataFrom ? savedData : nullptr;
     auto s = StepRegistry::create(className, stepView, data);
-    if (!s) return nullptr;
+    if (!s) {
+        breakAt(n, "has no step class '" + className + "'");
+        return nullptr;
+    }
     curSubTask = s;
     listenTo(s);
     return s;
+}
+
+void TaskBase::breakAt(int n, const std::string& why) {
+    engine::system::trace("TaskBase: '" + symbolName() + "' " + why + "; step " + std::to_string(n) +
+                          " cannot be played and the dish ends");
+    curSubTask = nullptr;
+    if (broken_) return;
+    broken_ = true;
+    dispatchEvent(engine::Event(BROKEN));
 }
 
 void TaskBase::listenTo(const std::shared_ptr<SubTaskBase>& s) {

@@ -25,6 +25,11 @@ namespace game {
 //
 // The last step stays curSubTask after its end: it is destroyed at once and
 // again by destroy(), and it keeps receiving ticks until the task is dropped.
+//
+// A step whose view or class is missing cannot be played: the task is then
+// broken (isBroken()) and reports BROKEN, so the game can end the dish instead
+// of waiting for a step that never comes. Step 1 is built inside creation,
+// before anyone listens; whoever makes a task checks isBroken() first.
 class TaskBase : public engine::MovieClip {
 public:
     struct Chain {
@@ -39,6 +44,8 @@ public:
     };
 
     static constexpr const char* TASK_COMPLETE_SOUND = "fx_task_complete";
+    // Reported once, when a step cannot be built.
+    static constexpr const char* BROKEN = "taskBroken";
 
     TaskBase() = default;
     explicit TaskBase(Chain chain) : chain_(std::move(chain)) {}
@@ -56,6 +63,8 @@ public:
     const Chain& chain() const { return chain_; }
     // Reported once, at the celebration's last frame.
     bool isComplete() const { return completed_; }
+    // A step of the chain could not be built; the dish cannot go on.
+    bool isBroken() const { return broken_; }
 
     std::shared_ptr<SubTaskBase> curSubTask;
     // The dish's shared data, handed to the steps from chain().passDataFrom on.
@@ -68,7 +77,7 @@ public:
 protected:
     // Shows frame n and builds step n of the chain on its child "step<n>",
     // makes it curSubTask and listens for its completion. Null (traced) when
-    // the view or the class is missing.
+    // the view or the class is missing; the task is then broken.
     std::shared_ptr<SubTaskBase> buildStep(int n);
     // Stops listening to the step that completed, destroys it and builds the
     // next one, or after the last one calls taskComplete().
@@ -85,10 +94,12 @@ protected:
 private:
     void listenTo(const std::shared_ptr<SubTaskBase>& s);
     void unlistenFrom(const std::shared_ptr<SubTaskBase>& s);
+    void breakAt(int n, const std::string& why);
 
     Chain chain_;
     bool completed_ = false;
     bool celebrating_ = false;
+    bool broken_ = false;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/LogApp.hpp"
 #include "game/MouseTouch.hpp"
 #include "game/events/ExEvent.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -127,6 +128,7 @@ void CutterChop::prepare() {
 }
 
 void CutterChop::onPress(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (isDestroyed() || state_ != State::Ready) return;
     touchId_ = e.isTouch() ? e.pointId() : -1;
     member_.hint.remove();
@@ -141,12 +143,14 @@ void CutterChop::onPress(engine::PointerEvent& e) {
 }
 
 void CutterChop::onMove(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (isDestroyed() || !pressed_) return;
     if (member_.touchFilter && e.isTouch() && e.pointId() != touchId_) return;
     if (cutParticle_) cutParticle_->setEmitter(toView({e.stageX, e.stageY}));
 }
 
 void CutterChop::onRelease(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (isDestroyed() || !pressed_) return;
     if (member_.touchFilter && e.isTouch() && e.pointId() != touchId_) return;
     pressed_ = false;

@@ -4,6 +4,7 @@
 #include "game/LogApp.hpp"
 #include "game/MouseTouch.hpp"
 #include "game/events/ExEvent.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -46,6 +47,7 @@ void DecoPick::show(int frame) {
 }
 
 void DecoPick::onDeco(engine::Event& e) {
+    if (StepInput::ended(view_.get())) return;
     auto* ev = dynamic_cast<ExEvent*>(&e);
     const int* f = ev ? ev->data<int>() : nullptr;
     if (!choosing_ || !f || *f < 1 || *f > member_.toppings) return;
@@ -59,6 +61,7 @@ void DecoPick::onDeco(engine::Event& e) {
 }
 
 void DecoPick::onDrop(engine::Event& e) {
+    if (StepInput::ended(view_.get())) return;
     auto* ev = dynamic_cast<ExEvent*>(&e);
     if (!ev) return;
     const auto* item = ev->field<std::shared_ptr<engine::DisplayObject>>("item");
@@ -104,6 +107,7 @@ void DecoPick::setListInput(bool on) {
 }
 
 void DecoPick::onDoneTap(engine::PointerEvent&) {
+    if (StepInput::ended(view_.get())) return;
     if (!choosing_ || !member_.btnDone || !member_.btnDone->visible()) return;
     if (shownFrame() == member_.noneFrame) return;
     choosing_ = false;

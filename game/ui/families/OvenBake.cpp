@@ -6,6 +6,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -78,6 +79,7 @@ void OvenBake::onInOven() {
 }
 
 void OvenBake::onSwitch(engine::PointerEvent&) {
+    if (StepInput::ended(view_.get())) return;
     if (!switchListening_ || isDestroyed()) return;
     HintController::getInstance()->removeClick(member_.hintOwner);
     member_.switcher->gotoAndStop(member_.onFrame);

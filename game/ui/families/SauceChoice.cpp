@@ -12,6 +12,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -113,6 +114,7 @@ void SauceChoice::onToolsIn() {
 }
 
 void SauceChoice::pick(int n, engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (!toolsEnabled() || step_ != Step::Select) return;
     if (auto t = tool(n)) t->setVisible(false);
     if (member_.blobLayer) member_.blobLayer->removeChildren();
@@ -160,6 +162,7 @@ void SauceChoice::pick(int n, engine::PointerEvent& e) {
 }
 
 void SauceChoice::onMove(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (isDestroyed() || step_ != Step::Dao) return;
     if (e.isTouch() && e.pointId() != touchId_) return;
     mousePt_ = toView({e.stageX, e.stageY});
@@ -205,8 +208,15 @@ void SauceChoice::dropBlob() {
     const double to = member_.blob.scale + (ExMath::getRandom() + 0.5) * member_.blob.scaleSpread;
     std::weak_ptr<engine::MovieClip> weakBlob = blob;
     const double fadeSec = member_.blob.fadeSec;
-    auto fade = engine::tween::Callback(std::weak_ptr<SauceChoice>(self<SauceChoice>()), [this, weakBlob, fadeSec] {
-        if (auto b = weakBlob.lock(); b && !isDestroyed()) tweenTo(b, fadeSec, {{"alpha", 0}});
+    // A blob that has faded into the sauce layer shows nothing any more and
+    // leaves, so a pourer held for minutes keeps about one blob's lifetime of
+    // blobs, not one per tick since the pick.
+    auto gone = engine::tween::Callback([weakBlob] {
+        if (auto b = weakBlob.lock()) b->removeFromParent();
+    });
+    auto fade = engine::tween::Callback(std::weak_ptr<SauceChoice>(self<SauceChoice>()), [this, weakBlob, fadeSec, gone] {
+        if (auto b = weakBlob.lock(); b && !isDestroyed())
+            tweenTo(b, fadeSec, {{"alpha", 0}}, TweenOptions().onComplete(gone));
     });
     tweenTo(blob, member_.blob.growSec, {{"scaleX", to}, {"scaleY", to}}, TweenOptions().onComplete(fade));
 }
@@ -217,7 +227,7 @@ void SauceChoice::onRelease(engine::PointerEvent& e) {
     // The loop ends with the holding finger, also after Done.
     if (!member_.pour.loopSound.empty()) SoundCtrller::getInstance()->stopFx(member_.pour.loopSound);
     unlistenStage();
-    if (step_ != Step::Dao) return;
+    if (StepInput::ended(view_.get()) || step_ != Step::Dao) return;
     step_ = Step::Stop;
     auto& pourer = member_.pourer;
     engine::tween::killTweensOf(pourer);
@@ -236,6 +246,7 @@ void SauceChoice::onReturned() {
 }
 
 void SauceChoice::onDoneTap(engine::Event&) {
+    if (StepInput::ended(view_.get())) return;
     if (isDestroyed() || done_ || !member_.btnDone || !member_.btnDone->visible()) return;
     done_ = true;
     member_.btnDone->setVisible(false);

@@ -13,7 +13,8 @@ namespace game {
 // The SauceChoice family: pressing one of the tools picks its sauce, which
 // writes the dish's result and the chili and mustard flags at once (the
 // last pick wins); the pourer follows the finger, tilts and drops a blob
-// each tick while it is in the pouring zone, where the sauce layer grows;
+// each tick while it is in the pouring zone, where the sauce layer grows (a
+// blob leaves once it has faded out);
 // the released pourer flies back and its tool returns to the row. A Done
 // button pops up at the first pick and ends the step: the family cleans up
 // logs the end label and runs onDone (the step's stars and completion).

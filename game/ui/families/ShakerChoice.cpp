@@ -5,6 +5,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/MouseTouch.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -92,6 +93,7 @@ void ShakerChoice::onTrayIn() {
 }
 
 void ShakerChoice::onShakerPress(int n, engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (done_) return;
     // One bottle at a time: a shaker still out goes back on the tray now.
     putShakerBack();
@@ -136,6 +138,7 @@ void ShakerChoice::onShakerPress(int n, engine::PointerEvent& e) {
 }
 
 void ShakerChoice::onMove(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (done_ || (e.isTouch() && e.pointId() != touchId_) || !member_.bottle) return;
     const engine::Point p = toView({e.stageX, e.stageY});
     member_.bottle->setPosition(p.x, p.y);
@@ -161,6 +164,7 @@ void ShakerChoice::onMove(engine::PointerEvent& e) {
 }
 
 void ShakerChoice::onRelease(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (e.isTouch() && e.pointId() != touchId_) return;
     objStatus_ = HELD;
     unlistenStage();
@@ -205,6 +209,7 @@ void ShakerChoice::tick(const TickInfo& info) {
 }
 
 void ShakerChoice::onDoneTap(engine::PointerEvent&) {
+    if (StepInput::ended(view_.get())) return;
     if (done_ || isDestroyed() || !doneShown_) return;
     done_ = true;
     if (member_.btnDone) member_.btnDone->setVisible(false);

@@ -6,6 +6,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/MouseTouch.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void SpatulaFry::begin(engine::Point start) {
 }
 
 void SpatulaFry::onStageMove(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (!frying_ || isDestroyed()) return;
     mousePt_ = toView({e.stageX, e.stageY});
 }

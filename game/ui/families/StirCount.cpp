@@ -8,6 +8,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/families/WhiskRing.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -63,6 +64,7 @@ void StirCount::startPhase() {
 }
 
 void StirCount::onPress(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (complete_ || isDestroyed()) return;
     if (member_.hint) HintController::getInstance()->removeCircle(member_.hint->owner);
     touchId_ = e.isTouch() ? e.pointId() : -1;
@@ -74,6 +76,7 @@ void StirCount::onPress(engine::PointerEvent& e) {
 }
 
 void StirCount::onMove(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (complete_ || isDestroyed()) return;
     if (e.isTouch() && e.pointId() != touchId_) return;
     const engine::Point p = toView({e.stageX, e.stageY});
@@ -125,6 +128,7 @@ void StirCount::count(engine::Point p) {
 }
 
 void StirCount::onRelease(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (e.isTouch() && e.pointId() != touchId_) return;
     unlistenStage();
 }

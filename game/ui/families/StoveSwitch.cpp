@@ -5,6 +5,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void StoveSwitch::arm() {
 }
 
 void StoveSwitch::onKnobDown(engine::PointerEvent&) {
+    if (StepInput::ended(view_.get())) return;
     if (isDestroyed() || state_ != State::Waiting) return;
     state_ = State::On;
     if (member_.hint) HintController::getInstance()->removeClick(member_.hint->owner);

@@ -6,6 +6,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/MouseTouch.hpp"
+#include "game/ui/base/StepInput.hpp"
 
 namespace game {
 
@@ -62,6 +63,7 @@ void WhiskRing::onArrived() {
 }
 
 void WhiskRing::onPress(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (complete_ || isDestroyed()) return;
     const engine::Point p = toView({e.stageX, e.stageY});
     if (e.isTouch()) touchId_ = e.pointId();
@@ -73,6 +75,7 @@ void WhiskRing::onPress(engine::PointerEvent& e) {
 }
 
 void WhiskRing::onMove(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (complete_ || isDestroyed()) return;
     if (e.isTouch() && e.pointId() != touchId_) return;
     const engine::Point p = toView({e.stageX, e.stageY});
@@ -104,6 +107,7 @@ void WhiskRing::onMove(engine::PointerEvent& e) {
 }
 
 void WhiskRing::onRelease(engine::PointerEvent& e) {
+    if (StepInput::ended(view_.get())) return;
     if (e.isTouch() && e.pointId() != touchId_) return;
     pressed_ = false;
     unlistenStage();

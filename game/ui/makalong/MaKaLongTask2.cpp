@@ -42,6 +42,11 @@ void MaKaLongTask2::onDrop(engine::Event& e) {
     const auto* data = ev ? ev->data<std::shared_ptr<engine::DisplayObject>>() : nullptr;
     if (!data || !*data || !product) return;
     const auto copy = *data;
+    if (hasEnded()) {
+        // The colour is confirmed: a copy let go after Done only vanishes.
+        copy->removeFromParent();
+        return;
+    }
     // Same place on the screen, now in the step view on top.
     engine::Point at{copy->x(), copy->y()};
     if (auto* parent = copy->parent()) at = view->globalToLocal(parent->localToGlobal(at));
@@ -56,6 +61,13 @@ void MaKaLongTask2::onDrop(engine::Event& e) {
 }
 
 void MaKaLongTask2::burst(const std::shared_ptr<engine::DisplayObject>& copy) {
+    if (hasEnded()) {
+        // Dropped before Done but landing after it (another finger's release
+        // drops what a finger carries): the confirmed colour and the gone
+        // Done button stay as they are.
+        copy->removeFromParent();
+        return;
+    }
     const std::string& name = copy->name();
     const int n = name.empty() ? 0 : name.back() - '0';
     if (auto* pieces = copy->asContainer()) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,103 @@ TEST(Library, ImagesUseTheInstalledFactoryOrAPlaceholderOfTheirSize) {
 TEST(Library, ShippedAssetsLoadCleanly) {
     Library lib;
     auto errors = lib.loadFolder(std::filesystem::path(LT_SOURCE_DIR) / "assets" / "library");
+    for (auto& e : errors) ADD_FAILURE() << e;
+}
+
+// `levels` symbols L0 > L1 > ..., each with `children` placements of the next;
+// the last one's children are dots.
+std::string nested(int levels, int children) {
+    std::string text = R"({"symbols": {)";
+    for (int l = 0; l < levels; ++l) {
+        text += (l ? "," : "") + std::string("\"L") + std::to_string(l) + "\": {\"children\": [";
+        for (int c = 0; c < children; ++c) {
+            text += c ? "," : "";
+            text += l + 1 < levels ? "{\"symbol\": \"L" + std::to_string(l + 1) + "\"}"
+                                   : R"({"shape": {"type": "circle", "radius": 1, "fill": "#000000"}})";
+        }
+        text += "]}";
+    }
+    return text + "}}";
+}
+
+std::vector<Library::Source> shippedSources() {
+    const auto folder = std::filesystem::path(LT_SOURCE_DIR) / "assets" / "library";
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::vector<Library::Source> sources;
+    for (auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        sources.push_back({f.filename().string(), text.str(), folder});
+    }
+    return sources;
+}
+
+struct LimitCase {
+    const char* label;
+    std::string json;
+    const char* expected;
+    bool trustedLoads = false;  // the game's own loading, without limits, takes it
+};
+
+class Limits : public ::testing::TestWithParam<LimitCase> {};
+
+// A library from outside is refused, before anything is made, when what it
+// describes is too big; the error names the symbol and the limit.
+TEST_P(Limits, AreRefusedNamingTheLimit) {
+    Library lib;
+    auto errors = lib.load({{"package.json", GetParam().json, {}}}, ClipLimits{});
+    ASSERT_FALSE(errors.empty());
+    bool found = false;
+    for (auto& e : errors) found |= e.find(GetParam().expected) != std::string::npos;
+    EXPECT_TRUE(found) << "got: " << errors[0];
+    EXPECT_TRUE(lib.symbolNames().empty());
+    if (GetParam().trustedLoads) EXPECT_TRUE(Library().load({{"own.json", GetParam().json, {}}}).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Limits,
+    ::testing::Values(
+        LimitCase{"framesWithEveryStop", R"({"symbols": {"ResRoot": {"frames": 2000000000, "stops": "all"}}})",
+                  "package.json: symbol 'ResRoot': 2000000000 frames are over the limit of 10000 frames per clip"},
+        LimitCase{"framesFromASpan", R"({"symbols": {"R": {"children": [{"symbol": "R2", "to": 10001}]}, "R2": {}}})",
+                  "symbol 'R': 10001 frames are over the limit of 10000 frames per clip"},
+        LimitCase{"framesBeyondInt", R"({"symbols": {"R": {"frames": 4294967297}}})",
+                  "symbol 'R': 'frames' must be a whole number"},
+        LimitCase{"childrenOnOneFrame", nested(1, 501),
+                  "symbol 'L0': 501 children on one frame are over the limit of 500 children per frame", true},
+        LimitCase{"objectsPerCreate", nested(10, 10),
+                  "symbol 'L5': one instance holds 111111 objects, over the limit of 50000 objects per create", true},
+        LimitCase{"nestingDepth", nested(40, 1), "symbol 'L0': nests deeper than the limit of 32 levels (L0 > L1 >",
+                  true}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(Library, LimitsLetThroughWhatIsJustInside) {
+    Library lib;
+    // Children of one frame after another need not be shown together.
+    std::string spans = R"({"symbols": {"R": {"frames": 10000, "stops": "all", "children": [)";
+    for (int c = 0; c < 600; ++c)
+        spans += (c ? "," : "") + std::string(R"({"shape": {"type": "circle", "radius": 1, "fill": "#000000"}, "from": )") +
+                 std::to_string(c + 1) + ", \"to\": " + std::to_string(c + 1) + "}";
+    spans += "]}}}";
+    EXPECT_TRUE(lib.load({{"spans.json", spans, {}}}, ClipLimits{}).empty());
+    Library wide;
+    EXPECT_TRUE(wide.load({{"wide.json", nested(1, 500), {}}}, ClipLimits{}).empty());
+    Library deep;
+    EXPECT_TRUE(deep.load({{"deep.json", nested(31, 1), {}}}, ClipLimits{}).empty());  // 31 clips and a dot
+    Library many;
+    EXPECT_TRUE(many.load({{"many.json", nested(4, 14), {}}}, ClipLimits{}).empty());  // 41371 objects
+}
+
+TEST(Library, TheGamesOwnLibraryStaysFarInsideTheLimitsOfAPackage) {
+    // A quarter of every limit is still enough for everything the game ships.
+    const ClipLimits quarter{ClipLimits{}.maxFramesPerClip / 4, ClipLimits{}.maxChildrenPerFrame / 4,
+                             ClipLimits{}.maxNestingDepth / 4, ClipLimits{}.maxObjectsPerCreate / 4};
+    Library lib;
+    auto errors = lib.load(shippedSources(), quarter);
     for (auto& e : errors) ADD_FAILURE() << e;
 }
 

@@ -202,6 +202,53 @@ TEST_F(HttpTest, DownloadReportsProgressBetweenFramesUpToTheTotal) {
     for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1].first, progress[i].first);
 }
 
+TEST_F(HttpTest, TheBodyLimitCountsDecodedBytesAndDropsAGzipBombEarly) {
+    // 64 MiB of zeros in about 64 KB of gzip, and bodies at and under a limit.
+    struct Case {
+        const char* path;
+        std::size_t decoded;
+        std::uint64_t limit;
+        HttpOutcome outcome;
+    };
+    const Case cases[] = {{"/bomb", 64u << 20, 64u << 10, HttpOutcome::TooLarge},
+                          {"/atLimit", 64u << 10, 64u << 10, HttpOutcome::Ok},
+                          {"/noLimit", 1u << 20, 0, HttpOutcome::Ok}};
+    for (const Case& c : cases) {
+        auto gz = std::make_shared<std::string>(lt_test::gzipOf("", c.decoded));
+        ASSERT_LT(gz->size(), c.decoded / 100 + 1024) << c.path;
+        server.routes().Get(c.path, [gz](const httplib::Request&, httplib::Response& res) { lt_test::setGzipped(res, *gz); });
+    }
+    server.start();
+    for (const Case& c : cases) {
+        std::optional<HttpResult> got;
+        auto req = http.get(server.url(c.path), 0, [&](const HttpResult& r) { got = r; }, {}, c.limit);
+        ASSERT_TRUE(runUntil([&] { return got.has_value(); })) << c.path;
+        EXPECT_EQ(got->outcome, c.outcome) << c.path << ": " << got->error;
+        if (c.outcome == HttpOutcome::TooLarge) {
+            EXPECT_TRUE(got->body.empty());
+            EXPECT_EQ(got->error, "the body passed the limit of 65536 bytes");
+            EXPECT_STREQ(toString(got->outcome), "too large");
+        } else {
+            EXPECT_EQ(got->body, std::string(c.decoded, '\0')) << c.path;
+        }
+    }
+    EXPECT_EQ(wire->active(), 0u);
+}
+
+TEST_F(HttpClientScripted, TheScriptedWireKeepsTheBodyLimitToo) {
+    std::vector<HttpResult> got;
+    auto a = http.get("https://config.test/a", 0, [&](const HttpResult& r) { got.push_back(r); }, {}, 4);
+    auto b = http.get("https://config.test/b", 0, [&](const HttpResult& r) { got.push_back(r); }, {}, 4);
+    wire->reply(0, 200, "12345");
+    wire->reply(1, 200, "1234");
+    frame();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].outcome, HttpOutcome::TooLarge);
+    EXPECT_TRUE(got[0].body.empty());
+    EXPECT_EQ(got[1].outcome, HttpOutcome::Ok);
+    EXPECT_EQ(got[1].body, "1234");
+}
+
 TEST_F(HttpTest, DroppingTheHandleCancelsTheTransferAndItsCompletion) {
     std::atomic<bool> entered{false};
     server.routes().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {

@@ -104,9 +104,20 @@ TEST_F(RecordsTest, MissingRecordIsEmptyAndCreatesNoFileUntilFlushed) {
 
 struct CorruptCase {
     const char* label;
-    const char* contents;
+    std::string contents;
     const char* why;
 };
+
+// A valid object holding a list nested `levels` deep.
+std::string nestedObject(int levels) {
+    return "{\"list\": " + std::string(static_cast<std::size_t>(levels), '[') +
+           std::string(static_cast<std::size_t>(levels), ']') + "}";
+}
+// A valid object one byte over the size of a record.
+std::string oversizedObject() {
+    const std::string frame = "{\"text\": \"\"}";
+    return "{\"text\": \"" + std::string((1u << 20) + 1 - frame.size(), 'x') + "\"}";
+}
 
 class CorruptRecord : public RecordsTest, public ::testing::WithParamInterface<CorruptCase> {};
 
@@ -140,8 +151,30 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptRecord,
                                            CorruptCase{"truncated", "{\"count\": 3, \"ver", "not valid JSON"},
                                            CorruptCase{"empty", "", "empty file"},
                                            CorruptCase{"array", "[1, 2]", "not a JSON object"},
-                                           CorruptCase{"number", "42", "not a JSON object"}),
+                                           CorruptCase{"number", "42", "not a JSON object"},
+                                           // Valid objects the writer would overflow the stack on, or
+                                           // far bigger than any record the game keeps.
+                                           CorruptCase{"deep", nestedObject(50000), "nested deeper than 32 levels"},
+                                           CorruptCase{"justTooDeep", nestedObject(32), "nested deeper than 32 levels"},
+                                           CorruptCase{"oversized", oversizedObject(), "larger than 1048576 bytes"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RecordsTest, ARecordAtTheDepthAndSizeLimitsReadsNormally) {
+    // 32 levels with the object itself; brackets inside text do not nest.
+    const std::string deepest = "{\"list\": " + std::string(31, '[') + std::string(31, ']') +
+                                ", \"text\": \"[[[[{{{{\\\"[[[[\"}";
+    const std::string frame = "{\"text\": \"\"}";
+    const std::string largest = "{\"text\": \"" + std::string((1u << 20) - frame.size(), 'x') + "\"}";
+    ASSERT_EQ(largest.size(), 1u << 20);
+    for (const std::string& contents : {deepest, largest}) {
+        writeFile(dir.path() / "limits.json", contents);
+        RecordStore store(dir.path());
+        auto r = store.open("limits");
+        EXPECT_EQ(r->data(), json::parse(contents));
+        EXPECT_FALSE(traces.contains("corrupt"));
+        ASSERT_TRUE(r->flush());
+    }
+}
 
 TEST_F(RecordsTest, NamesThatCouldLeaveTheFolderAreRefused) {
     const std::filesystem::path inner = dir.path() / "data";
@@ -199,6 +232,41 @@ TEST_F(RecordsTest, AnInterruptedWriteLeavesTheOldRecordIntact) {
     ASSERT_TRUE(r->flush());
     RecordStore later(dir.path());
     EXPECT_EQ(later.open("rate")->get("times"), -1);
+}
+
+TEST_F(RecordsTest, ALinkAtTheTemporaryFileIsNeverWrittenThrough) {
+    // Something outside the data folder, and a link to it where the write
+    // goes first.
+    const auto outside = dir.path() / "outside.txt";
+    writeFile(outside, "not the game's");
+    const auto inner = dir.path() / "data";
+    std::filesystem::create_directories(inner);
+    std::filesystem::create_symlink(outside, inner / "rate.json.tmp");
+
+    RecordStore store(inner);
+    auto r = store.open("rate");
+    r->set("times", -1);
+    ASSERT_TRUE(r->flush());
+    EXPECT_EQ(readFile(outside), "not the game's");
+    EXPECT_EQ(json::parse(readFile(inner / "rate.json")), json({{"times", -1}}));
+    EXPECT_FALSE(std::filesystem::is_symlink(inner / "rate.json"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(inner / "rate.json.tmp")));
+
+    // A link to a file that does not exist yet is not made through either.
+    const auto missing = dir.path() / "made-by-the-link";
+    std::filesystem::create_symlink(missing, inner / "rate.json.tmp");
+    r->set("times", 3);
+    ASSERT_TRUE(r->flush());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(json::parse(readFile(inner / "rate.json")), json({{"times", 3}}));
+
+    // A folder there cannot be removed as a stale file: the write fails, and
+    // the record on the device stays as it was.
+    std::filesystem::create_directories(inner / "rate.json.tmp" / "x");
+    r->set("times", 4);
+    EXPECT_FALSE(r->flush());
+    EXPECT_TRUE(traces.contains("record \"rate\": not written"));
+    EXPECT_EQ(json::parse(readFile(inner / "rate.json")), json({{"times", 3}}));
 }
 
 TEST_F(RecordsTest, AFolderThatCannotBeMadeFailsTheFlushWithATrace) {

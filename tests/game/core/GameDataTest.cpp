@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -134,6 +135,31 @@ TEST_F(GameDataInit, AStoredListThatIsNotARecipeListCountsAsAbsent) {
     writeRecord(ReceipController::RECORD, {{"version", "1"}});
     start();
     EXPECT_EQ(sorted(ReceipController::getInstance().list()), iota(10));
+}
+
+TEST_F(GameDataInit, ARecipeOrderFileTooDeepOrTooLargeIsKeptAsideAndMadeAnew) {
+    // Valid JSON objects, but no record the game wrote: 50,000 levels would
+    // overflow the stack when the new order is written back.
+    const std::string deep = "{\"version\": \"1\", \"list\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+    const std::string large = "{\"version\": \"1\", \"pad\": \"" + std::string(2u << 20, 'x') + "\"}";
+    for (const std::string& contents : {deep, large}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "receip_index_data.json") << contents;
+        engine::system::TraceCapture trace;
+        start();
+        EXPECT_TRUE(trace.contains("receip_index_data.json is corrupt"));
+        EXPECT_EQ(sorted(ReceipController::getInstance().list()), iota(10));
+        const nlohmann::json stored = storedRecord(ReceipController::RECORD);
+        EXPECT_EQ(stored.value("version", ""), "1");
+        EXPECT_EQ(stored.at("list").get<std::vector<int>>(), ReceipController::getInstance().list());
+        std::ifstream aside(dir / "receip_index_data.json.corrupt-1", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), contents);
+        // The next start reads the order it wrote.
+        const auto list = ReceipController::getInstance().list();
+        start();
+        EXPECT_EQ(ReceipController::getInstance().list(), list);
+    }
 }
 
 TEST_F(GameDataInit, TheCollectionRecordIsOpenedButNeverWritten) {

@@ -21,6 +21,22 @@ bool serveAndCollect(GameRun& g) {
     return g.until([&] { return g.door()->currentFrame() == 2; }, 60);
 }
 
+// While the hall fades back in after a dish that did not happen: one trace
+// line saying why, the customer waiting, the start music; then the book opens
+// again and another choice goes on as the first did.
+void expectHallBackWithTheCustomerWaiting(GameRun& g, int customer, const std::string& why) {
+    std::size_t lines = 0;
+    for (const auto& l : g.h.traceLines()) lines += l.find(why) != std::string::npos;
+    EXPECT_EQ(lines, 1u) << why;
+    EXPECT_EQ(g.hall()->customer()->customer()->currentLabel(), "wait");
+    EXPECT_EQ(g.music(), "sd_bg_start");
+    ASSERT_TRUE(g.until([&] { return !g.game()->inTransition() && g.bookOpen(); }, 30));
+    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"hall"}));
+    EXPECT_EQ(game::GameData::customerIdx, customer);
+    g.h.tap(std::string(GameRun::kBook) + "/leftView");
+    EXPECT_TRUE(g.until([&] { return g.xscInput(); }, 10));
+}
+
 TEST(GameLoop, TaskIsTickedFromItsCreationUntilTheNextRecipeDestroysIt) {
     GameRun::Setup s;
     GameRun g(s);
@@ -76,19 +92,58 @@ TEST(GameLoop, DishWithoutTaskBringsTheHallBackWithTheCustomerWaiting) {
     g.h.clearTrace();
     ASSERT_TRUE(g.findIngredients());
     ASSERT_TRUE(g.until([&] { return g.game()->inTransition(); }, 10));
-    std::size_t lines = 0;
-    for (const auto& l : g.h.traceLines()) lines += l.find("has no dish task") != std::string::npos;
-    EXPECT_EQ(lines, 1u);
     EXPECT_FALSE(g.game()->curTask());
     EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"xuanShiCai", "hall"}));
-    EXPECT_EQ(g.hall()->customer()->customer()->currentLabel(), "wait");
-    EXPECT_EQ(g.music(), "sd_bg_start");
-    // The book opens again and another choice goes on as the first did.
-    ASSERT_TRUE(g.until([&] { return !g.game()->inTransition() && g.bookOpen(); }, 30));
-    EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"hall"}));
-    EXPECT_EQ(game::GameData::customerIdx, customer);
-    g.h.tap(std::string(GameRun::kBook) + "/leftView");
-    EXPECT_TRUE(g.until([&] { return g.xscInput(); }, 10));
+    expectHallBackWithTheCustomerWaiting(g, customer, "has no dish task");
 }
+
+// A dish like the test dish whose chain the test sets: a step class or a
+// frame's view that is not there.
+class BrokenDishTask : public game::TaskBase {
+public:
+    static inline Chain chain;
+    BrokenDishTask() : TaskBase(chain) {}
+};
+
+struct BrokenCase {
+    const char* name;
+    game::TaskBase::Chain chain;
+    int playable;  // steps that can be played before the missing one
+    const char* trace;
+};
+
+class GameLoopBroken : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(GameLoopBroken, AMissingStepEndsTheDishAndBringsTheHallBackWithTheCustomerWaiting) {
+    const BrokenCase& c = GetParam();
+    GameRun::Setup s;
+    GameRun g(s);
+    auto errors = g.h.library().load({{"brokendish.json", R"({"symbols": {"BrokenDishTask": {"frames": 2, "children": [
+      {"name": "step1", "symbol": "TestDishStepView", "from": 1, "to": 1},
+      {"name": "step2", "symbol": "TestDishStepView", "from": 2, "to": 2}]}}})", {}}});
+    for (auto& e : errors) ADD_FAILURE() << e;
+    BrokenDishTask::chain = c.chain;
+    g.h.library().bindClass<BrokenDishTask>("BrokenDishTask");
+    game::DishFactory::setMaker(1, [] { return engine::Library::main().create<game::TaskBase>("BrokenDishTask"); });
+
+    ASSERT_TRUE(g.toIngredients());
+    const int customer = game::GameData::customerIdx;
+    g.h.clearTrace();
+    ASSERT_TRUE(g.findIngredients());
+    for (int n = 1; n <= c.playable; ++n) {
+        ASSERT_TRUE(g.until([&] { return DishProbe::started == n; }, 30)) << n;
+        g.h.tap("root/container/game/view/task/step" + std::to_string(n) + "/card");
+    }
+    ASSERT_TRUE(g.until([&] { return g.game()->inTransition() && !g.game()->curTask(); }, 60));
+    expectHallBackWithTheCustomerWaiting(g, customer, c.trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameLoopBroken,
+    ::testing::Values(BrokenCase{"FirstStepClass", {"test/NoSuchStep", 2, 0, true}, 0,
+                                 "has no step class 'test/NoSuchStep1'"},
+                      BrokenCase{"ThirdStepView", {"test/TestDishStep", 3, 0, true}, 2,
+                                 "has no clip 'step3' on frame 3"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -154,5 +154,35 @@ TEST_F(ColourStepTest, DoneEndsTheStepKeepingTheColour) {
     EXPECT_EQ(colorIdx(), 3);
 }
 
+TEST_F(ColourStepTest, AColourLandingOnTheDoughAfterDoneChangesNothing) {
+    auto s = ready();
+    dragOut(3, kDoughAt);
+    run(1200);
+    ASSERT_EQ(colorIdx(), 3);
+    // A second finger carries a colour over the dough; the tap on Done lets
+    // go of it (any finger's release drops), so it lands after Done.
+    const engine::Point from = itemAt(2);
+    h.press(from, 2);
+    h.frames(1);
+    h.move({from.x + 40, from.y}, 2);
+    h.frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        h.move({from.x + 40 + (kDoughAt.x - from.x - 40) * i / 4, from.y + (kDoughAt.y - from.y) * i / 4}, 2);
+        h.frames(1);
+    }
+    ASSERT_EQ(copiesIn(*s->objList), 1) << "a colour is on its way";
+    h.tap({s->btnDone->x(), s->btnDone->y()}, 1);
+    h.frames(1);
+    ASSERT_TRUE(s->hasEnded());
+    // And a colour dragged out after Done.
+    dragOut(1, kDoughAt, 3);
+    h.release(kDoughAt, 2);
+    run(1500);
+    EXPECT_EQ(colorIdx(), 3) << "the confirmed colour stays";
+    EXPECT_EQ(s->mianTuan->type, 4);
+    EXPECT_FALSE(s->btnDone->visible()) << "no Done comes back";
+    EXPECT_EQ(copiesIn(*s->view), 0);
+}
+
 }  // namespace
 }  // namespace makalong_test

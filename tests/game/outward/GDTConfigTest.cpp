@@ -21,6 +21,13 @@ public:
         answer("/null", 200, "null");
         answer("/array", 200, "[1,2]");
         answer("/error", 500, R"({"limits":3})");
+        // Valid objects sent gzip-encoded: one inflating to 64 MiB from about
+        // 64 KB, one just within the limit once decoded.
+        static const std::string bomb = lt_test::gzipOf(R"({"limits":3,"pad":")", 64u << 20, 'x', "\"}");
+        static const std::string small =
+            lt_test::gzipOf(R"({"limits":3,"pad":")", GDTConfig::kMaxReplyBytes - 22, 'x', "\"}");
+        answerGzipped("/bomb", bomb);
+        answerGzipped("/small", small);
         local_.routes().Get("/hang/getConfig.php", [this](const httplib::Request&, httplib::Response& res) {
             hung = true;
             local_.gate.wait();
@@ -57,6 +64,12 @@ private:
                                 res.status = status;
                                 res.set_content(body, "application/json");
                             });
+    }
+
+    void answerGzipped(const std::string& prefix, std::string gz) {
+        local_.routes().Get(prefix + "/getConfig.php", [gz](const httplib::Request&, httplib::Response& res) {
+            lt_test::setGzipped(res, gz);
+        });
     }
 
     std::mutex m_;
@@ -117,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Table, OutwardConfigReply,
                                            ReplyCase{"JsonNull", "/null", nullptr},
                                            ReplyCase{"JsonNotObject", "/array", nullptr},
                                            ReplyCase{"Status500", "/error", nullptr},
+                                           ReplyCase{"GzipBomb", "/bomb", nullptr},
+                                           ReplyCase{"GzipWithinTheLimit", "/small",
+                                                     {{"limits", 3}, {"pad", std::string(GDTConfig::kMaxReplyBytes - 22, 'x')}}},
                                            ReplyCase{"Refused", nullptr, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -163,6 +163,7 @@ struct ParseRow {
     std::function<void(nlohmann::json&)> editReply;
     std::function<std::string()> package;  // null: the placeholder package
     const char* why;
+    bool gzipPackage = false;  // `package` is sent as a gzip-encoded body
     friend void PrintTo(const ParseRow& r, std::ostream* os) { *os << r.name; }
 };
 
@@ -176,6 +177,7 @@ TEST_P(RemoteParseError, EndsTheRoadWithoutRetry) {
     if (r.editReply) r.editReply(reply);
     server.setInfo(std::string(r.name) == "NotJson" ? "<html>oops</html>" : reply.dump());
     if (r.package) server.setPackage(r.package());
+    server.gzipPackage = r.gzipPackage;
     startServed();
     initManager();
     ASSERT_TRUE(runUntil([&] { return harness->traced("parse error"); }));
@@ -196,6 +198,24 @@ TEST_P(RemoteParseError, EndsTheRoadWithoutRetry) {
 }
 
 using remote_test::makeZip;
+
+// A package of a few hundred bytes whose root clip nests 10 levels of 10
+// children: creating it would build over 10^10 objects.
+std::string nestedPackage() {
+    std::string text = R"({"symbols": {)";
+    for (int l = 0; l < 10; ++l) {
+        const std::string name = l ? "L" + std::to_string(l) : "ResRoot";
+        text += (l ? "," : "") + ("\"" + name + "\": {\"children\": [");
+        for (int c = 0; c < 10; ++c)
+            text += std::string(c ? "," : "") +
+                    (l < 9 ? "{\"symbol\": \"L" + std::to_string(l + 1) + "\"}"
+                           : R"({"shape": {"type": "circle", "radius": 1, "fill": "#000000"}})");
+        text += "]}";
+    }
+    const std::string zip = makeZip(remote_test::Files{{"library.json", text + "}}"}});
+    EXPECT_LT(zip.size(), 1024u);
+    return zip;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RemoteParseError,
@@ -218,7 +238,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "holds \"..\""},
         ParseRow{"NoRootClip", nullptr,
                  [] { return makeZip(remote_test::Files{{"library.json", R"({"symbols": {}})"}}); },
-                 "no root clip 'ResRoot'"}),
+                 "no root clip 'ResRoot'"},
+        // About 32 KB on the wire that inflate to 32 MiB: dropped by the
+        // download's cap as it is decoded, before any zip check.
+        ParseRow{"NestedObjectsPackage", nullptr, nestedPackage, "over the limit of 50000 objects per create"},
+        ParseRow{"BillionFramesPackage", nullptr,
+                 [] {
+                     return makeZip(remote_test::Files{
+                         {"library.json", R"({"symbols": {"ResRoot": {"frames": 2000000000, "stops": "all"}}})"}});
+                 },
+                 "2000000000 frames are over the limit of 10000 frames per clip"},
+        ParseRow{"GzipBombPackage", nullptr, [] { return lt_test::gzipOf("PK", 32u << 20); },
+                 "the download is larger than the limit of 16777216 bytes", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Pages asked for before the package is ready: the overlay shows at once, the

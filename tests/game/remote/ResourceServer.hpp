@@ -40,7 +40,8 @@ public:
                 return;
             }
             std::lock_guard l(m_);
-            res.set_content(package_, "application/zip");
+            if (gzipPackage) lt_test::setGzipped(res, package_);
+            else res.set_content(package_, "application/zip");
         });
         local_.start();
         setInfo(infoReply(packageUrl()).dump());
@@ -72,6 +73,8 @@ public:
     std::atomic<int> failInfo{0};
     std::atomic<int> failPackage{0};
     std::atomic<int> hangInfo{0};
+    // The package bytes are a gzip body, sent with "Content-Encoding: gzip".
+    std::atomic<bool> gzipPackage{false};
 
 private:
     std::mutex m_;

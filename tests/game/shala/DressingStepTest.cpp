@@ -107,6 +107,29 @@ TEST_F(DressingStepTest, OnlyInsideTheOpenZoneEachTickDropsABlobAndThickensTheDr
     EXPECT_NEAR(s->bottle->rotation(), 0, 1e-9);
 }
 
+TEST_F(DressingStepTest, APourerHeldForTwoMinutesKeepsTheBlobsBoundedAndOnlyFadedOnesLeave) {
+    auto s = readyStep();
+    pickAndHold(1, kOverBowl, 1);
+    ASSERT_EQ(s->sauce->daoState(), SauceChoice::POURING);
+    // A blob lives its growth and its fade, 1 s: about 24 ticks' worth.
+    constexpr int kBound = 30;
+    auto layer = s->sauce->blobLayer();
+    std::vector<std::shared_ptr<engine::DisplayObject>> shown;
+    int most = 0;
+    for (int frame = 0; frame < 24 * 120; ++frame) {
+        h.frames(1);
+        most = std::max(most, layer->numChildren());
+        for (const auto& b : shown) {
+            // What leaves had faded out: the picture is the same without it.
+            if (!b->parent()) ASSERT_DOUBLE_EQ(b->alpha(), 0) << "frame " << frame;
+        }
+        shown = layer->children();
+    }
+    EXPECT_EQ(s->sauce->daoState(), SauceChoice::POURING) << "still pouring at the end";
+    EXPECT_GT(most, 20);
+    EXPECT_LE(most, kBound);
+}
+
 TEST_F(DressingStepTest, AReleaseFliesThePourerBackAndANewPickStartsTheSauceAnew) {
     auto s = readyStep();
     pickAndHold(3, kOverBowl, 10);

@@ -4,6 +4,8 @@
 // through the store extension on Android only.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -118,6 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
                   json{{"stamp", 1700000000}, {"times", 172800}, {"version", "1.0.0"}}, false},
         AnswerRow{"Dismissed", AlertAnswer::Dismissed, "1.0.0", nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RateShow, ARecordFileNestedTooDeepIsKeptAsideAndTheAnswerStillStored) {
+    // A valid object 50,000 levels deep: writing it back would overflow the stack.
+    const std::string deep = "{\"stamp\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+    std::ofstream(dataDir / "rate.json") << deep;
+    wallSeconds = kStamp;
+    launch({});
+    RateController::getInstance().init(0, "com.brisvane.apps.lumotavern.velkor");
+    EXPECT_TRUE(trace.contains("rate.json is corrupt (nested deeper than"));
+    alerts->script(AlertAnswer::Second);
+    RateController::getInstance().show();
+    ASSERT_EQ(alerts->shown().size(), 1u);
+    pump();
+    EXPECT_EQ(rateOnDisk(), (json{{"stamp", 1700000000}, {"times", 172800}, {"version", "1.0.0"}}));
+    std::ifstream aside(dataDir / "rate.json.corrupt-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), deep);
+}
 
 TEST_F(RateShow, LaterComesBackInALaterRunAfterTwoDays) {
     launch({});
