@@ -85,13 +85,13 @@ PanFryMember PanFryCourse::panFryRow() {
     PanFryMember m;
     m.stove = switchRow();
     m.pack = butterPackRow();
-    m.tipping = butterAni;
-    m.tippingButter = butterAniButter;
+    m.tipping.clip = butterAni;
+    m.tipping.butter = butterAniButter;
     m.melt = meltRow();
-    m.food = food;
-    m.foodHomeY = posObj[course_.names.food].y;
-    m.spatulaHome = posObj["chanZi"];
-    m.fryFromLastMelt = course_.frying.fromLastMelt;
+    m.food.clip = food;
+    m.food.homeY = posObj[course_.names.food].y;
+    m.spatula.home = posObj["chanZi"];
+    m.spatula.fryFromLastMelt = course_.frying.fromLastMelt;
     m.fry = fryRow();
     return m;
 }

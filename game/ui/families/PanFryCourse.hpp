@@ -56,7 +56,7 @@ public:
         struct Frying {
             SpatulaFryMember::Bounds bounds;
             int doneAt = 200;
-            bool fromLastMelt = false;  // PanFryMember::fryFromLastMelt
+            bool fromLastMelt = false;  // PanFryMember::Spatula::fryFromLastMelt
         };
         Names names;
         Arming arming;

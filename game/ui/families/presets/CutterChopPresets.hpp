@@ -9,8 +9,8 @@
 
 namespace game::presets {
 
-// The tomato of the salad, the spaghetti and the wrap: its own cut
-// sound "fx_cut_xi_hong_shi" and a TPL_CUT_FAN_QIE splash.
+// The tomato of the salad, the spaghetti and the wrap: its own cut sound
+// and a juice splash.
 inline CutterChopMember::Ingredient tomato(std::shared_ptr<engine::MovieClip> clip, engine::Point home) {
     CutterChopMember::Ingredient i;
     i.clip = std::move(clip);
@@ -31,8 +31,8 @@ inline CutterChopMember::Ingredient crumbs(std::shared_ptr<engine::MovieClip> cl
     return i;
 }
 
-// The chopping boards' hint: a slide from (580, 480) to (1302, 480),
-// 1000 ms after the first ingredient is ready.
+// The chopping boards' hint: a slide across the board, shortly after the
+// first ingredient is ready.
 inline SlideHint boardHint(HintOwner owner) {
     SlideHint h;
     h.enabled = true;

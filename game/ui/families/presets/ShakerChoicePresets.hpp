@@ -3,11 +3,9 @@
 
 namespace game::presets {
 
-// The spices of the mushroom soup and the pizza: 30 at once and one every
-// 10 ms, at most 200, fanned 45 degrees about straight down at speed 200
-// without gravity, living 2000 ms (+-2000), growing from 0.6 (+-0.4) to 1
-// and staying opaque, caught at `maxY`
-// (ShakerChoiceMember::particles).
+// The spices of the mushroom soup and the pizza: a burst and then a steady
+// stream fanned about straight down without gravity, growing a little and
+// staying opaque, caught at `maxY` (ShakerChoiceMember::particles).
 inline ParticleSystem::Config spiceParticles(double maxY) {
     return {
         {"startScale", 0.6},
