@@ -25,15 +25,7 @@ CutterChopMember MacoTask2::chopRow() {
                      presets::tomato(fanQie, home("fanQie")),
                      presets::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai")),
                      presets::crumbs(cheese, ParticleSystem::ItemClass("TPL_CHEESE_ITEM"), home("cheese"))};
-    m.firstEntry.dx = 800;
-    m.firstEntry.fromAlpha = 0;
-    m.firstEntry.sec = 0.5;
     m.hint = presets::boardHint("macostep2");
-    m.touchFilter = true;
-    m.cutsPerIngredient = 5;
-    m.waitSec = 2;
-    m.slideDx = 800;
-    m.starsAt = {900, 500};
     m.startLabel = "墨西哥卷step2开始";
     m.endLabel = "墨西哥卷Step2结束";
     return m;

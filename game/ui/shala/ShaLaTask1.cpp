@@ -24,13 +24,7 @@ CutterChopMember ShaLaTask1::chopRow() {
     m.ingredients = {presets::tomato(fanQie, home("fanQie")),
                      presets::crumbs(yangCong, ParticleSystem::ItemClass("TPL_YANGCONG_ITEM"), home("yangCong")),
                      presets::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai"))};
-    m.firstEntry.dx = 800;
-    m.firstEntry.fromAlpha = 0;
-    m.firstEntry.sec = 0.5;
     m.hint = presets::boardHint("shala1");
-    m.touchFilter = true;
-    m.cutsPerIngredient = 5;
-    m.starsAt = {900, 500};
     m.startLabel = "沙拉step1开始";
     m.endLabel = "沙拉step1结束";
     return m;

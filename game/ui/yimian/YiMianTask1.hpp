@@ -8,12 +8,11 @@
 namespace game {
 
 // Step 1 of the spaghetti, the chopping: a CutterChop of the tomato, the
-// onion, the bacon and the carrot. Built with the tomato 960 px right of its
-// place and transparent; start() logs "意面step1开始" and slides it in
-// (0.5 s) and asks once for the slide hint (580, 480) to (1302, 480) after
-// 1000 ms, owner "shala1"; five cut events finish an ingredient (stars at
-// (900, 500)); after the carrot, "意面step1结束" and the step's end. `step`
-// names the ingredient on the board.
+// onion, the bacon and the carrot. Built with the tomato off to the right
+// and transparent; start() logs "意面step1开始", slides it in and asks once
+// for the board hint of owner "shala1" (presets::boardHint()); the family's
+// cut count finishes an ingredient, with stars; after the carrot, "意面step1结束"
+// and the step's end. `step` names the ingredient on the board.
 class YiMianTask1 : public SubTaskBase {
 public:
     static constexpr int STEP_FAN_QIE = 1;
