@@ -26,7 +26,7 @@ TEST_F(StirCountTest, StirringInTwoPhasesTurnsTheContentTheShortWay) {
     m.hitMc = spatula->getChildByName("hitMc");
     m.content = content;
     m.turns = true;
-    m.home = {spatula->x(), spatula->y(), 0};
+    m.entry.home = {spatula->x(), spatula->y(), 0};
     game::StirCountMember::Phase first;
     first.resultLayer = pv->getChildByName("salt");
     first.fadingLayers = {pv->getChildByName("shengCai")};
