@@ -56,18 +56,25 @@ struct CutterChopMember {
     int cutsPerIngredient = 5;
     // Between two ingredients: a wait, then the container slides out by
     // slideDx and the next ingredient slides in from there.
-    double waitSec = 2;
-    double slideDx = 800;
-    double slideSec = 0.5;
+    struct Between {
+        double waitSec = 2;
+        double slideDx = 800;
+        double slideSec = 0.5;
+    } between;
     // Where the step shows its stars after each ingredient.
     engine::Point starsAt{900, 500};
     // Analytics labels at start() and after the last ingredient.
-    std::string startLabel;
-    std::string endLabel;
-    // Whether the star trail stops after the last ingredient.
-    bool stopTrailAtEnd = false;
-    std::string knifeSymbol = "TPL_KNIFE_CUT";
-    std::string trailSymbol = "TPL_STAR_ITEM";
+    struct Labels {
+        std::string start;
+        std::string end;
+    } labels;
+    // The knife's slash and the star trail's symbols, and whether the trail
+    // stops after the last ingredient.
+    struct Look {
+        std::string knifeSymbol = "TPL_KNIFE_CUT";
+        std::string trailSymbol = "TPL_STAR_ITEM";
+        bool stopTrailAtEnd = false;
+    } look;
 };
 
 }  // namespace game

@@ -26,8 +26,8 @@ CutterChopMember MacoTask2::chopRow() {
                      presets::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai")),
                      presets::crumbs(cheese, ParticleSystem::ItemClass("TPL_CHEESE_ITEM"), home("cheese"))};
     m.hint = presets::boardHint("macostep2");
-    m.startLabel = "墨西哥卷step2开始";
-    m.endLabel = "墨西哥卷Step2结束";
+    m.labels.start = "墨西哥卷step2开始";
+    m.labels.end = "墨西哥卷Step2结束";
     return m;
 }
 

@@ -37,9 +37,9 @@ CutterChopMember MushroomTask1::chopRow() {
     m.hint.owner = "mushroom1";
     m.laterHintDelayMs = 3000;
     m.touchFilter = false;
-    m.startLabel = "马蘑菇汤step1开始";
-    m.endLabel = "马蘑菇汤step1结束";
-    m.stopTrailAtEnd = true;
+    m.labels.start = "马蘑菇汤step1开始";
+    m.labels.end = "马蘑菇汤step1结束";
+    m.look.stopTrailAtEnd = true;
     return m;
 }
 

@@ -25,8 +25,8 @@ CutterChopMember ShaLaTask1::chopRow() {
                      presets::crumbs(yangCong, ParticleSystem::ItemClass("TPL_YANGCONG_ITEM"), home("yangCong")),
                      presets::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai"))};
     m.hint = presets::boardHint("shala1");
-    m.startLabel = "沙拉step1开始";
-    m.endLabel = "沙拉step1结束";
+    m.labels.start = "沙拉step1开始";
+    m.labels.end = "沙拉step1结束";
     return m;
 }
 

@@ -40,8 +40,8 @@ CutterChopMember YiMianTask1::chopRow() {
     // defaults otherwise.
     m.firstEntry.dx = 960;
     m.hint = presets::boardHint("shala1");
-    m.startLabel = "意面step1开始";
-    m.endLabel = "意面step1结束";
+    m.labels.start = "意面step1开始";
+    m.labels.end = "意面step1结束";
     return m;
 }
 

@@ -38,7 +38,7 @@ TEST_F(CutterChopTest, ChoppingWithoutTouchFilterAndWithAHintForEveryIngredient)
     m.hint.owner = "mushroom1";
     m.laterHintDelayMs = 3000;
     m.touchFilter = false;
-    m.stopTrailAtEnd = true;
+    m.look.stopTrailAtEnd = true;
     int done = 0;
     bool complete = false;
     auto chop = game::CutterChop::create(view, m, [&] { ++done; }, [&] { complete = true; });
