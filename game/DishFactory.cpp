@@ -1,57 +1,17 @@
 #include "game/DishFactory.hpp"
 
-#include <array>
 #include <map>
-#include <vector>
 #include <string>
 
 #include "engine/library/Library.hpp"
 #include "engine/system/Trace.hpp"
 #include "game/ui/base/TaskBase.hpp"
-#include "game/ui/tasks/TaskBeaf.hpp"
-#include "game/ui/tasks/TaskBuDing.hpp"
-#include "game/ui/tasks/TaskCake.hpp"
-#include "game/ui/tasks/TaskMaco.hpp"
-#include "game/ui/tasks/TaskMaKaLong.hpp"
-#include "game/ui/tasks/TaskMushroomSoap.hpp"
-#include "game/ui/tasks/TaskPizza.hpp"
-#include "game/ui/tasks/TaskShaLa.hpp"
-#include "game/ui/tasks/TaskXueYu.hpp"
-#include "game/ui/tasks/TaskYiMian.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 
 namespace game {
 namespace {
 
 using Maker = DishFactory::Maker;
-
-constexpr std::array<std::string_view, 10> kTaskClasses = {
-    "TaskCake",         "TaskMaKaLong", "TaskShaLa",  "TaskPizza", "TaskBeaf",
-    "TaskMushroomSoap", "TaskYiMian",   "TaskBuDing", "TaskXueYu", "TaskMaco",
-};
-
-// A built dish: its food id and how its class is bound to its symbol.
-struct Built {
-    int foodId;
-    void (*bind)(engine::Library&);
-};
-
-// The dishes of this build, one row each: the food id and the dish's bind
-// function (which binds its task class to the symbol of its name).
-const std::vector<Built>& builtDishes() {
-    static const std::vector<Built> built = {
-        {1, &TaskCake::bind},
-        {2, &TaskMaKaLong::bind},
-        {3, &TaskShaLa::bind},
-        {4, &TaskPizza::bind},
-        {5, &TaskBeaf::bind},
-        {8, &TaskBuDing::bind},
-        {7, &TaskYiMian::bind},
-        {9, &TaskXueYu::bind},
-        {6, &TaskMushroomSoap::bind},
-        {10, &TaskMaco::bind},
-    };
-    return built;
-}
 
 Maker fromLibrary(int foodId) {
     return [foodId] {
@@ -61,7 +21,8 @@ Maker fromLibrary(int foodId) {
 
 std::map<int, Maker> builtInMakers() {
     std::map<int, Maker> makers;
-    for (const auto& b : builtDishes()) makers[b.foodId] = fromLibrary(b.foodId);
+    for (const auto& dish : DishTable::rows())
+        if (dish.bindTask) makers[dish.foodId] = fromLibrary(dish.foodId);
     return makers;
 }
 
@@ -73,8 +34,8 @@ std::map<int, Maker>& makers() {
 }  // namespace
 
 std::string_view DishFactory::taskClassName(int foodId) {
-    if (foodId < kFirstFood || foodId > kLastFood) return {};
-    return kTaskClasses[static_cast<std::size_t>(foodId - 1)];
+    const auto* dish = DishTable::find(foodId);
+    return dish ? dish->taskClass : std::string_view{};
 }
 
 bool DishFactory::has(int foodId) { return makers().count(foodId) > 0; }
@@ -94,7 +55,8 @@ std::shared_ptr<TaskBase> DishFactory::create(int foodId) {
 }
 
 void DishFactory::bindClasses(engine::Library& library) {
-    for (const auto& b : builtDishes()) b.bind(library);
+    for (const auto& dish : DishTable::rows())
+        if (dish.bindTask) dish.bindTask(library);
 }
 
 void DishFactory::setMaker(int foodId, Maker maker) {

@@ -11,27 +11,21 @@ namespace game {
 
 class TaskBase;
 
-// Builds the dish task of a food id, 1 to 10: TaskCake, TaskMaKaLong,
-// TaskShaLa, TaskPizza, TaskBeaf, TaskMushroomSoap, TaskYiMian, TaskBuDing,
-// TaskXueYu, TaskMaco. Each task class is bound to the library symbol of its
-// own name and made from the main library, so the new task shows its first
-// step's frame and builds its first step at once.
+// Builds the dish task of a food id: the task class of the dish's row in
+// DishTable, bound to the library symbol of its own name and made from the
+// main library, so the new task shows its first step's frame and builds its
+// first step at once.
 //
-// A dish whose task class is not part of the build has no entry: create()
-// traces one line and gives null, and the game loop goes back to the hall
-// instead of hanging. A dish that lands adds its one row (food id, its bind
-// function) to the table in DishFactory.cpp; referring to the dish from here
-// also keeps its step registrations linked into the program.
+// A food id without a row, or whose row has no bind function, has no entry:
+// create() traces one line and gives null, and the game loop goes back to the
+// hall instead of hanging.
 class DishFactory {
 public:
     using Maker = std::function<std::shared_ptr<TaskBase>()>;
 
-    static constexpr int kFirstFood = 1;
-    static constexpr int kLastFood = 10;
-
     DishFactory() = delete;
 
-    // The task class (and library symbol) of a food id; empty outside 1..10.
+    // The task class (and library symbol) of a food id; empty without a row.
     static std::string_view taskClassName(int foodId);
     // A task can be made for the food id.
     static bool has(int foodId);

@@ -20,8 +20,8 @@
 #include "game/ui/Eat.hpp"
 #include "game/ui/Hall.hpp"
 #include "game/ui/base/TaskBase.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 #include "game/ui/tasks/XuanShiCai.hpp"
-#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
 
 namespace game {
@@ -91,7 +91,8 @@ void GameApp::onTick(const TickInfo& info) {
 
 void GameApp::jumpTask(int rid) {
     if (destroyed_ || !hall_) return;
-    if (rid < DishFactory::kFirstFood || rid > DishFactory::kLastFood) {
+    const DishTable::Row* dish = DishTable::find(rid);
+    if (!dish) {
         trace("no recipe with food id " + std::to_string(rid) + "; the choice is ignored");
         return;
     }
@@ -125,7 +126,7 @@ void GameApp::jumpTask(int rid) {
         xuanShiCai_->addEventListener(engine::Event::COMPLETE, &GameApp::onIngredientsFound, sharedAs<GameApp>());
     }
     view_->addChild(xuanShiCai_);
-    xuanShiCai_->startFor(Constant::foodStringId(rid));
+    xuanShiCai_->startFor(dish->food);
     change(Change::ToIngredients, xuanShiCai_);
     GDTController::getInstance()->showInterstitial();
 }

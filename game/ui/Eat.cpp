@@ -1,9 +1,9 @@
 #include "game/ui/Eat.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
-#include "engine/display/Bitmap.hpp"
 #include "engine/library/Library.hpp"
 #include "engine/system/Trace.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -18,28 +18,6 @@ namespace {
 
 constexpr const char* kCustomerEvent = "CustomerEvent";
 constexpr const char* kEatSound = "FX_EAT";
-
-// One result clip of the plate: its path of child names below the plate's
-// content (unused trailing names empty) and the GameData field whose value is
-// the frame it shows.
-struct PlatePart {
-    int foodId;
-    std::array<std::string_view, 4> path;
-    const int* field;
-};
-
-constexpr std::array<PlatePart, 10> kPlateParts = {{
-    {3, {"shala", "content", "jiang"}, &GameData::shala_jiangliao},
-    {4, {"pizza", "jiang"}, &GameData::pizzaJiang},
-    {4, {"pizza", "content"}, &GameData::pizzaType},
-    {5, {"beaf", "content", "jiang"}, &GameData::beafType},
-    {6, {"soap", "content", "liao"}, &GameData::soapType},
-    {7, {"yimian", "content", "jiang"}, &GameData::yimianType},
-    {8, {"buding", "content", "decos"}, &GameData::budingType},
-    {9, {"xueYu", "content", "jiang"}, &GameData::xueYuType},
-    {10, {"maco", "content", "juan1", "jiang"}, &GameData::macoType},
-    {10, {"maco", "content", "juan2", "jiang"}, &GameData::macoType},
-}};
 
 // The clip at a path of child names below `from`; null (traced) when a step is missing.
 template <std::size_t N>
@@ -62,9 +40,12 @@ std::shared_ptr<engine::MovieClip> clipAt(const std::shared_ptr<engine::MovieCli
     return clip;
 }
 
-std::shared_ptr<engine::MovieClip> clipAt(const std::shared_ptr<engine::MovieClip>& from, std::string_view a,
-                                          std::string_view b = {}) {
-    return clipAt(from, std::array<std::string_view, 2>{a, b});
+// The clip at `path` below the dish `dish` of the plate's content.
+std::shared_ptr<engine::MovieClip> dishPart(const std::shared_ptr<engine::MovieClip>& content, std::string_view dish,
+                                            const std::array<std::string_view, 3>& path) {
+    std::array<std::string_view, 4> full{dish};
+    std::copy(path.begin(), path.end(), full.begin() + 1);
+    return clipAt(content, full);
 }
 
 }  // namespace
@@ -108,8 +89,13 @@ void Eat::start() {
     log("客人开始吃");
 
     content_->gotoAndStop(NEUTRAL_DISH);
-    content_->gotoAndStop(GameData::foodIdx);
-    fillPlate(GameData::foodIdx);
+    if (const DishTable::Row* dish = DishTable::find(GameData::foodIdx)) {
+        content_->gotoAndStop(dish->plateFrame);
+        fillPlate(*dish);
+    } else {
+        engine::system::trace("Eat: no dish for food id " + std::to_string(GameData::foodIdx) +
+                              "; the plate stays empty");
+    }
 
     phase_ = Phase::PlateIn;
     disk_->setX(PLATE_START_X);
@@ -121,7 +107,7 @@ void Eat::start() {
 
 void Eat::destroy() {
     plateTween_.kill();
-    macaronFade_.kill();
+    served_.kill();
     // Only the sound this scene started (the hall plays the same id).
     if (phase_ == Phase::Eating) SoundCtrller::getInstance()->stopFx(kEatSound);
     if (phase_ != Phase::Idle && phase_ != Phase::Done && animal_) animal_->stop();
@@ -182,55 +168,21 @@ void Eat::finish() {
     dispatchEvent(done);
 }
 
-void Eat::fillPlate(int foodId) {
-    if (foodId == 1) {
-        auto layer = clipAt(content_, "cake");
-        if (!layer) return;
-        if (!GameData::cake) {
-            engine::system::trace("Eat: no cake picture to serve");
-            return;
-        }
-        auto picture = std::make_shared<engine::Bitmap>(GameData::cake, true);
-        picture->setX(GameData::cakeAt.x);
-        picture->setY(GameData::cakeAt.y);
-        layer->addChild(picture);
-        picture->mask = layer->getChildByName("maskView");
-        if (!picture->mask) engine::system::trace("Eat: the plate has no clip 'cake/maskView'");
-        return;
-    }
-    if (foodId == 2) {
-        std::array<std::shared_ptr<engine::MovieClip>, 3> macarons;
-        for (std::size_t i = 0; i < macarons.size(); ++i) {
-            const std::string name = "mkl" + std::to_string(i + 1);
-            macarons[i] = clipAt(content_, "mkl", name);
-            if (!macarons[i]) return;
-            for (const char* part : {"baseView", "coverView"})
-                if (auto c = clipAt(macarons[i], part)) c->gotoAndStop(GameData::mkl_colorIdx);
-            if (i < GameData::mkl_jiangliao.size())
-                if (auto c = clipAt(macarons[i], "jiangliao")) c->gotoAndStop(GameData::mkl_jiangliao[i]);
-            if (i < GameData::mkl_decos.size())
-                if (auto c = clipAt(macarons[i], "decos")) c->gotoAndStop(GameData::mkl_decos[i]);
-        }
-        macaronFade_ = engine::tween::sequence()
-                           .wait(1)
-                           .to(macarons[0], 0.01, {{"alpha", 0}})
-                           .wait(1)
-                           .to(macarons[1], 0.01, {{"alpha", 0}})
-                           .wait(1)
-                           .to(macarons[2], 0.01, {{"alpha", 0}});
-        return;
-    }
-    for (const PlatePart& part : kPlateParts)
-        if (part.foodId == foodId)
-            if (auto clip = clipAt(content_, part.path)) clip->gotoAndStop(*part.field);
-    if (foodId == 7) {
-        auto wipe = clipAt(content_, "yimian", "maskView");
-        auto dish = clipAt(content_, "yimian", "content");
-        if (wipe && dish) {
+void Eat::fillPlate(const DishTable::Row& row) {
+    auto dish = clipAt(content_, std::array<std::string_view, 1>{row.plateDish});
+    if (!dish) return;
+    for (const auto& part : row.eat.parts)
+        if (part.frame)
+            if (auto clip = dishPart(content_, row.plateDish, part.path)) clip->gotoAndStop(*part.frame);
+    if (!row.eat.wipe.empty()) {
+        auto wipe = dishPart(content_, row.plateDish, {row.eat.wipe});
+        auto wiped = dishPart(content_, row.plateDish, {row.eat.wiped});
+        if (wipe && wiped) {
             wipe->gotoAndPlay(1);
-            dish->mask = wipe;
+            wiped->mask = wipe;
         }
     }
+    if (row.eat.hook) served_ = row.eat.hook(dish);
 }
 
 void Eat::log(std::string_view label) { LogApp::getInstance()->logEvent(label); }

@@ -5,6 +5,7 @@
 #include "engine/display/MovieClip.hpp"
 #include "engine/events/Event.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 
 namespace engine {
 class Library;
@@ -23,20 +24,21 @@ namespace game {
 //             that kind's animal clip (labels "eat", "happy", "lajiao",
 //             "jieme", "leave", "leaveAngry"; its reports rise as bubbling
 //             "CustomerEvent" with "action")
-//   disk      the plate, whose child "content" holds the dishes on frames 1..10
-//             by food id
+//   disk      the plate, whose child "content" shows each dish on its row's
+//             plate frame
 //
-// Run: start() shows the current customer on "eat", fills the plate from the
-// results in GameData and slides it from x -709 to 900 (0.5 s, back-out 1.5);
-// then "FX_EAT" plays and the animal plays on. "EatComplete" sends the plate
-// off to x 2583 and plays the reaction; the reaction's end starts the exit
+// Run: start() shows the current customer on "eat", fills the plate as the
+// dish's DishTable row says from the results in GameData and slides it from
+// PLATE_START_X to PLATE_TABLE_X (back-out); then "FX_EAT" plays and the
+// animal plays on. "EatComplete" sends the plate off to PLATE_GONE_X and
+// plays the reaction; the reaction's end starts the exit
 // ("leaveAngry" with either flag, else "leave"); "LeaveComplete" ends the run.
 // Each report counts only in its own phase, so one run sends one "EatEvent".
 // Analytics labels: "客人开始吃", then "吃到芥末", "吃到辣椒" or "吃的很开心",
 // then "客人离开".
 //
 // Ownership: the scene listens on its customer holder weakly; the plate tweens
-// and the macarons' fade sequence hold their targets until they end or
+// and what the dish's serving hook started (the macarons' fade) hold their targets until they end or
 // destroy() kills them.
 class Eat : public engine::MovieClip {
 public:
@@ -76,7 +78,7 @@ public:
 private:
     void onCustomerEvent(engine::Event& e);
     void onPlateIn();
-    void fillPlate(int foodId);
+    void fillPlate(const DishTable::Row& row);
     void react();
     void leave();
     void finish();
@@ -84,7 +86,8 @@ private:
 
     std::shared_ptr<engine::MovieClip> customer_, disk_, content_, animal_;
     engine::tween::TweenHandle plateTween_;
-    engine::tween::Sequence macaronFade_;
+    // What the dish's serving hook started (the macarons' vanishing).
+    engine::tween::Sequence served_;
     Phase phase_ = Phase::Idle;
 };
 

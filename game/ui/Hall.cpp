@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/display/Bitmap.hpp"
 #include "engine/library/Library.hpp"
 #include "engine/system/Random.hpp"
 #include "engine/system/Trace.hpp"
@@ -21,40 +20,29 @@
 #include "game/ui/Click2Play.hpp"
 #include "game/ui/Lamp.hpp"
 #include "game/ui/ReceipView.hpp"
-#include "game/ui/serveMacarons.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 #include "game/vo/GameData.hpp"
 
 namespace game {
 namespace {
 
-// A dish whose result clips each show the frame a GameData field holds.
-struct PlateRow {
-    int foodId;
-    const char* dish;  // child of the plate's content
-    std::array<std::pair<const char*, const int*>, 2> parts;
-};
-
-constexpr std::array<PlateRow, 8> kPlate = {{
-    {3, "shala", {{{"jiang", &GameData::shala_jiangliao}, {nullptr, nullptr}}}},
-    {4, "pizza", {{{"jiang", &GameData::pizzaJiang}, {"decos", &GameData::pizzaType}}}},
-    {5, "beaf", {{{"jiangliao", &GameData::beafType}, {nullptr, nullptr}}}},
-    {6, "soap", {{{"tiaoliao", &GameData::soapType}, {nullptr, nullptr}}}},
-    {7, "yimian", {{{"jiang", &GameData::yimianType}, {nullptr, nullptr}}}},
-    {8, "buding", {{{"decos", &GameData::budingType}, {nullptr, nullptr}}}},
-    {9, "xueYu", {{{"jiang", &GameData::xueYuType}, {nullptr, nullptr}}}},
-    {10, "maco", {{{"jiang", &GameData::macoType}, {nullptr, nullptr}}}},
-}};
-
 std::shared_ptr<engine::MovieClip> clipOf(const engine::DisplayObjectContainer* parent, const char* name) {
     return parent ? parent->getChild<engine::MovieClip>(name) : nullptr;
 }
 
-void showFrame(const engine::DisplayObjectContainer* parent, const char* name, int frame) {
-    if (auto clip = clipOf(parent, name)) {
-        clip->gotoAndStop(frame);
-    } else {
-        engine::system::trace(std::string("Hall: the plate has no clip '") + name + "'");
+// The clip at `path` below `dish`; null (traced) when a step is missing.
+std::shared_ptr<engine::MovieClip> partOf(const std::shared_ptr<engine::MovieClip>& dish,
+                                          const std::array<std::string_view, 3>& path) {
+    auto clip = dish;
+    for (std::string_view name : path) {
+        if (name.empty()) break;
+        clip = clip->getChild<engine::MovieClip>(name);
+        if (!clip) {
+            engine::system::trace("Hall: the plate has no clip '" + std::string(name) + "'");
+            return nullptr;
+        }
     }
+    return clip;
 }
 
 }  // namespace
@@ -200,55 +188,29 @@ void Hall::prepareShangCai() {
     if (!customer_) return;
     customerInFront(false);
     customer_->wait();
-    const int foodId = GameData::foodIdx;
-    if (foodId < 1 || foodId >= EMPTY_PLATE) {
-        engine::system::trace("Hall: no dish for food id " + std::to_string(foodId) + "; the plate stays empty");
+    const DishTable::Row* dish = DishTable::find(GameData::foodIdx);
+    if (!dish) {
+        engine::system::trace("Hall: no dish for food id " + std::to_string(GameData::foodIdx) +
+                              "; the plate stays empty");
         return;
     }
-    content_->gotoAndStop(foodId);
-    plateArt_->gotoAndStop(foodId);
+    content_->gotoAndStop(dish->plateFrame);
+    plateArt_->gotoAndStop(dish->plateFrame);
     maskView_->gotoAndStop(1);
-    fillPlate(foodId);
+    fillPlate(*dish);
 }
 
-void Hall::fillPlate(int foodId) {
-    if (foodId == 1) {
-        auto holder = clipOf(content_.get(), "cake");
-        if (!holder) {
-            engine::system::trace("Hall: the plate has no clip 'cake'");
-        } else if (!GameData::cake) {
-            engine::system::trace("Hall: no cake picture to serve");
-        } else {
-            holder->removeChildren();
-            auto picture = std::make_shared<engine::Bitmap>(GameData::cake, true);
-            picture->setScale(0.5);
-            picture->setX(-picture->width() / 2);
-            picture->setY(GameData::cakeAt.y);
-            holder->addChild(picture);
-        }
+void Hall::fillPlate(const DishTable::Row& row) {
+    auto dish = content_->getChild<engine::MovieClip>(row.plateDish);
+    if (!dish) {
+        engine::system::trace("Hall: the plate has no clip '" + std::string(row.plateDish) + "'");
         return;
     }
-    if (foodId == 2) {
-        // The three vanish one by one, a second apart, while the plate comes in
-        // and the eating starts.
-        if (auto mkl = clipOf(content_.get(), "mkl")) {
-            serveMacarons(mkl);
-        } else {
-            engine::system::trace("Hall: the plate has no clip 'mkl'");
-        }
-        return;
-    }
-    for (const PlateRow& row : kPlate) {
-        if (row.foodId != foodId) continue;
-        auto dish = clipOf(content_.get(), row.dish);
-        if (!dish) {
-            engine::system::trace(std::string("Hall: the plate has no clip '") + row.dish + "'");
-            return;
-        }
-        for (const auto& [part, field] : row.parts)
-            if (part) showFrame(dish.get(), part, *field);
-        return;
-    }
+    for (const auto& part : row.hall.parts)
+        if (part.frame)
+            if (auto clip = partOf(dish, part.path)) clip->gotoAndStop(*part.frame);
+    // What the hook starts (the macarons' vanishing) runs on by itself.
+    if (row.hall.hook) row.hall.hook(dish);
 }
 
 void Hall::shangCai() {

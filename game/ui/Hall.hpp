@@ -3,6 +3,7 @@
 
 #include "engine/display/MovieClip.hpp"
 #include "engine/events/PointerEvent.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 
 namespace engine {
 class Library;
@@ -20,8 +21,9 @@ class Customer;
 //                 running animation), 3 open; takes taps only on frame 2
 //   customerView  the customer holder, driven by the Customer controller
 //   bookView      the recipe book (BookView)
-//   disk          the plate: "content" (frames 1..10 the dish of that food id,
-//                 11 nothing), "disk" (the plate art by food id, 11 empty) and
+//   disk          the plate: "content" (the dish on its row's plate frame,
+//                 EMPTY_PLATE nothing), "disk" (the plate art on the same
+//                 frames) and
 //                 "maskView" (the eating wipe: frame 1 the whole dish, frames 2
 //                 to its last the wipe)
 //   moneyView     the money reward, taken by a press while it shows
@@ -29,7 +31,7 @@ class Customer;
 //   selectReceip  the test recipe list, hidden for good
 //
 // Road of one customer: start() puts it behind the door; a door tap opens the
-// door and 0.8 s later the customer walks in; at its order frame the book
+// door and WALK_IN_DELAY later the customer walks in; at its order frame the book
 // opens; the recipe choice leaves through the application root. When the dish
 // is cooked the game calls prepareShangCai() (the plate shows the dish from
 // GameData) and, after its transition, shangCai(): the wipe plays, the
@@ -74,8 +76,9 @@ public:
     void destroy();
     // The customer shows its first frame again (recipe change).
     void prepare4Task();
-    // The customer waits and the plate shows the dish of GameData::foodIdx with
-    // the results the dish left in GameData.
+    // The customer waits and the plate shows the dish of GameData::foodIdx, as
+    // its DishTable row says, with the results the dish left in GameData; a
+    // food id without a row leaves the plate empty (traced).
     void prepareShangCai();
     // Starts the eating: the wipe masks the dish and plays; its last frame
     // brings the reaction. Leaving the stage stops the wipe for good.
@@ -101,8 +104,8 @@ private:
     void onWipeFrame(engine::Event& e);
     void stopWatchingWipe();
     void eatComplete();
-    // Sets the dish's children from the results in GameData.
-    void fillPlate(int foodId);
+    // Sets the dish's children from the results in GameData, as its row says.
+    void fillPlate(const DishTable::Row& row);
     void nextCustomerIfDone();
     // Fades the customer's figure out behind the opening book, or shows it
     // again at once.

@@ -6,6 +6,7 @@
 #include "engine/system/Trace.hpp"
 #include "game/TPL_RE.hpp"
 #include "game/events/ExEvent.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 
 namespace game {
 
@@ -20,7 +21,9 @@ void SelectReceip::initConfig() {
     if (list->numChildren() > 0) list->removeChildAt(0);
 
     double y = FIRST_Y;
-    for (int foodId = 10; foodId >= 1; --foodId) {
+    const auto dishes = DishTable::rows();
+    for (auto dish = dishes.rbegin(); dish != dishes.rend(); ++dish) {
+        const int foodId = dish->foodId;
         auto picture = engine::Library::main().create<engine::MovieClip>(TPL_RE::SYMBOL);
         if (!picture) {
             engine::system::trace("SelectReceip: no recipe picture 'TPL_RE'; the list stays empty");

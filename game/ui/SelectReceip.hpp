@@ -8,11 +8,12 @@ class Library;
 namespace game {
 
 // The recipe list for testing: a scrolling list (ScrollBase) that the hall
-// holds hidden as its child "selectReceip". Its list child "list" gets ten
-// recipe pictures (TPL_RE) for the food ids 10 down to 1, from the top of the
-// list to its bottom, in place of the item placed in the editor: each shows
-// its food id's frame at scale 2.3 and x 119; they stand 30 apart from y 45 on,
-// each centred on its place (y = the running y + half its height).
+// holds hidden as its child "selectReceip". Its list child "list" gets a
+// recipe picture (TPL_RE) for every dish of DishTable, the last food id at the
+// top of the list and the first at its bottom, in place of the item placed in
+// the editor: each shows its food id's frame at ITEM_SCALE and ITEM_X; they
+// stand GAP apart from FIRST_Y on, each centred on its place (y = the running
+// y + half its height).
 //
 // Items can only be tapped (every press scrolls); the window is
 // (0, 9, 244, 576) and the offset runs from 0 to the list's height - 500. A tap

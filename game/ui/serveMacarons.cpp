@@ -1,6 +1,7 @@
 #include "game/ui/serveMacarons.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,24 +22,30 @@ void show(const engine::MovieClip& macaron, const char* name, int frame) {
     if (auto clip = part(macaron, name)) clip->gotoAndStop(frame);
 }
 
-}  // namespace
-
-engine::tween::Sequence serveMacarons(const std::shared_ptr<engine::MovieClip>& mkl) {
+// A list shorter than three shows `unlisted` on the macarons it misses, or
+// leaves them as they are without it.
+engine::tween::Sequence serve(const std::shared_ptr<engine::MovieClip>& mkl, std::optional<int> unlisted) {
     if (!mkl) return {};
-    // A list shorter than three leaves the macaron on its first frame.
-    auto entry = [](const std::vector<int>& list, std::size_t i) { return i < list.size() ? list[i] : 1; };
     std::array<std::shared_ptr<engine::MovieClip>, 3> macarons;
     for (std::size_t i = 0; i < macarons.size(); ++i) {
         macarons[i] = part(*mkl, "mkl" + std::to_string(i + 1));
         if (!macarons[i]) return {};
         show(*macarons[i], "baseView", GameData::mkl_colorIdx);
         show(*macarons[i], "coverView", GameData::mkl_colorIdx);
-        show(*macarons[i], "jiangliao", entry(GameData::mkl_jiangliao, i));
-        show(*macarons[i], "decos", entry(GameData::mkl_decos, i));
+        for (const auto& [name, list] : {std::pair{"jiangliao", &GameData::mkl_jiangliao},
+                                         std::pair{"decos", &GameData::mkl_decos}})
+            if (const auto frame = i < list->size() ? std::optional<int>((*list)[i]) : unlisted)
+                show(*macarons[i], name, *frame);
     }
     auto sequence = engine::tween::sequence();
     for (const auto& macaron : macarons) sequence.wait(1).to(macaron, 0.01, {{"alpha", 0}});
     return sequence;
 }
+
+}  // namespace
+
+engine::tween::Sequence serveMacarons(const std::shared_ptr<engine::MovieClip>& mkl) { return serve(mkl, 1); }
+
+engine::tween::Sequence serveMacaronsAsListed(const std::shared_ptr<engine::MovieClip>& mkl) { return serve(mkl, std::nullopt); }
 
 }  // namespace game

@@ -6,14 +6,14 @@
 
 namespace game {
 
-// The game's fixed id tables: food string ids, customer ids, their voices, the
+// The game's fixed ids: food string ids, customer ids, their voices, the
 // whisking game's target count and the swap of voice ids for English clips.
 // All static; nothing here changes during a run.
 class Constant {
 public:
     Constant() = delete;
 
-    // Food string ids, by food id 1..10.
+    // Food string ids (the keys of the recipes; DishTable gives each its food id).
     static constexpr std::string_view FOOD_CAKE = "cake";
     static constexpr std::string_view FOOD_MA_KA_LONG = "makalong";
     static constexpr std::string_view FOOD_SHALA = "shala";
@@ -24,15 +24,6 @@ public:
     static constexpr std::string_view FOOD_BU_DING = "buding";
     static constexpr std::string_view FOOD_XUE_YU = "xueyu";
     static constexpr std::string_view FOOD_MACO = "maco";
-
-    static constexpr std::array<std::string_view, 10> FOOD_IDS = {
-        FOOD_CAKE,          FOOD_MA_KA_LONG, FOOD_SHALA,   FOOD_PIZZA,  FOOD_BEAF,
-        FOOD_MUSHROOM_SOAP, FOOD_YI_MIAN,    FOOD_BU_DING, FOOD_XUE_YU, FOOD_MACO};
-
-    // The string id of food id 1..10; empty for any other number.
-    static constexpr std::string_view foodStringId(int foodId) {
-        return foodId >= 1 && foodId <= 10 ? FOOD_IDS[static_cast<std::size_t>(foodId - 1)] : std::string_view{};
-    }
 
     // Customer ids (the frame of a customer clip).
     static constexpr int PET_FOX = 1;

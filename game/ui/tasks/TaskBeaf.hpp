@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The steak's dish task (food id 5): three frames, step N's view "step<N>" on
+// The steak's dish task: STEPS frames, step N's view "step<N>" on
 // frame N. Step 1 (BeafTask1, tenderising and seasoning) is built at once and
 // started by start(); steps 2 and 3 (BeafTask2 frying, BeafTask3 sauce) are
 // built on their frames with the task's savedData as the previous one
@@ -16,7 +16,7 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/beafs/BeafTask";
     static constexpr int STEPS = 3;
 
-    TaskBeaf() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, false}) {}
+    TaskBeaf() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2}) {}
 
     // Binds the steak's clip classes to their library symbols; the step
     // classes are registered by this file.

@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The caramel pudding's dish task (food id 8): six frames, step N's view
+// The caramel pudding's dish task: STEPS frames, step N's view
 // "step<N>" on frame N. Step 1 (BuDingStep1, the caramel) is built at once
 // and started by start(); steps 2 to 6 (caramel into the mould tray, the
 // custard, the custard into the moulds, baking, the topping) are built on
@@ -18,7 +18,9 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/buding/BuDingStep";
     static constexpr int STEPS = 6;
 
-    TaskBuDing() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, true}) {}
+    TaskBuDing()
+        : TaskBase(Chain{
+              .stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2, .startLaterSteps = true}) {}
 
     // Binds the pudding's clip classes (TaskBuDing, BuDingDecoList) to their
     // library symbols; the step classes are registered by this file.

@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The cake's dish task (food id 1): four frames, step N's view "step<N>" on
+// The cake's dish task: STEPS frames, step N's view "step<N>" on
 // frame N over the background "bg" (whose "hua" leaves at the end of step 4).
 // Step 1 (CakeTask1) is built at once and started by start(); steps 2 to 4
 // (CakeTask2 .. CakeTask4) are built on their frames as the previous one
@@ -17,7 +17,7 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/cake/CakeTask";
     static constexpr int STEPS = 4;
 
-    TaskCake() : TaskBase(Chain{STEP_PREFIX, STEPS, 0, false}) {}
+    TaskCake() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS}) {}
 
     // Binds the cake's clip classes (TaskCake, DecoCake, CakeDecos) to their
     // library symbols; the step classes are registered by this file.

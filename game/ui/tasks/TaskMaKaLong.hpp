@@ -5,7 +5,7 @@
 
 namespace game {
 
-// The macaron's dish task (food id 2): six frames, step N's view "step<N>"
+// The macaron's dish task: STEPS frames, step N's view "step<N>"
 // on frame N over the background "bg". Every step, step 1 included, gets the
 // dish's shared data: step 2 writes COLOR_IDX (the colouring, 1..6) that the
 // later steps show, step 5 writes JIANG_LIAO (the three fillings) for step 6.
@@ -19,7 +19,7 @@ public:
     static constexpr const char* COLOR_IDX = "colorIdx";
     static constexpr const char* JIANG_LIAO = "jiangliao";
 
-    TaskMaKaLong() : TaskBase(Chain{STEP_PREFIX, STEPS, 1, false}) {}
+    TaskMaKaLong() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 1}) {}
 
     // Binds the macaron's clip classes to their library symbols; the step
     // classes are registered by this file.

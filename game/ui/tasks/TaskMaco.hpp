@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The wrap's dish task (food id 10): four frames, step N's view "step<N>" on
+// The wrap's dish task: STEPS frames, step N's view "step<N>" on
 // frame N. Step 1 (MacoTask1, oil and tortillas) is built at once without the
 // shared data and started by start(); steps 2 to 4 (MacoTask2 chopping,
 // MacoTask3 filling, MacoTask4 sauce) are built on their frames with the
@@ -17,7 +17,9 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/macos/MacoTask";
     static constexpr int STEPS = 4;
 
-    TaskMaco() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, true}) {}
+    TaskMaco()
+        : TaskBase(Chain{
+              .stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2, .startLaterSteps = true}) {}
 
     // Binds the wrap's dish task to its library symbol; the step classes are
     // registered by this file.

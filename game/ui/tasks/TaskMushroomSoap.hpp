@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The mushroom soup's dish task (food id 6): three frames, step N's view
+// The mushroom soup's dish task: STEPS frames, step N's view
 // "step<N>" on frame N. Step 1 (MushroomTask1, chopping) is built at once
 // without shared data and started by start(); steps 2 (MushroomTask2, the
 // pot) and 3 (MushroomTask3, seasoning) are built on their frames with
@@ -18,7 +18,7 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/mushroom/MushroomTask";
     static constexpr int STEPS = 3;
 
-    TaskMushroomSoap() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, false}) {}
+    TaskMushroomSoap() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2}) {}
 
     // Binds the soup's clip classes to their library symbols; the step
     // classes are registered by this file.

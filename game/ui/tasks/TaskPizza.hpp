@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The pizza's dish task (food id 4): six frames, step N's view "step<N>" on
+// The pizza's dish task: STEPS frames, step N's view "step<N>" on
 // frame N over the background "bg". Step 1 (PizzaTask1) is built at once,
 // without shared data, and started by start(); steps 2 to 6 (PizzaTask2 ..
 // PizzaTask6) are built on their frames with savedData as the previous one
@@ -17,7 +17,7 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/pizza/PizzaTask";
     static constexpr int STEPS = 6;
 
-    TaskPizza() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, false}) {}
+    TaskPizza() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2}) {}
 
     // Binds the pizza's clip classes to their library symbols; the step
     // classes are registered by this file.

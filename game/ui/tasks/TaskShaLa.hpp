@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The salad's dish task (food id 3): three frames, step N's view "step<N>"
+// The salad's dish task: STEPS frames, step N's view "step<N>"
 // on frame N. Step 1 (ShaLaTask1, the chopping) is built at once without the
 // shared data and started by start(); steps 2 and 3 (ShaLaTask2, the mixing,
 // and ShaLaTask3, the dressing) are built on their frames with the shared
@@ -16,7 +16,7 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/shala/ShaLaTask";
     static constexpr int STEPS = 3;
 
-    TaskShaLa() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, false}) {}
+    TaskShaLa() : TaskBase(Chain{.stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2}) {}
 
     // Binds the salad's dish task to its library symbol; the step classes
     // are registered by this file.

@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The pan-fried cod's dish task (food id 9): three frames, step N's view
+// The pan-fried cod's dish task: STEPS frames, step N's view
 // "step<N>" on frame N. Step 1 (XueYuTask1, seasoning) is built at once
 // without shared data and started by start(); steps 2 (XueYuTask2, frying)
 // and 3 (XueYuTask3, the sauce) are built on their frames with savedData,
@@ -17,7 +17,9 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/xueyu/XueYuTask";
     static constexpr int STEPS = 3;
 
-    TaskXueYu() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, true}) {}
+    TaskXueYu()
+        : TaskBase(Chain{
+              .stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2, .startLaterSteps = true}) {}
 
     // Binds the cod's clip classes to their library symbols; the step classes
     // are registered by this file.

@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The spaghetti's dish task (food id 7): five frames, step N's view
+// The spaghetti's dish task: STEPS frames and one more, step N's view
 // "step<N>" on frame N. Step 1 (YiMianTask1, the chopping) is built at once
 // without the shared data and started by start(); steps 2 to 4 (YiMianTask2
 // boiling the pasta, YiMianTask3 the sauté, YiMianTask4 the meat sauce and
@@ -18,7 +18,9 @@ public:
     static constexpr const char* STEP_PREFIX = "ui/yimian/YiMianTask";
     static constexpr int STEPS = 4;
 
-    TaskYiMian() : TaskBase(Chain{STEP_PREFIX, STEPS, 2, true}) {}
+    TaskYiMian()
+        : TaskBase(Chain{
+              .stepClassPrefix = STEP_PREFIX, .stepCount = STEPS, .passDataFrom = 2, .startLaterSteps = true}) {}
 
     // Binds the spaghetti's dish task and clip classes to their library
     // symbols; the step classes are registered by this file.

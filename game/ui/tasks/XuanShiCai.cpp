@@ -13,26 +13,9 @@
 #include "game/MouseTouch.hpp"
 #include "game/TPL_STAR_EFFECT1.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
-#include "game/vo/Constant.hpp"
 
 namespace game {
 namespace {
-
-using X = XuanShiCai;
-
-// The three ingredients of every dish, in the order the recipe lists them.
-constexpr std::array<std::pair<std::string_view, X::Recipe>, 10> kReceips = {{
-    {Constant::FOOD_CAKE, {X::SC_SUGAR, X::SC_EGG, X::SC_MILK}},
-    {Constant::FOOD_MA_KA_LONG, {X::SC_SUGAR, X::SC_XING_REN_FEN, X::SC_EGG}},
-    {Constant::FOOD_SHALA, {X::SC_FAN_QIE, X::SC_YANG_CONG, X::SC_SHENG_CAI}},
-    {Constant::FOOD_PIZZA, {X::SC_MIAN_FEN, X::SC_GAN_LAN_YOU, X::SC_CHEESE}},
-    {Constant::FOOD_BEAF, {X::SC_BEAF, X::SC_SALT, X::SC_TIAO_LIAO}},
-    {Constant::FOOD_MUSHROOM_SOAP, {X::SC_CREAM, X::SC_MO_GU, X::SC_MIAN_FEN}},
-    {Constant::FOOD_YI_MIAN, {X::SC_FAN_QIE, X::SC_PEI_GEN, X::SC_YI_MIAN}},
-    {Constant::FOOD_BU_DING, {X::SC_EGG, X::SC_SUGAR, X::SC_MILK}},
-    {Constant::FOOD_XUE_YU, {X::SC_XUE_YU, X::SC_TIAO_LIAO, X::SC_SALT}},
-    {Constant::FOOD_MACO, {X::SC_YU_MI_BING, X::SC_BEAF, X::SC_GAN_LAN_YOU}},
-}};
 
 const char* praiseVoice() { return engine::system::Random::global().next() < 0.5 ? "sd_great1" : "sd_great2"; }
 
@@ -43,7 +26,7 @@ void XuanShiCai::bind(engine::Library& library) { library.bindClass<XuanShiCai>(
 void XuanShiCai::onCreated() {
     MovieClip::onCreated();
     stop();
-    for (const auto& [id, recipe] : kReceips) receips_.emplace(std::string(id), recipe);
+    for (const auto& dish : DishTable::rows()) receips_.emplace(std::string(dish.food), dish.ingredients);
 
     auto self = sharedAs<XuanShiCai>();
     bool complete = true;
@@ -291,7 +274,7 @@ void XuanShiCai::flyHome(const std::shared_ptr<engine::MovieClip>& card) {
 void XuanShiCai::onLastPraiseEnd(int search) {
     if (search != search_) return;
     if (talk_) talk_->gotoAndPlay(1);
-    engine::tween::delayedCall(1.0, engine::tween::Callback(sharedAs<XuanShiCai>(), &XuanShiCai::complete));
+    engine::tween::delayedCall(COMPLETE_DELAY, engine::tween::Callback(sharedAs<XuanShiCai>(), &XuanShiCai::complete));
 }
 
 void XuanShiCai::complete() {

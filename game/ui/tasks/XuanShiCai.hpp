@@ -9,6 +9,7 @@
 #include "engine/display/Geometry.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/events/PointerEvent.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 
 namespace engine {
 class Library;
@@ -17,19 +18,20 @@ class Library;
 namespace game {
 
 // The ingredient finding before each dish: six cards ("op1".."op6", frames
-// 1..19 by ingredient id) and three outlines ("s1".."s3", the same frames) on a
+// by ingredient id) and three outlines ("s1".."s3", the same frames) on a
 // screen whose own space is the design space. The player drags each of the
-// dish's three ingredients onto its outline: a card dropped less than 150
-// units from the outline of its ingredient snaps in with stars and praise; a
-// wrong card is refused with "sd_wrong"; a card not placed flies home and gets
-// its layer back. After the third card the last praise voice plays, then the
-// "talk" animation plays once, and 1 s after the voice's end the screen
-// dispatches Event::COMPLETE (not bubbling), once per search.
+// dish's ingredients (its DishTable row) onto its outline: a card dropped
+// nearer than SNAP_DISTANCE to the outline of its ingredient snaps in with
+// stars and praise; a wrong card is refused with "sd_wrong"; a card not
+// placed flies home and gets its layer back. After the last card the last
+// praise voice plays, then the "talk" animation plays once, and
+// COMPLETE_DELAY after the voice's end the screen dispatches Event::COMPLETE
+// (not bubbling), once per search.
 //
 // Drag: a press on a card takes it (a press on another card takes the drag
 // over; the first stays where it was last moved); each move of the pressing
-// pointer hangs the card 100 units above it; a release of any pointer ends the
-// drag and judges the drop.
+// pointer hangs the card moveOffset above it; a release of any pointer ends
+// the drag and judges the drop.
 //
 // Built once per game and reused: startFor(dish) prepares a search with input
 // off, start() switches input on.
@@ -58,19 +60,21 @@ public:
     static constexpr int SC_XUE_YU = 19;       // cod
 
     static constexpr int CARDS = 6;
-    static constexpr int INGREDIENTS = 3;
+    static constexpr int INGREDIENTS = DishTable::INGREDIENTS;
     // Only ids up to this one are ever shown as distractors.
     static constexpr int LAST_DISTRACTOR = 15;
     // A card hangs this far above the pointer.
     static constexpr engine::Point moveOffset = {0, 100};
     // A right card snaps in when nearer to its outline than this.
     static constexpr double SNAP_DISTANCE = 150;
+    // Seconds from the last praise voice's end to the completion.
+    static constexpr double COMPLETE_DELAY = 1.0;
 
-    using Recipe = std::array<int, INGREDIENTS>;
+    using Recipe = DishTable::Recipe;
 
     static void bind(engine::Library& library);
 
-    // The dish's ingredients by food string id ("cake" ... "maco").
+    // The dish's ingredients (DishTable) by food string id.
     const std::map<std::string, Recipe, std::less<>>& receips() const { return receips_; }
 
     // Prepares a search for the dish: fresh cards and outlines, every card at

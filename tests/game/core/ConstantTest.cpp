@@ -60,12 +60,5 @@ TEST(Constant, TablesHoldTheirRowsOnce) {
             EXPECT_TRUE(twins.count("sd_rabbit_confirm_" + std::to_string(k) + std::to_string(f)));
 }
 
-TEST(Constant, FoodStringIds) {
-    EXPECT_EQ(Constant::foodStringId(1), "cake");
-    EXPECT_EQ(Constant::foodStringId(8), "buding");
-    EXPECT_EQ(Constant::foodStringId(10), "maco");
-    EXPECT_EQ(Constant::foodStringId(0), "");
-    EXPECT_EQ(Constant::foodStringId(11), "");
-}
 
 }  // namespace

@@ -312,5 +312,16 @@ TEST_F(EatFixture, SpaghettiSauceIsWipedByItsPlayingMask) {
     EXPECT_GT(wipe->currentFrame(), 1);
 }
 
+// A food id without a dish row serves an empty plate, said in the trace,
+// instead of a frame no dish stands on.
+TEST_F(EatFixture, AFoodIdWithoutADishServesTheNeutralPlate) {
+    GameData::customerIdx = 1;
+    GameData::foodIdx = 11;
+    eat->start();
+    EXPECT_EQ(eat->plate()->getChild<engine::MovieClip>("content")->currentFrame(), Eat::NEUTRAL_DISH);
+    EXPECT_TRUE(h.traced("Eat: no dish for food id 11"));
+    EXPECT_EQ(eat->phase(), Eat::Phase::PlateIn);
+}
+
 }  // namespace
 }  // namespace dormant_test

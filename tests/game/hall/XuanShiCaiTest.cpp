@@ -8,6 +8,7 @@
 
 #include "HallFixture.hpp"
 #include "engine/system/Random.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 #include "game/vo/Constant.hpp"
 
 namespace hall_test {
@@ -104,8 +105,8 @@ TEST_P(Deal, SixDifferentCardsThreeOfThemTheDishs) {
 
 std::vector<DealCase> dealCases() {
     std::vector<DealCase> out;
-    for (auto dish : game::Constant::FOOD_IDS)
-        for (std::uint64_t seed : {1u, 7u, 99u}) out.push_back({dish.data(), seed});
+    for (const auto& dish : game::DishTable::rows())
+        for (std::uint64_t seed : {1u, 7u, 99u}) out.push_back({dish.food.data(), seed});
     return out;
 }
 INSTANTIATE_TEST_SUITE_P(EveryDish, Deal, ::testing::ValuesIn(dealCases()), [](const auto& info) {

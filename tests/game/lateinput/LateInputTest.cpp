@@ -19,6 +19,7 @@
 #include "game/DishFactory.hpp"
 #include "game/ui/base/StepRegistry.hpp"
 #include "game/ui/base/TaskBase.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 #include "tests/support/DishFixture.hpp"
 
 namespace {
@@ -34,8 +35,8 @@ constexpr int kSteps[] = {0, 4, 6, 3, 6, 3, 3, 4, 6, 3, 4};
 
 std::vector<StepRow> allSteps() {
     std::vector<StepRow> rows;
-    for (int food = game::DishFactory::kFirstFood; food <= game::DishFactory::kLastFood; ++food)
-        for (int n = 1; n <= kSteps[food]; ++n) rows.push_back({food, n});
+    for (const auto& dish : game::DishTable::rows())
+        for (int n = 1; n <= kSteps[dish.foodId]; ++n) rows.push_back({dish.foodId, n});
     return rows;
 }
 

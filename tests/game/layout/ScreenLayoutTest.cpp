@@ -20,6 +20,7 @@
 #include "game/ui/base/ScrollBase.hpp"
 #include "game/ui/base/StepRegistry.hpp"
 #include "game/ui/base/TaskBase.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 
 namespace {
 
@@ -187,8 +188,9 @@ TEST_P(Layout, DishStepsShowNothingCutOffAndHomeCoversNothingOfThem) {
     ASSERT_TRUE(g.homeShown());
     g.game()->setVisible(false);
     int steps = 0, lists = 0, dones = 0;
-    for (int food = game::DishFactory::kFirstFood; food <= game::DishFactory::kLastFood; ++food) {
-        auto task = g.h.library().create<game::TaskBase>(game::DishFactory::taskClassName(food));
+    for (const auto& dish : game::DishTable::rows()) {
+        const int food = dish.foodId;
+        auto task = g.h.library().create<game::TaskBase>(dish.taskClass);
         ASSERT_TRUE(task) << food;
         const auto chain = task->chain();
         const auto timeline = task->timeline();
