@@ -159,7 +159,7 @@ struct GameWindow {
                 return step && step->flourPour && step->flourPour->isEnabled() && !game()->inTransition();
             }, 30))
             return false;
-        Point tool = step->flourPour->member().tool->localToGlobal({});
+        Point tool = step->flourPour->member().hold.tool->localToGlobal({});
         Point bowl = step->productView->localToGlobal({});
         Point to{bowl.x + 180, bowl.y - 320};
         // Stage points: the harness maps design points, so map back.

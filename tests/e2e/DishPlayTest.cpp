@@ -153,7 +153,7 @@ struct Cook {
     bool pour(game::ZonePour& p, Point toolAt, const std::string& picture = {}) {
         Cook& c = *this;  // for NEED
         NEED(f.until([&] { return p.isEnabled(); }, 20));
-        f.hold(test_support::Finger::design(*p.member().tool), toolAt, 6);
+        f.hold(test_support::Finger::design(*p.member().hold.tool), toolAt, 6);
         if (!picture.empty()) {
             f.run(800);
             snap(picture);
@@ -716,7 +716,7 @@ bool wrap(Cook& c) {
     auto s1 = c.step<game::MacoTask1>(1);
     NEED(s1);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->oilPour->isEnabled(); }));
-    c.f.hold(test_support::Finger::design(*s1->oilPour->member().tool), {1200, 400});
+    c.f.hold(test_support::Finger::design(*s1->oilPour->member().hold.tool), {1200, 400});
     c.f.run(800);
     c.snap("1-oil");
     NEED(c.f.until([&] { return s1->step == game::MacoTask1::STEP_HEAT; }, 12));

@@ -64,8 +64,8 @@ ZonePourMember BeafTask1::shakerRow(const std::shared_ptr<engine::MovieClip>& sh
 ZonePourMember BeafTask1::saltRow() {
     Member m = shakerRow(salt, saltAni, true);
     presets::shakerGrainsLayer(m, d_salt);
-    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
-    m.loopSound = "fx_dao_yan";
+    m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
+    m.flow.loopSound = "fx_dao_yan";
     m.exit.removeTool = true;
     return m;
 }
@@ -73,8 +73,8 @@ ZonePourMember BeafTask1::saltRow() {
 ZonePourMember BeafTask1::pepperRow() {
     Member m = shakerRow(heiHuJiao, heiHuJiaoAni, false);
     presets::shakerGrainsLayer(m, d_heiHuJiao);
-    m.itemClass = ParticleSystem::ItemClass::of<HeiHuJiaoItem>();
-    m.loopSound = "fx_dao_hei_hu_jiao";
+    m.flow.itemClass = ParticleSystem::ItemClass::of<HeiHuJiaoItem>();
+    m.flow.loopSound = "fx_dao_hei_hu_jiao";
     return m;
 }
 

@@ -1,6 +1,6 @@
 #include "game/ui/buding/BuDingStep1.hpp"
 
-#include "game/ui/buding/BuDingPours.hpp"
+#include "game/ui/families/presets/ZonePourPresets.hpp"
 #include "game/ui/particleViews/WaterItem.hpp"
 
 namespace game {
@@ -72,22 +72,22 @@ StoveSwitchMember BuDingStep1::knobOffRow() {
 
 ZonePourMember BuDingStep1::waterRow() {
     Member m;
-    m.tool = t_water;
-    m.mode = Member::Mode::Own;
-    m.home = posObj["t_water"];
+    m.hold.tool = t_water;
+    m.hold.mode = Member::Hold::Mode::Own;
+    m.hold.home = posObj["t_water"];
     m.zone = PourZone::rect(680, 1282, 677, 5);
-    m.emitterOffset = {-10, 20};
-    m.emitterOnlyInZone = true;
-    m.tilts = true;
-    m.tiltRotation = -64;
-    m.tiltSec = 0.5;
-    m.restRotation = 0;
-    m.untiltSec = 0.5;
-    m.itemClass = ParticleSystem::ItemClass::of<WaterItem>();
-    m.particles = buding::liquidParticles(100, 1000, 796);
-    m.particlesMade = Member::ParticlesMade::AtEnable;
+    m.flow.emitterOffset = {-10, 20};
+    m.flow.emitterOnlyInZone = true;
+    m.tilt.on = true;
+    m.tilt.rotation = -64;
+    m.tilt.sec = 0.5;
+    m.tilt.restRotation = 0;
+    m.tilt.backSec = 0.5;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<WaterItem>();
+    m.flow.particles = presets::puddingLiquidParticles(100, 1000, 796);
+    m.flow.made = Member::Flow::Made::AtEnable;
     m.durationMs = 3000;
-    m.growth = {LayerRule::scale(water)};
+    m.growth.layers = {LayerRule::scale(water)};
     m.release.kind = Member::Release::Kind::Tween;
     m.release.to = Member::Release::To::Home;
     m.release.sec = 0.5;
@@ -103,9 +103,9 @@ ZonePourMember BuDingStep1::waterRow() {
 }
 
 ZonePourMember BuDingStep1::sugarRow() {
-    Member m = buding::sugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(815, 1424, 763),
+    Member m = presets::puddingSugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(815, 1424, 763),
                                 {LayerRule::scale(sugar)}, 796);
-    m.emitterOnlyInZone = false;
+    m.flow.emitterOnlyInZone = false;
     m.hint.enabled = true;
     m.hint.from = engine::Point{1686, 906};
     m.hint.to = {1060, 392};

@@ -12,12 +12,12 @@ namespace game {
 
 // Step 1 of the caramel pudding, the caramel. The stove knob is pressed
 // (StoveSwitch, silent); the water jug comes in and is poured into the pot
-// (ZonePour, 3000 ms), then the sugar from a pouring bag under the finger
-// (ZonePour, 3000 ms); the spatula comes in from the left and the pot starts
+// (ZonePour), then the sugar from a pouring bag under the finger
+// (ZonePour, presets::puddingSugarBag); the spatula comes in from the left and the pot starts
 // to boil (PaoPaoManager inside the pot's content, so it turns with it);
 // stirring (StirCount, two phases, turning the pot's content) first
 // turns the water and sugar into syrup and then the syrup into caramel; the
-// knob is pressed again to switch the stove off: stars at (963, 528), the
+// knob is pressed again to switch the stove off: stars over the pot, the
 // end. No analytics.
 class BuDingStep1 : public SubTaskBase {
 public:

@@ -3,19 +3,33 @@
 namespace game {
 
 namespace {
-
-BuDingTransfer::Course caramelCourse() {
-    BuDingTransfer::Course c;
-    c.names = {"diskView", "bowlView"};
-    c.hiddenUntilStart = true;
-    c.drop = {{1388, 343}, "buding2", BuDingTransfer::Course::Drop::Hint{{1638, 791}, {873, 561}}};
-    c.transfer = {{{"x", -627}, {"y", 87}, {"alpha", 0}}, engine::tween::Ease::linear(), BuDingStep2::STARS_AT};
-    return c;
-}
-
+using engine::tween::Ease;
+using engine::tween::TweenOptions;
 }  // namespace
 
 BuDingStep2::BuDingStep2(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData)
-    : BuDingTransfer(std::move(view), std::move(extraData), caramelCourse()) {}
+    : TransferCourse(std::move(view), std::move(extraData),
+                     {.targetName = "diskView",
+                      .vesselName = "bowlView",
+                      .dropAt = {1388, 343},
+                      .hintKey = "buding2",
+                      .hiddenUntilStart = true,
+                      .fillEase = Ease::linear()}) {}
+
+ReleaseDropMember BuDingStep2::vesselRow() {
+    ReleaseDropMember m = TransferCourse::vesselRow();
+    m.hint.from = engine::Point{1638, 791};
+    m.hint.to = {873, 561};
+    m.hint.delayMs = 1000;
+    m.hint.atEnable = true;
+    return m;
+}
+
+// The caramel slides out of the pot to the left and fades.
+void BuDingStep2::pourOut() {
+    tweenTo(bowlContent, 0.5, {{"x", -627}, {"y", 87}, {"alpha", 0}}, TweenOptions().delay(0.5).ease(Ease::linear()));
+}
+
+engine::Point BuDingStep2::starsAt() const { return {957, 629}; }
 
 }  // namespace game

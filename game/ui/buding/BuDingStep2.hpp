@@ -1,31 +1,33 @@
 #pragma once
 #include <memory>
 
-#include "engine/display/MovieClip.hpp"
-#include "game/ui/buding/BuDingTransfer.hpp"
+#include "game/ui/families/TransferCourse.hpp"
 
 namespace game {
 
-// Step 2 of the caramel pudding, the transfer course (BuDingTransfer): the
-// caramel into the mould tray. The tray `diskView` rises, the caramel pot
-// `bowlView` follows with the step's slide hint; the pot's caramel slides
-// out to the left and fades as the tray's fades in; the stars come at
-// STARS_AT. Both stay hidden until start().
-class BuDingStep2 : public BuDingTransfer {
+// Step 2 of the caramel pudding: the caramel into the mould tray. The tray
+// rises into place, the caramel pot slides in after it; the pot is dragged
+// and let go anywhere (ReleaseDrop, presets::straightDrop): it flies over the
+// tray, its caramel slides out to the left and fades while the tray's caramel
+// fades in; when that is done the pot hides, stars over the tray, the end.
+// The TransferCourse, with the pot's own slide hint.
+class BuDingStep2 : public TransferCourse {
 public:
-    static constexpr engine::Point STARS_AT{957, 629};
-
     BuDingStep2(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
-    ReleaseDropMember potRow() { return dropRow(); }
+    ReleaseDropMember vesselRow() override;
+    ReleaseDropMember potRow() { return vesselRow(); }
 
-    // The course's clips by the step's names: the tray and the pot, the
-    // caramel in each, the pot's drop.
-    std::shared_ptr<engine::MovieClip>& diskView = receiver;
+    std::shared_ptr<engine::MovieClip>& diskView = target;
     std::shared_ptr<engine::MovieClip>& bowlView = vessel;
-    std::shared_ptr<engine::DisplayObject>& diskContent = receiverContent;
+    // "view" of each: the caramel in the tray and in the pot.
+    std::shared_ptr<engine::DisplayObject>& diskContent = targetContent;
     std::shared_ptr<engine::DisplayObject>& bowlContent = vesselContent;
     std::shared_ptr<ReleaseDrop>& pot = drop;
+
+protected:
+    void pourOut() override;
+    engine::Point starsAt() const override;
 };
 
 }  // namespace game

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "game/LogApp.hpp"
-#include "game/ui/buding/BuDingPours.hpp"
+#include "game/ui/families/presets/WhiskRingPresets.hpp"
+#include "game/ui/families/presets/ZonePourPresets.hpp"
 #include "game/ui/particleViews/AirItem.hpp"
 #include "game/ui/particleViews/VanillaItem.hpp"
 #include "game/vo/Constant.hpp"
@@ -75,17 +76,15 @@ EggCrackMember BuDingStep3::eggRow(int n) {
     EggCrackMember m;
     m.holder = t_eggs;
     if (t_eggs) m.egg = t_eggs->getChildByName("egg" + std::to_string(n));
-    m.crackClip = eggAni;
+    m.crack.clip = eggAni;
     // The crack point in the holder's coordinates, which are the eggs' own.
-    m.flightTo = engine::Point{-1023, -621};
-    m.flightSec = 0.5;
-    m.flightEase = Ease::linear();
-    m.flightScale = 1.24;
-    m.dragEndsAtRelease = true;
-    m.removeEggAtLanding = false;
-    m.sound = "FX_EGG";
-    m.soundImmediate = false;
-    m.removeCrackAtEnd = false;
+    m.flight.to = engine::Point{-1023, -621};
+    m.flight.sec = 0.5;
+    m.flight.ease = Ease::linear();
+    m.flight.scale = 1.24;
+    m.flight.dragEndsAtRelease = true;
+    m.flight.removeEggAtLanding = false;
+    m.crack.removeAtEnd = false;
     m.layer = bowlEggs[static_cast<std::size_t>(n - 1)];
     m.layerByAlpha = true;
     return m;
@@ -95,19 +94,19 @@ EggCrackMember BuDingStep3::eggRow(int n) {
 // emitter only inside the zone, silent, no hint, hidden at once at the end.
 ZonePourMember BuDingStep3::pourRow(const std::shared_ptr<engine::MovieClip>& tool) {
     Member m;
-    m.tool = tool;
-    if (tool) m.home = posObj[tool->name()];
-    m.emitterOnlyInZone = true;
-    m.particlesMade = Member::ParticlesMade::AtEnable;
+    m.hold.tool = tool;
+    if (tool) m.hold.home = posObj[tool->name()];
+    m.flow.emitterOnlyInZone = true;
+    m.flow.made = Member::Flow::Made::AtEnable;
     m.durationMs = 3000;
-    m.tilts = true;
-    m.tiltRotation = -68;
-    m.tiltSec = 0.3;
-    m.tiltEase = Ease::linear();
-    m.restRotation = 0;
-    m.untiltSec = 0.3;
-    m.untiltEase = Ease::linear();
-    m.particles = buding::liquidParticles(90, 2000, 922);
+    m.tilt.on = true;
+    m.tilt.rotation = -68;
+    m.tilt.sec = 0.3;
+    m.tilt.ease = Ease::linear();
+    m.tilt.restRotation = 0;
+    m.tilt.backSec = 0.3;
+    m.tilt.backEase = Ease::linear();
+    m.flow.particles = presets::puddingLiquidParticles(90, 2000, 922);
     m.release.kind = Member::Release::Kind::Tween;
     m.release.to = Member::Release::To::Home;
     m.release.sec = 0.5;
@@ -122,51 +121,49 @@ ZonePourMember BuDingStep3::pourRow(const std::shared_ptr<engine::MovieClip>& to
 ZonePourMember BuDingStep3::milkRow() {
     Member m = pourRow(t_milk);
     m.zone = PourZone::rect(690, 1407, 822);
-    m.emitterOffset = {-130, 30};
-    m.itemClass = ParticleSystem::ItemClass::of<AirItem>();
-    m.growth = {clamped(LayerRule::scale(milk))};
+    m.flow.emitterOffset = {-130, 30};
+    m.flow.itemClass = ParticleSystem::ItemClass::of<AirItem>();
+    m.growth.layers = {clamped(LayerRule::scale(milk))};
     return m;
 }
 
 ZonePourMember BuDingStep3::creamRow() {
     Member m = pourRow(t_cream);
     m.zone = PourZone::rect(750, 1454, 843);
-    m.emitterOffset = {-180, 70};
-    m.itemClass = ParticleSystem::ItemClass::of<AirItem>();
-    m.growth = {LayerRule::alpha(cream)};
+    m.flow.emitterOffset = {-180, 70};
+    m.flow.itemClass = ParticleSystem::ItemClass::of<AirItem>();
+    m.growth.layers = {LayerRule::alpha(cream)};
     return m;
 }
 
 ZonePourMember BuDingStep3::vanillaRow() {
     Member m = pourRow(t_vanilla);
     m.zone = PourZone::rect(786, 1460, 880, -2);
-    m.emitterOffset = {-200, -30};
-    m.itemClass = ParticleSystem::ItemClass::of<VanillaItem>();
-    m.growth = {LayerRule::alpha(vanilla)};
+    m.flow.emitterOffset = {-200, -30};
+    m.flow.itemClass = ParticleSystem::ItemClass::of<VanillaItem>();
+    m.growth.layers = {LayerRule::alpha(vanilla)};
     return m;
 }
 
 ZonePourMember BuDingStep3::sugarRow() {
-    Member m = buding::sugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(696, 1420, 806),
+    Member m = presets::puddingSugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(696, 1420, 806),
                                 {clamped(LayerRule::scale(sugar))}, 922);
-    m.emitterOnlyInZone = true;
+    m.flow.emitterOnlyInZone = true;
     m.release.ease = Ease::linear();
     m.exit.removeTool = true;
     return m;
 }
 
 WhiskRingMember BuDingStep3::whiskRow() {
-    WhiskRingMember m = WhiskRingMember::musicNotes(daDanQi, productView, musicSymbol, completeView);
-    m.home = posObj["daDanQi"];
-    m.entryDx = TOOL_ENTRY_DX;
-    m.entrySec = 0.5;
-    m.entryEase = kEntryEase;
-    m.entryFromAlpha = 0;
-    m.gameAtArrival = true;
-    m.hideWhiskAtEnd = false;
-    m.exitDx = 500;
-    m.exitSec = 0.2;
-    m.contentBackSec = 0.5;
+    WhiskRingMember m = presets::musicNotesWhisk(daDanQi, productView, musicSymbol, completeView);
+    m.entry.home = posObj["daDanQi"];
+    m.entry.dx = TOOL_ENTRY_DX;
+    m.entry.sec = 0.5;
+    m.entry.ease = kEntryEase;
+    m.entry.fromAlpha = 0;
+    m.entry.gameAtArrival = true;
+    m.end.hideWhisk = false;
+    m.end.contentBackSec = 0.5;
     return m;
 }
 

@@ -13,13 +13,13 @@ namespace game {
 
 // Step 3 of the caramel pudding, the custard: three eggs cracked into the
 // bowl one after another (EggCrack, each egg of the holder in turn), milk,
-// cream, vanilla and sugar poured (ZonePour, 3000 ms each), then the custard
+// cream, vanilla and sugar poured (ZonePour), then the custard
 // whisked to the music-note game (WhiskRing); stars at the bowl, the bowl
 // turns back, "布丁Step3结束", the end.
 //
 // Every tool (the egg holder, the pourers, the sugar bag, the whisk) comes
-// from 800 px to the right at alpha 0 back to its place (0.5 s, back-out
-// 1.4) and only then takes presses. The pours are silent and have no hint.
+// from TOOL_ENTRY_DX to the right, fading in, back to its place and only
+// then takes presses. The pours are silent and have no hint.
 class BuDingStep3 : public SubTaskBase {
 public:
     static constexpr int STEP_EGG1 = 1;

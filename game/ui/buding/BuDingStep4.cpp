@@ -3,19 +3,18 @@
 namespace game {
 
 namespace {
-
-BuDingTransfer::Course custardCourse() {
-    BuDingTransfer::Course c;
-    c.names = {"productView", "t_liao"};
-    c.hiddenUntilStart = false;
-    c.drop = {{1344, 514}, "buding4", std::nullopt};
-    c.transfer = {{{"scaleX", 0}, {"scaleY", 0}}, std::nullopt, std::nullopt};
-    return c;
-}
-
+using engine::tween::Ease;
+using engine::tween::TweenOptions;
 }  // namespace
 
 BuDingStep4::BuDingStep4(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData)
-    : BuDingTransfer(std::move(view), std::move(extraData), custardCourse()) {}
+    : TransferCourse(
+          std::move(view), std::move(extraData),
+          {.targetName = "productView", .vesselName = "t_liao", .dropAt = {1344, 514}, .hintKey = "buding4"}) {}
+
+// The custard shrinks away in the jug.
+void BuDingStep4::pourOut() {
+    tweenTo(jugContent, 0.5, {{"scaleX", 0}, {"scaleY", 0}}, TweenOptions().delay(0.5).ease(Ease::linear()));
+}
 
 }  // namespace game

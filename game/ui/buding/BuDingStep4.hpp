@@ -1,29 +1,32 @@
 #pragma once
 #include <memory>
 
-#include "engine/display/MovieClip.hpp"
-#include "game/ui/buding/BuDingTransfer.hpp"
+#include "game/ui/families/TransferCourse.hpp"
 
 namespace game {
 
-// Step 4 of the caramel pudding, the transfer course (BuDingTransfer): the
-// custard into the moulds. The moulds `productView` rise, the custard jug
-// `t_liao` follows (no slide hint of its own); the jug's custard shrinks away
-// as the moulds' fades in; the stars come where the moulds stand. Both wait
-// out of sight, still visible, from set-up on.
-class BuDingStep4 : public BuDingTransfer {
+// Step 4 of the caramel pudding: the custard into the moulds. The moulds
+// rise into place and the custard jug slides in after them; the jug is
+// dragged and let go anywhere (ReleaseDrop, presets::straightDrop): it flies
+// over the moulds, its custard shrinks away while the moulds' custard fades
+// in; when that is done the jug hides, stars where the moulds stand, the end.
+// The TransferCourse.
+class BuDingStep4 : public TransferCourse {
 public:
     BuDingStep4(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
-    ReleaseDropMember jugRow() { return dropRow(); }
+    // No hint of its own: a grab only clears a slide hint of this step's key.
+    ReleaseDropMember jugRow() { return vesselRow(); }
 
-    // The course's clips by the step's names: the moulds and the jug, the
-    // custard in each, the jug's drop.
-    std::shared_ptr<engine::MovieClip>& productView = receiver;
+    std::shared_ptr<engine::MovieClip>& productView = target;
     std::shared_ptr<engine::MovieClip>& t_liao = vessel;
-    std::shared_ptr<engine::DisplayObject>& mouldContent = receiverContent;
+    // "view" of each: the custard in the moulds and in the jug.
+    std::shared_ptr<engine::DisplayObject>& mouldContent = targetContent;
     std::shared_ptr<engine::DisplayObject>& jugContent = vesselContent;
     std::shared_ptr<ReleaseDrop>& jug = drop;
+
+protected:
+    void pourOut() override;
 };
 
 }  // namespace game

@@ -1,44 +1,30 @@
 #pragma once
 #include <memory>
 
-#include "engine/display/MovieClip.hpp"
-#include "engine/display/TextField.hpp"
-#include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/OvenBake.hpp"
+#include "game/ui/families/OvenCourse.hpp"
 
 namespace game {
 
-// Step 5 of the caramel pudding, baking; it begins by itself when built. The
-// tray of filled moulds rises from 1600 px below (after 1 s), any drag and
-// release sends it into the oven (OvenBake), the door closes with
-// "fx_kaoxiangmen", the switch starts five seconds of spoken countdown while
-// the unbaked custard cross-fades into the baked one; the tray comes out to
-// y 779, and there: stars, "焦糖step5结束", the end.
-class BuDingStep5 : public SubTaskBase {
+// Step 5 of the caramel pudding, baking (the OvenCourse); it begins by itself
+// when built. The tray of filled moulds rises from below, any drag and
+// release sends it into the oven, the door closes with its sound, the switch
+// starts the spoken countdown while the unbaked custard cross-fades into the
+// baked one; when the tray is out: stars, the end. "焦糖step5开始" /
+// "焦糖step5结束".
+class BuDingStep5 : public OvenCourse {
 public:
-    static constexpr int STEP_IDLE = OvenBake::STEP_IDLE;
-    static constexpr int STEP_FIRE = OvenBake::STEP_FIRE;
+    BuDingStep5(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
-    using SubTaskBase::SubTaskBase;
-
-    void setup() override;
+    OvenBakeMember trayRow() override;
+    // The step follows the oven's phase.
     void tick(const TickInfo& info) override;
 
-    OvenBakeMember trayRow();
-
-    std::shared_ptr<engine::MovieClip> objs, doorOpen, doorClose, lightAni, switcher;
-    std::shared_ptr<engine::TextField> timeTxt;
+    std::shared_ptr<engine::MovieClip>& objs = tray;
     // Children of objs: the unbaked and the baked custard.
     std::shared_ptr<engine::DisplayObject> beforeView, afterView;
-    std::shared_ptr<OvenBake> oven;
 
 protected:
-    void onDestroy() override;
-
-private:
-    void onTrayUp();
-    void onFire();
-    void onTrayOut();
+    void prepareTray() override;
 };
 
 }  // namespace game

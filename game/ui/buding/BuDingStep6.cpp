@@ -22,11 +22,8 @@ DecoPickMember BuDingStep6::decoRow() {
     m.layer = decos;
     m.toppings = TOPPINGS;
     m.noneFrame = NO_DECO_FRAME;
-    m.btnDone = btnDone;
-    m.doneHomeX = posObj["btnDone"].x;
-    m.doneEntryDx = 300;
-    m.doneEntrySec = 0.3;
-    m.donePulseDelayMs = 2500;
+    m.done.btn = btnDone;
+    m.done.homeX = posObj["btnDone"].x;
     m.startLabel = "焦糖布丁step6开始";
     m.readySec = 2;
     return m;

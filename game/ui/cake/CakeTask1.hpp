@@ -1,73 +1,27 @@
 #pragma once
 #include <memory>
 
-#include "engine/display/MovieClip.hpp"
-#include "game/ui/MusicSymbolGame.hpp"
-#include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/EggCrack.hpp"
-#include "game/ui/families/WhiskRing.hpp"
-#include "game/ui/families/ZonePour.hpp"
+#include "game/ui/families/BatterCourse.hpp"
 
 namespace game {
 
-// Step 1 of the cake, the batter: the flour bag arrives and is poured
-// (ZonePour, 3000 ms), then the sugar jar (ZonePour, 3000 ms), then the egg
-// is cracked into the bowl (EggCrack) and the batter is whisked to the
-// music-note game (WhiskRing); stars, "蛋糕step1结束", the end.
-//
-// The family members are the rows flourRow() ... whiskRow(); each tool
-// arrives from 800 px to the right (the flour bag from 500 px, after 1 s)
-// with an elastic ease and is then enabled: the view's children take
-// touches, the tool gets its press effect, its drag controller and the slide
-// hint from (1656, 780) to (1288, 292) after 2000 ms, owned by the step.
-class CakeTask1 : public SubTaskBase {
+// Step 1 of the cake, the batter: the batter bowl course (BatterCourse) with
+// the flour bag ("mianFen"), which waits a while before it slides in and
+// tilts over the bowl; nothing takes a touch until each tool is there; the
+// whisk vanishes at the end. "蛋糕step1开始" / "蛋糕step1结束".
+class CakeTask1 : public BatterCourse {
 public:
-    static constexpr int STEP_MIAN_FEN = 1;
-    static constexpr int STEP_SUGAR = 3;
-    static constexpr int STEP_EGG = 5;
-    static constexpr int STEP_JIAO_BAN = 6;
-    static constexpr double TOOL_ENTRY_DX = 800;
-    static constexpr double FLOUR_START_DX = 500;
+    static constexpr int STEP_MIAN_FEN = STEP_POWDER;
+    static constexpr double FLOUR_START_DX = POWDER_START_DX;
 
-    using SubTaskBase::SubTaskBase;
+    CakeTask1(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
-    void setup() override;
-    void start() override;
-    void tick(const TickInfo& info) override;
-
-    // The member rows of the cake's batter.
-    ZonePourMember flourRow();
-    ZonePourMember sugarRow();
-    EggCrackMember eggRow();
-    WhiskRingMember whiskRow();
-
-    std::shared_ptr<engine::MovieClip> mianFen, mianFenAni, sugar, tangFenAni, egg, eggAni, daDanQi, productView;
-    std::shared_ptr<MusicSymbolGame> musicSymbol;
-    // Layers of productView: flour, sugar, yolk, finished batter.
-    std::shared_ptr<engine::DisplayObject> flourLayer, sugarLayer, yolkLayer, completeView;
-
-    std::shared_ptr<ZonePour> flourPour, sugarPour;
-    std::shared_ptr<EggCrack> eggCrack;
-    std::shared_ptr<WhiskRing> whisk;
-
-protected:
-    void onDestroy() override;
-
-private:
-    // The tool back at its saved place, TOOL_ENTRY_DX to the right, shown,
-    // and sliding in; `then` when it is there.
-    void arrive(const std::shared_ptr<engine::MovieClip>& tool, engine::tween::Callback then);
-    SlideHint toolHint();
-    void onFlourArrived();
-    void onFlourPoured();
-    void onFlourGone();
-    void onSugarArrived();
-    void onSugarPoured();
-    void onSugarGone();
-    void onEggArrived();
-    void onCracked();
-    void onWhisked();
-    void enableTouches();
+    // The cake's names for the course's rows, clips and members.
+    ZonePourMember flourRow() { return powderRow(); }
+    std::shared_ptr<engine::MovieClip>& mianFen = powder;
+    std::shared_ptr<engine::MovieClip>& mianFenAni = powderAni;
+    std::shared_ptr<engine::DisplayObject>& flourLayer = powderLayer;
+    std::shared_ptr<ZonePour>& flourPour = powderPour;
 };
 
 }  // namespace game

@@ -7,11 +7,11 @@
 
 namespace game {
 
-// Step 2 of the cake: the batter bowl comes in tilted (rotation 24), is
+// Step 2 of the cake: the batter bowl comes in tilted, is
 // dragged and let go anywhere (ReleaseDrop); it flies back to its place
-// upright and pours the batter into the tin for 3000 ms, the bowl's batter
-// shrinking and the tin's rising as it fills; then the bowl leaves, stars at
-// (904, 572), "蛋糕step2结束", the end. It begins by itself when it is built.
+// upright and pours the batter into the tin (its row's stream), the bowl's
+// batter shrinking and the tin's rising as it fills; then the bowl leaves,
+// stars over the tin, "蛋糕step2结束", the end. It begins by itself when it is built.
 class CakeTask2 : public SubTaskBase {
 public:
     static constexpr double ENTRY_DX = 1000;

@@ -25,9 +25,9 @@ void DecoPick::begin() {
         member_.list->addEventListener(DecoPickList::DROP, &DecoPick::onDrop, me);
     }
     if (member_.layer) member_.layer->gotoAndStop(member_.noneFrame);
-    if (member_.btnDone) {
-        member_.btnDone->setVisible(false);
-        MouseTouch::addEventListener(*member_.btnDone, "click", &DecoPick::onDoneTap, self<DecoPick>());
+    if (member_.done.btn) {
+        member_.done.btn->setVisible(false);
+        MouseTouch::addEventListener(*member_.done.btn, "click", &DecoPick::onDoneTap, self<DecoPick>());
     }
     listening_ = true;
     view_->setMouseChildren(false);
@@ -80,19 +80,19 @@ void DecoPick::onDrop(engine::Event& e) {
 }
 
 void DecoPick::bringDone() {
-    const auto& done = member_.btnDone;
+    const auto& done = member_.done.btn;
     if (!done || done->visible()) return;
     // Stopping a pulse kills every tween of Done: before the slide-in.
     if (doneHint_) doneHint_->stop();
-    done->setX(done->x() + member_.doneEntryDx);
+    done->setX(done->x() + member_.done.entryDx);
     done->setVisible(true);
-    tweenTo(done, member_.doneEntrySec, {{"x", member_.doneHomeX}},
+    tweenTo(done, member_.done.entrySec, {{"x", member_.done.homeX}},
             engine::tween::TweenOptions().ease(engine::tween::Ease::backOut(1)));
-    doneHint_ = DouDongHint::create(done, member_.donePulseDelayMs);
+    doneHint_ = DouDongHint::create(done, member_.done.pulseDelayMs);
 }
 
 void DecoPick::hideDone() {
-    const auto& done = member_.btnDone;
+    const auto& done = member_.done.btn;
     if (!done) return;
     done->setVisible(false);
     if (doneHint_) doneHint_->stop();
@@ -108,13 +108,13 @@ void DecoPick::setListInput(bool on) {
 
 void DecoPick::onDoneTap(engine::PointerEvent&) {
     if (StepInput::ended(view_.get())) return;
-    if (!choosing_ || !member_.btnDone || !member_.btnDone->visible()) return;
+    if (!choosing_ || !member_.done.btn || !member_.done.btn->visible()) return;
     if (shownFrame() == member_.noneFrame) return;
     choosing_ = false;
     recorded_ = shownFrame();
     if (doneHint_) doneHint_->stop();
     doneHint_.reset();
-    member_.btnDone->setVisible(false);
+    member_.done.btn->setVisible(false);
     setListInput(false);
     run(onDone_);
 }
@@ -137,7 +137,7 @@ void DecoPick::onDestroy() {
         member_.list->removeEventListener(DecoPickList::DROP, &DecoPick::onDrop, this);
         member_.list->destroy();
     }
-    if (member_.btnDone) MouseTouch::removeEventListener(*member_.btnDone, "click", &DecoPick::onDoneTap, this);
+    if (member_.done.btn) MouseTouch::removeEventListener(*member_.done.btn, "click", &DecoPick::onDoneTap, this);
 }
 
 }  // namespace game

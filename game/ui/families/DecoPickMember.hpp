@@ -16,12 +16,16 @@ struct DecoPickMember {
     std::shared_ptr<engine::MovieClip> layer;
     int toppings = 8;
     int noneFrame = 9;
-    std::shared_ptr<engine::DisplayObject> btnDone;
-    // Done's resting x (it comes in from doneEntryDx to the right of where it is).
-    double doneHomeX = 0;
-    double doneEntryDx = 300;
-    double doneEntrySec = 0.3;
-    int donePulseDelayMs = 2500;
+    // The Done button: it comes in from entryDx to the right of where it is
+    // to its resting x, homeX, in entrySec, and pulses after pulseDelayMs.
+    struct Done {
+        std::shared_ptr<engine::DisplayObject> btn;
+        double homeX = 0;
+        double entryDx = 300;
+        double entrySec = 0.3;
+        int pulseDelayMs = 2500;
+    };
+    Done done;
     // Logged when the view starts taking touches, readySec after begin().
     std::string startLabel;
     double readySec = 2;

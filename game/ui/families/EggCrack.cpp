@@ -34,27 +34,27 @@ bool EggCrack::onTouchBefore(DragCtrller& ctrller) {
 void EggCrack::onStopAfter(DragCtrller&) {
     if (state_ != State::Enabled || isDestroyed()) return;
     state_ = State::Flying;
-    if (member_.dragEndsAtRelease) dropDrag();
+    if (member_.flight.dragEndsAtRelease) dropDrag();
     if (member_.pressEffect) BtnEffect::remove(member_.holder);
     const auto& e = egg();
     engine::tween::killTweensOf(e);
-    engine::Point to = member_.flightTo.value_or(member_.crackClip ? positionIn(*member_.crackClip, *e)
+    engine::Point to = member_.flight.to.value_or(member_.crack.clip ? positionIn(*member_.crack.clip, *e)
                                                                    : engine::Point{e->x(), e->y()});
     engine::tween::Props props{{"x", to.x}, {"y", to.y}};
-    if (member_.flightScale) {
-        props.push_back({"scaleX", *member_.flightScale});
-        props.push_back({"scaleY", *member_.flightScale});
+    if (member_.flight.scale) {
+        props.push_back({"scaleX", *member_.flight.scale});
+        props.push_back({"scaleY", *member_.flight.scale});
     }
-    tweenTo(e, member_.flightSec, std::move(props),
-            engine::tween::TweenOptions().ease(member_.flightEase).onComplete(guard<EggCrack>(&EggCrack::onLanded)));
+    tweenTo(e, member_.flight.sec, std::move(props),
+            engine::tween::TweenOptions().ease(member_.flight.ease).onComplete(guard<EggCrack>(&EggCrack::onLanded)));
 }
 
 void EggCrack::onLanded() {
     state_ = State::Cracking;
     dropDrag();
-    if (member_.removeEggAtLanding) egg()->removeFromParent();
+    if (member_.flight.removeEggAtLanding) egg()->removeFromParent();
     else egg()->setVisible(false);
-    if (auto& crack = member_.crackClip) {
+    if (auto& crack = member_.crack.clip) {
         std::weak_ptr<EggCrack> weak = self<EggCrack>();
         crack->addFrameScript(crack->totalFrames(), weak, [weak] {
             if (auto s = weak.lock(); s && !s->isDestroyed()) s->onCrackEnd();
@@ -62,17 +62,17 @@ void EggCrack::onLanded() {
         crack->setVisible(true);
         crack->gotoAndPlay(1);
     }
-    SoundCtrller::getInstance()->showFx(member_.sound, 1, {}, member_.soundImmediate);
-    if (!member_.crackClip) onCrackEnd();
+    SoundCtrller::getInstance()->showFx(member_.crack.sound, 1, {}, member_.crack.soundImmediate);
+    if (!member_.crack.clip) onCrackEnd();
 }
 
 void EggCrack::onCrackEnd() {
     if (state_ != State::Cracking) return;
     state_ = State::Done;
-    if (auto& crack = member_.crackClip) {
+    if (auto& crack = member_.crack.clip) {
         crack->stop();
         crack->addFrameScript(crack->totalFrames(), std::function<void()>{});
-        if (member_.removeCrackAtEnd) crack->removeFromParent();
+        if (member_.crack.removeAtEnd) crack->removeFromParent();
         else crack->setVisible(false);
     }
     if (member_.layer) {
@@ -84,8 +84,8 @@ void EggCrack::onCrackEnd() {
 
 void EggCrack::onDestroy() {
     member_.hint.remove();
-    if (member_.crackClip && state_ == State::Cracking)
-        member_.crackClip->addFrameScript(member_.crackClip->totalFrames(), std::function<void()>{});
+    if (member_.crack.clip && state_ == State::Cracking)
+        member_.crack.clip->addFrameScript(member_.crack.clip->totalFrames(), std::function<void()>{});
 }
 
 }  // namespace game

@@ -19,25 +19,33 @@ struct EggCrackMember {
     std::shared_ptr<engine::DisplayObject> egg;
     bool pressEffect = false;  // BtnEffect on the holder until the release
 
-    std::shared_ptr<engine::MovieClip> crackClip;
-    // Where the egg flies, in its parent's coordinates; none: to the crack
-    // clip's position.
-    std::optional<engine::Point> flightTo;
-    double flightSec = 0.3;
-    engine::tween::Ease flightEase{};
-    std::optional<double> flightScale;
-    // The drag controller ends at the release (else when the egg has landed;
-    // presses during the flight are then refused).
-    bool dragEndsAtRelease = false;
-    // At the landing the egg leaves the view (else it only hides).
-    bool removeEggAtLanding = true;
+    // The egg's flight at the release.
+    struct Flight {
+        // Where the egg flies, in its parent's coordinates; none: to the
+        // crack clip's position.
+        std::optional<engine::Point> to;
+        double sec = 0.3;
+        engine::tween::Ease ease{};
+        std::optional<double> scale;
+        // The drag controller ends at the release (else when the egg has
+        // landed; presses during the flight are then refused).
+        bool dragEndsAtRelease = false;
+        // At the landing the egg leaves the view (else it only hides).
+        bool removeEggAtLanding = true;
+    };
 
-    std::string sound = "FX_EGG";
-    bool soundImmediate = false;  // ordinary: it waits in the queue
+    // The crack at the landing: the clip that plays and its sound; at the
+    // clip's last frame it leaves the view (else it hides).
+    struct Crack {
+        std::shared_ptr<engine::MovieClip> clip;
+        std::string sound = "FX_EGG";
+        bool soundImmediate = false;  // ordinary: it waits in the queue
+        bool removeAtEnd = true;
+    };
 
-    // At the crack clip's last frame: the clip leaves the view (else it hides)
-    // and the layer shows (visible, or alpha 1).
-    bool removeCrackAtEnd = true;
+    Flight flight;
+    Crack crack;
+    // At the crack's end the layer shows (visible, or alpha 1).
     std::shared_ptr<engine::DisplayObject> layer;
     bool layerByAlpha = false;
 

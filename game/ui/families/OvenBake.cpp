@@ -29,20 +29,20 @@ int OvenBake::secondsShown(int ms) {
 void OvenBake::begin() {
     if (isDestroyed() || !member_.tray) return;
     phase_ = STEP_IDLE;
-    if (member_.doorClose) member_.doorClose->setVisible(false);
-    if (member_.lightAni) member_.lightAni->setVisible(false);
-    if (member_.switcher) member_.switcher->gotoAndStop(member_.offFrame);
+    if (member_.oven.doorClose) member_.oven.doorClose->setVisible(false);
+    if (member_.oven.lightAni) member_.oven.lightAni->setVisible(false);
+    if (member_.oven.switcher) member_.oven.switcher->gotoAndStop(member_.oven.offFrame);
     auto& tray = *member_.tray;
-    tray.setY(tray.y() + member_.entryDy);
-    engine::tween::Props props{{"y", member_.entryY}};
-    if (member_.entryFromAlpha) {
-        tray.setAlpha(*member_.entryFromAlpha);
+    tray.setY(tray.y() + member_.entry.dy);
+    engine::tween::Props props{{"y", member_.entry.y}};
+    if (member_.entry.fromAlpha) {
+        tray.setAlpha(*member_.entry.fromAlpha);
         props.push_back({"alpha", 1});
     }
-    tweenTo(member_.tray, member_.entrySec, std::move(props),
+    tweenTo(member_.tray, member_.entry.sec, std::move(props),
             engine::tween::TweenOptions()
-                .delay(member_.entryDelaySec)
-                .ease(member_.entryEase)
+                .delay(member_.entry.delaySec)
+                .ease(member_.entry.ease)
                 .onComplete(guard<OvenBake>(&OvenBake::onTrayUp)));
 }
 
@@ -63,29 +63,29 @@ void OvenBake::onStopAfter(DragCtrller&) {
     dragged_ = true;
     dropDrag();
     engine::tween::killTweensOf(member_.tray);
-    tweenTo(member_.tray, member_.ovenSec, {{"x", member_.ovenSpot.x}, {"y", member_.ovenSpot.y}},
+    tweenTo(member_.tray, member_.oven.sec, {{"x", member_.oven.spot.x}, {"y", member_.oven.spot.y}},
             engine::tween::TweenOptions().onComplete(guard<OvenBake>(&OvenBake::onInOven)));
 }
 
 void OvenBake::onInOven() {
-    if (member_.doorOpen) member_.doorOpen->setVisible(false);
-    if (member_.doorClose) member_.doorClose->setVisible(true);
-    if (!member_.doorSound.empty()) SoundCtrller::getInstance()->showFx(member_.doorSound, 1, {}, true);
-    HintController::getInstance()->showClick(member_.hintAt, member_.hintDelayMs, member_.hintOwner);
-    if (member_.switcher) {
+    if (member_.oven.doorOpen) member_.oven.doorOpen->setVisible(false);
+    if (member_.oven.doorClose) member_.oven.doorClose->setVisible(true);
+    if (!member_.oven.doorSound.empty()) SoundCtrller::getInstance()->showFx(member_.oven.doorSound, 1, {}, true);
+    HintController::getInstance()->showClick(member_.hint.at, member_.hint.delayMs, member_.hint.owner);
+    if (member_.oven.switcher) {
         switchListening_ = true;
-        MouseTouch::addEventListener(*member_.switcher, "mouseDown", &OvenBake::onSwitch, self<OvenBake>());
+        MouseTouch::addEventListener(*member_.oven.switcher, "mouseDown", &OvenBake::onSwitch, self<OvenBake>());
     }
 }
 
 void OvenBake::onSwitch(engine::PointerEvent&) {
     if (StepInput::ended(view_.get())) return;
     if (!switchListening_ || isDestroyed()) return;
-    HintController::getInstance()->removeClick(member_.hintOwner);
-    member_.switcher->gotoAndStop(member_.onFrame);
+    HintController::getInstance()->removeClick(member_.hint.owner);
+    member_.oven.switcher->gotoAndStop(member_.oven.onFrame);
     unlistenSwitch();
-    if (member_.lightAni) member_.lightAni->setVisible(true);
-    times_ = member_.bakeMs;
+    if (member_.oven.lightAni) member_.oven.lightAni->setVisible(true);
+    times_ = member_.bake.ms;
     phase_ = STEP_FIRE;
     run(hooks_.onFire);
 }
@@ -95,19 +95,19 @@ void OvenBake::tick(const TickInfo& info) {
     const int before = wholeSeconds(times_);
     times_ -= static_cast<int>(info.dt);
     if (wholeSeconds(times_) != before) SoundCtrller::getInstance()->showFx(COUNTDOWN_SOUND, 1, {}, true);
-    if (member_.timeTxt) member_.timeTxt->setText(std::to_string(secondsShown(times_)));
-    const double a = 1 - static_cast<double>(times_) / member_.bakeMs;
-    for (const auto& rule : member_.layers) rule.apply(a);
+    if (member_.oven.timeTxt) member_.oven.timeTxt->setText(std::to_string(secondsShown(times_)));
+    const double a = 1 - static_cast<double>(times_) / member_.bake.ms;
+    for (const auto& rule : member_.bake.layers) rule.apply(a);
     if (times_ > 0) return;
 
-    if (member_.lightAni) member_.lightAni->setVisible(false);
+    if (member_.oven.lightAni) member_.oven.lightAni->setVisible(false);
     phase_ = STEP_IDLE;
-    if (member_.doorClose) member_.doorClose->setVisible(false);
-    if (member_.doorOpen) member_.doorOpen->setVisible(true);
-    if (member_.switcher) member_.switcher->gotoAndStop(member_.offFrame);
-    tweenTo(member_.tray, member_.outSec, {{"y", member_.outY}},
+    if (member_.oven.doorClose) member_.oven.doorClose->setVisible(false);
+    if (member_.oven.doorOpen) member_.oven.doorOpen->setVisible(true);
+    if (member_.oven.switcher) member_.oven.switcher->gotoAndStop(member_.oven.offFrame);
+    tweenTo(member_.tray, member_.out.sec, {{"y", member_.out.y}},
             engine::tween::TweenOptions().onComplete(guard<OvenBake>(&OvenBake::onTrayOut)));
-    if (member_.endAtOnce) {
+    if (member_.out.endAtOnce) {
         ended_ = true;
         run(hooks_.onEnd);
     }
@@ -123,12 +123,13 @@ void OvenBake::onTrayOut() {
 void OvenBake::unlistenSwitch() {
     if (!switchListening_) return;
     switchListening_ = false;
-    if (member_.switcher) MouseTouch::removeEventListener(*member_.switcher, "mouseDown", &OvenBake::onSwitch, this);
+    if (const auto& knob = member_.oven.switcher)
+        MouseTouch::removeEventListener(*knob, "mouseDown", &OvenBake::onSwitch, this);
 }
 
 void OvenBake::onDestroy() {
     unlistenSwitch();
-    HintController::getInstance()->removeClick(member_.hintOwner);
+    HintController::getInstance()->removeClick(member_.hint.owner);
 }
 
 }  // namespace game

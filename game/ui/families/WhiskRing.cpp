@@ -30,33 +30,33 @@ double WhiskRing::wrapAngle(double d) {
 void WhiskRing::begin() {
     if (isDestroyed() || !member_.whisk) return;
     auto& whisk = *member_.whisk;
-    whisk.setX(member_.home.x + member_.entryDx);
+    whisk.setX(member_.entry.home.x + member_.entry.dx);
     whisk.setVisible(true);
-    engine::tween::Props props{{"x", member_.home.x}};
-    if (member_.entryFromAlpha) {
-        whisk.setAlpha(*member_.entryFromAlpha);
+    engine::tween::Props props{{"x", member_.entry.home.x}};
+    if (member_.entry.fromAlpha) {
+        whisk.setAlpha(*member_.entry.fromAlpha);
         props.push_back({"alpha", 1});
     }
-    tweenTo(member_.whisk, member_.entrySec, std::move(props),
-            engine::tween::TweenOptions().ease(member_.entryEase).onComplete(guard<WhiskRing>(&WhiskRing::onArrived)));
-    if (!member_.gameAtArrival) startGame();
+    tweenTo(member_.whisk, member_.entry.sec, std::move(props),
+            engine::tween::TweenOptions().ease(member_.entry.ease).onComplete(guard<WhiskRing>(&WhiskRing::onArrived)));
+    if (!member_.entry.gameAtArrival) startGame();
 }
 
 void WhiskRing::startGame() {
     if (gameStarted_) return;
     gameStarted_ = true;
-    if (member_.gameAtArrival && member_.progressLayer) {
+    if (member_.entry.gameAtArrival && member_.progressLayer) {
         member_.progressLayer->setAlpha(0);
         member_.progressLayer->setVisible(true);
     }
     if (!member_.game) return;
-    member_.game->start(member_.totalNum, member_.radius, member_.radiusVars);
+    member_.game->start(member_.ring.totalNum, member_.ring.radius, member_.ring.radiusVars);
     member_.game->setVisible(true);
     member_.game->addEventListener(engine::Event::COMPLETE, &WhiskRing::onGameComplete, self<WhiskRing>());
 }
 
 void WhiskRing::onArrived() {
-    if (member_.gameAtArrival) startGame();
+    if (member_.entry.gameAtArrival) startGame();
     if (complete_ || !view_) return;
     listening_ = true;
     MouseTouch::addEventListener(*view_, "mouseDown", &WhiskRing::onPress, self<WhiskRing>());
@@ -117,12 +117,13 @@ void WhiskRing::onGameComplete(engine::Event&) {
     if (complete_ || isDestroyed()) return;
     complete_ = true;
     unlistenAll();
-    if (member_.hideWhiskAtEnd) {
+    if (member_.end.hideWhisk) {
         member_.whisk->setVisible(false);
     } else {
-        tweenTo(member_.whisk, member_.exitSec, {{"x", member_.whisk->x() + member_.exitDx}, {"alpha", 0}});
+        tweenTo(member_.whisk, member_.end.sec, {{"x", member_.whisk->x() + member_.end.dx}, {"alpha", 0}});
     }
-    if (member_.contentBackSec && member_.content) tweenTo(member_.content, *member_.contentBackSec, {{"rotation", 0}});
+    if (const auto back = member_.end.contentBackSec; back && member_.content)
+        tweenTo(member_.content, *back, {{"rotation", 0}});
     run(onComplete_);
 }
 

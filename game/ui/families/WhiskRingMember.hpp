@@ -13,58 +13,50 @@ namespace game {
 
 // One member of the WhiskRing family: the whisk and its hit area, the bowl
 // content that turns, the music-note game and the layers that show its
-// progress, and how the whisk comes in and goes.
+// progress, in parts: the ring of notes, how the whisk comes in and how it
+// goes. A dish step takes presets::musicNotesWhisk() and adjusts the parts.
 struct WhiskRingMember {
+    // The music-note game's ring about the bowl.
+    struct Ring {
+        int totalNum = static_cast<int>(Constant::MUSIC_SYMBOLS);
+        double radius = 300;
+        double radiusVars = 50;
+    };
+
+    // From `dx` right of home x, to home x. The game starts and shows (and
+    // the progress layer shows at alpha 0) only when the whisk has arrived
+    // with `gameAtArrival`; else at the start of the entry.
+    struct Entry {
+        SubTaskBase::Place home;
+        double dx = 800;
+        double sec = 1;
+        engine::tween::Ease ease{};
+        std::optional<double> fromAlpha;  // fades in from this alpha to 1
+        bool gameAtArrival = false;
+    };
+
+    // The whisk hides at once, or tweens `dx` right and to alpha 0 in `sec`;
+    // the content turns back to rotation 0 in contentBackSec where given.
+    struct End {
+        bool hideWhisk = true;
+        double dx = 500;
+        double sec = 0.2;
+        std::optional<double> contentBackSec;
+    };
+
     std::shared_ptr<engine::DisplayObject> whisk;
     std::shared_ptr<engine::DisplayObject> hitMc;
     // Turned about its own origin by the pointer's angle change around it.
     std::shared_ptr<engine::DisplayObject> content;
     std::shared_ptr<MusicSymbolGame> game;
-    int totalNum = static_cast<int>(Constant::MUSIC_SYMBOLS);
-    double radius = 300;
-    double radiusVars = 50;
+    Ring ring;
 
     // alpha = progress; and, where given, alpha = 1 - progress.
     std::shared_ptr<engine::DisplayObject> progressLayer;
     std::shared_ptr<engine::DisplayObject> fadingLayer;
 
-    // Entry: from `entryDx` right of home x, to home x.
-    SubTaskBase::Place home;
-    double entryDx = 800;
-    double entrySec = 1;
-    engine::tween::Ease entryEase{};
-    std::optional<double> entryFromAlpha;  // fades in from this alpha to 1
-    // The game starts and shows (and the progress layer shows at alpha 0)
-    // only when the whisk has arrived; else at the start of the entry.
-    bool gameAtArrival = false;
-
-    // End: the whisk hides at once, or tweens exitDx right and to alpha 0 in
-    // exitSec; the content turns back to rotation 0 in contentBackSec.
-    bool hideWhiskAtEnd = true;
-    double exitDx = 500;
-    double exitSec = 0.2;
-    std::optional<double> contentBackSec;
-
-    // The whisk of the batter bowls (the cake, the macarons, the pizza, the
-    // pudding): its hit area is its child "hitMc", the music-note game keeps
-    // its ring of Constant::MUSIC_SYMBOLS notes 300 px (+-50) about the bowl,
-    // `progressLayer` shows the progress. The layer that fades, the home, the
-    // entry and the end stay the member's own.
-    static WhiskRingMember musicNotes(std::shared_ptr<engine::DisplayObjectContainer> whisk,
-                                      std::shared_ptr<engine::DisplayObject> content,
-                                      std::shared_ptr<MusicSymbolGame> game,
-                                      std::shared_ptr<engine::DisplayObject> progressLayer) {
-        WhiskRingMember m;
-        if (whisk) m.hitMc = whisk->getChildByName("hitMc");
-        m.whisk = std::move(whisk);
-        m.content = std::move(content);
-        m.game = std::move(game);
-        m.totalNum = static_cast<int>(Constant::MUSIC_SYMBOLS);
-        m.radius = 300;
-        m.radiusVars = 50;
-        m.progressLayer = std::move(progressLayer);
-        return m;
-    }
+    Entry entry;
+    End end;
 };
 
 }  // namespace game

@@ -21,23 +21,24 @@ ZonePour::ZonePour(Key, std::shared_ptr<engine::MovieClip> view, ZonePourMember 
       onGone_(std::move(onGone)) {}
 
 const std::shared_ptr<engine::DisplayObject>& ZonePour::held() const {
-    return member_.mode == ZonePourMember::Mode::Own || !member_.proxy ? member_.tool : member_.proxy;
+    const auto& hold = member_.hold;
+    return hold.mode == ZonePourMember::Hold::Mode::Own || !hold.proxy ? hold.tool : hold.proxy;
 }
 
 void ZonePour::enable() {
-    if (isDestroyed() || enabled_ || complete_ || !member_.tool) return;
+    if (isDestroyed() || enabled_ || complete_ || !member_.hold.tool) return;
     enabled_ = true;
     objStatus_ = HELD;
     times_ = 0;
-    if (member_.pressEffect) BtnEffect::create(member_.tool);
-    makeDrag(member_.tool);
-    if (member_.particlesMade == ZonePourMember::ParticlesMade::AtEnable) makeParticles();
-    if (member_.hint.atEnable) member_.hint.request(member_.tool.get());
+    if (member_.hold.pressEffect) BtnEffect::create(member_.hold.tool);
+    makeDrag(member_.hold.tool);
+    if (member_.flow.made == ZonePourMember::Flow::Made::AtEnable) makeParticles();
+    if (member_.hint.atEnable) member_.hint.request(member_.hold.tool.get());
 }
 
 void ZonePour::makeParticles() {
-    if (particles_ || !member_.itemClass || !view_) return;
-    particles_ = ParticleSystem::create(*member_.itemClass, member_.particles);
+    if (particles_ || !member_.flow.itemClass || !view_) return;
+    particles_ = ParticleSystem::create(*member_.flow.itemClass, member_.flow.particles);
     particles_->setPosition(0, 0);
     view_->addChild(particles_);
     made_.push_back(particles_);
@@ -46,23 +47,23 @@ void ZonePour::makeParticles() {
 bool ZonePour::onTouchBefore(DragCtrller& ctrller) {
     member_.hint.remove();
     if (!enabled_ || complete_ || isDestroyed()) return false;
-    if (member_.mode != ZonePourMember::Mode::Own && member_.proxy) {
-        if (member_.proxy->visible()) return false;
-        auto& proxy = *member_.proxy;
-        if (member_.mode == ZonePourMember::Mode::ProxyAtTouch) {
+    if (member_.hold.mode != ZonePourMember::Hold::Mode::Own && member_.hold.proxy) {
+        if (member_.hold.proxy->visible()) return false;
+        auto& proxy = *member_.hold.proxy;
+        if (member_.hold.mode == ZonePourMember::Hold::Mode::ProxyAtTouch) {
             const engine::Point p = toView(ctrller.touchedPt);
             proxy.setPosition(p.x, p.y + ScreenSolution::getInstance().dragYOffset);
-            proxy.setRotation(member_.proxyRotation);
-            if (member_.hideToolOnPress) member_.tool->setVisible(false);
+            proxy.setRotation(member_.hold.proxyRotation);
+            if (member_.hold.hideToolOnPress) member_.hold.tool->setVisible(false);
         } else {
-            proxy.setPosition(positionIn(*member_.tool, proxy));
+            proxy.setPosition(positionIn(*member_.hold.tool, proxy));
             proxy.setRotation(0);
-            member_.tool->setVisible(false);
+            member_.hold.tool->setVisible(false);
         }
         proxy.setVisible(true);
-        ctrller.movedTarget = member_.proxy;
+        ctrller.movedTarget = member_.hold.proxy;
     }
-    if (member_.particlesMade == ZonePourMember::ParticlesMade::AtPress) makeParticles();
+    if (member_.flow.made == ZonePourMember::Flow::Made::AtPress) makeParticles();
     return true;
 }
 
@@ -70,27 +71,27 @@ void ZonePour::onTouchAfter(DragCtrller&) {
     if (!enabled_ || complete_ || isDestroyed()) return;
     objStatus_ = HELD;
     // A tool flying home is taken back into the hand where it is.
-    if (member_.mode == ZonePourMember::Mode::Own) engine::tween::killTweensOf(member_.tool);
-    if (member_.particlesMade == ZonePourMember::ParticlesMade::AtTouch) makeParticles();
-    if (!touched_ && member_.showGrowthOnFirstTouch) {
-        for (const auto& rule : member_.growth) {
+    if (member_.hold.mode == ZonePourMember::Hold::Mode::Own) engine::tween::killTweensOf(member_.hold.tool);
+    if (member_.flow.made == ZonePourMember::Flow::Made::AtTouch) makeParticles();
+    if (!touched_ && member_.growth.showOnFirstTouch) {
+        for (const auto& rule : member_.growth.layers) {
             if (!rule.layer) continue;
             rule.layer->setVisible(true);
             rule.apply(0);
         }
     }
     touched_ = true;
-    if (member_.grabScale) tweenTo(held(), 0.2, {{"scaleX", *member_.grabScale}, {"scaleY", *member_.grabScale}});
-    if (!member_.grabSound.empty()) SoundCtrller::getInstance()->showFx(member_.grabSound, 1, {}, true);
+    if (const auto scale = member_.hold.grabScale) tweenTo(held(), 0.2, {{"scaleX", *scale}, {"scaleY", *scale}});
+    if (!member_.hold.grabSound.empty()) SoundCtrller::getInstance()->showFx(member_.hold.grabSound, 1, {}, true);
 }
 
 void ZonePour::onMoveAfter(DragCtrller&) {
     if (!enabled_ || complete_ || isDestroyed() || !held() || !view_) return;
     const engine::Point at{held()->x(), held()->y()};
-    const engine::Point emitter{at.x + member_.emitterOffset.x, at.y + member_.emitterOffset.y};
-    if (!member_.emitterOnlyInZone && particles_) particles_->setEmitter(emitter);
+    const engine::Point emitter{at.x + member_.flow.emitterOffset.x, at.y + member_.flow.emitterOffset.y};
+    if (!member_.flow.emitterOnlyInZone && particles_) particles_->setEmitter(emitter);
     if (member_.zone.contains(at, *view_)) {
-        if (member_.emitterOnlyInZone && particles_) particles_->setEmitter(emitter);
+        if (member_.flow.emitterOnlyInZone && particles_) particles_->setEmitter(emitter);
         if (objStatus_ == HELD) enterZone();
     } else if (objStatus_ == POURING) {
         leaveZone();
@@ -99,10 +100,10 @@ void ZonePour::onMoveAfter(DragCtrller&) {
 
 void ZonePour::enterZone() {
     objStatus_ = POURING;
-    if (member_.tilts) {
+    if (member_.tilt.on) {
         engine::tween::killTweensOf(held());
-        const double to = member_.tiltMarker ? member_.tiltMarker->rotation() : member_.tiltRotation;
-        tweenTo(held(), member_.tiltSec, {{"rotation", to}}, engine::tween::TweenOptions().ease(member_.tiltEase));
+        const double to = member_.tilt.marker ? member_.tilt.marker->rotation() : member_.tilt.rotation;
+        tweenTo(held(), member_.tilt.sec, {{"rotation", to}}, engine::tween::TweenOptions().ease(member_.tilt.ease));
     }
     startLoop();
     if (particles_) {
@@ -113,10 +114,10 @@ void ZonePour::enterZone() {
 
 void ZonePour::leaveZone() {
     objStatus_ = HELD;
-    if (member_.tilts) {
+    if (member_.tilt.on) {
         engine::tween::killTweensOf(held());
-        tweenTo(held(), member_.untiltSec, {{"rotation", member_.restRotation}},
-                engine::tween::TweenOptions().ease(member_.untiltEase));
+        tweenTo(held(), member_.tilt.backSec, {{"rotation", member_.tilt.restRotation}},
+                engine::tween::TweenOptions().ease(member_.tilt.backEase));
     }
     if (particles_) particles_->pause(true);
     stopLoop();
@@ -125,11 +126,11 @@ void ZonePour::leaveZone() {
 void ZonePour::tick(const TickInfo& info) {
     if (!enabled_ || complete_ || isDestroyed() || objStatus_ != POURING) return;
     times_ += static_cast<int>(info.dt);
-    if (member_.spinLayer) member_.spinLayer->setRotation(member_.spinLayer->rotation() + member_.spinPerTick);
-    if (times_ >= member_.growthDelayMs) {
-        const int span = member_.growthSpanMs.value_or(member_.durationMs);
-        const double f = span > 0 ? static_cast<double>(times_ - member_.growthDelayMs) / span : 1.0;
-        for (const auto& rule : member_.growth) rule.apply(f);
+    if (const auto& spin = member_.growth.spinLayer) spin->setRotation(spin->rotation() + member_.growth.spinPerTick);
+    if (times_ >= member_.growth.delayMs) {
+        const int span = member_.growth.spanMs.value_or(member_.durationMs);
+        const double f = span > 0 ? static_cast<double>(times_ - member_.growth.delayMs) / span : 1.0;
+        for (const auto& rule : member_.growth.layers) rule.apply(f);
     }
     if (times_ >= member_.durationMs) complete();
 }
@@ -147,14 +148,14 @@ void ZonePour::complete() {
     member_.hint.remove();
     // The tool takes no more presses: its press effect would otherwise stop
     // the leaving tween under a finger that rolls over it.
-    if (member_.pressEffect) BtnEffect::remove(member_.tool);
+    if (member_.hold.pressEffect) BtnEffect::remove(member_.hold.tool);
 
     const auto& exit = member_.exit;
-    if (exit.hideProxy && member_.proxy) member_.proxy->setVisible(false);
-    if (exit.hideTool && member_.tool) member_.tool->setVisible(false);
+    if (exit.hideProxy && member_.hold.proxy) member_.hold.proxy->setVisible(false);
+    if (exit.hideTool && member_.hold.tool) member_.hold.tool->setVisible(false);
     std::shared_ptr<engine::DisplayObject> mover;
-    if (exit.mover == ZonePourMember::Exit::Mover::Proxy) mover = member_.proxy;
-    if (exit.mover == ZonePourMember::Exit::Mover::Tool) mover = member_.tool;
+    if (exit.mover == ZonePourMember::Exit::Mover::Proxy) mover = member_.hold.proxy;
+    if (exit.mover == ZonePourMember::Exit::Mover::Tool) mover = member_.hold.tool;
     if (!mover) {
         onExitDone();
         return;
@@ -168,8 +169,8 @@ void ZonePour::complete() {
 }
 
 void ZonePour::onExitDone() {
-    if (member_.exit.removeProxy && member_.proxy) member_.proxy->removeFromParent();
-    if (member_.exit.removeTool && member_.tool) member_.tool->removeFromParent();
+    if (member_.exit.removeProxy && member_.hold.proxy) member_.hold.proxy->removeFromParent();
+    if (member_.exit.removeTool && member_.hold.tool) member_.hold.tool->removeFromParent();
     gone_ = true;
     run(onGone_);
 }
@@ -185,29 +186,30 @@ void ZonePour::onStopAfter(DragCtrller&) {
         clip->setVisible(false);
     } else {
         if (rel.killTweens) engine::tween::killTweensOf(clip);
-        engine::Point to{member_.home.x, member_.home.y};
-        if (rel.to == ZonePourMember::Release::To::ToolPosition && member_.tool && clip != member_.tool)
-            to = positionIn(*member_.tool, *clip);
+        engine::Point to{member_.hold.home.x, member_.hold.home.y};
+        if (rel.to == ZonePourMember::Release::To::ToolPosition && member_.hold.tool && clip != member_.hold.tool)
+            to = positionIn(*member_.hold.tool, *clip);
         engine::tween::TweenOptions opts;
         opts.ease(rel.ease);
         if (rel.hideAfter) opts.onComplete(guard<ZonePour>(&ZonePour::onReleaseHome));
         tweenTo(clip, rel.sec, {{"x", to.x}, {"y", to.y + rel.dy}, {"rotation", rel.rotation}}, std::move(opts));
     }
-    if (member_.hint.againAfterReleaseMs >= 0) member_.hint.request(member_.tool.get(), member_.hint.againAfterReleaseMs);
+    auto& hint = member_.hint;
+    if (hint.againAfterReleaseMs >= 0) hint.request(member_.hold.tool.get(), hint.againAfterReleaseMs);
 }
 
 void ZonePour::onReleaseHome() {
-    if (member_.proxy && member_.proxy != member_.tool) member_.proxy->setVisible(false);
-    if (member_.tool) member_.tool->setVisible(true);
+    if (member_.hold.proxy && member_.hold.proxy != member_.hold.tool) member_.hold.proxy->setVisible(false);
+    if (member_.hold.tool) member_.hold.tool->setVisible(true);
 }
 
 void ZonePour::startLoop() {
-    if (member_.loopSound.empty()) return;
-    SoundCtrller::getInstance()->showFx(member_.loopSound, 0, {}, member_.loopImmediate);
+    if (member_.flow.loopSound.empty()) return;
+    SoundCtrller::getInstance()->showFx(member_.flow.loopSound, 0, {}, member_.flow.loopImmediate);
 }
 
 void ZonePour::stopLoop() {
-    if (!member_.loopSound.empty()) SoundCtrller::getInstance()->stopFx(member_.loopSound);
+    if (!member_.flow.loopSound.empty()) SoundCtrller::getInstance()->stopFx(member_.flow.loopSound);
 }
 
 void ZonePour::onDestroy() {

@@ -14,18 +14,76 @@
 
 namespace game {
 
-// One member of the ZonePour family: which clips pour, where, how the tool
-// tilts, what flows, what grows and how the tool goes home and leaves. The
-// dish step fills one row per pour (the cake's flour and sugar first).
+// One member of the ZonePour family, in parts: how the tool is held, where
+// it pours, how it tilts, what flows, what grows, the way home after a
+// release, the exit and the hint. A dish step takes a preset row from
+// game/ui/families/presets/ and adjusts the parts it needs.
 struct ZonePourMember {
-    // How the tool is held: the tool itself with its grab offset; a proxy
-    // (the tool in pouring pose) shown at the press point plus the
-    // ScreenSolution drag offset in y; or a proxy shown at the tool's place
-    // while the tool hides. A press is refused while a proxy still shows.
-    enum class Mode { Own, ProxyAtTouch, ProxyAtTool };
-    // When the particle system is made: when the tool is enabled, at the
-    // first press (before the drag starts) or at the first accepted touch.
-    enum class ParticlesMade { AtEnable, AtPress, AtTouch };
+    // The tool and how it is held.
+    struct Hold {
+        // The tool itself with its grab offset; a proxy (the tool in pouring
+        // pose) shown at the press point plus the ScreenSolution drag offset
+        // in y; or a proxy shown at the tool's place while the tool hides. A
+        // press is refused while a proxy still shows.
+        enum class Mode { Own, ProxyAtTouch, ProxyAtTool };
+        std::shared_ptr<engine::DisplayObject> tool;
+        std::shared_ptr<engine::DisplayObject> proxy;  // the proxy modes
+        Mode mode = Mode::Own;
+        bool hideToolOnPress = false;  // ProxyAtTouch: the tool hides while held
+        double proxyRotation = 0;      // the proxy's rotation at the press
+        SubTaskBase::Place home;       // the tool's saved place
+        bool pressEffect = false;      // BtnEffect on the tool while it is enabled
+        // Grab feedback at every touch: a scale tweened in 0.2 s, a one-shot
+        // sound (immediate).
+        std::optional<double> grabScale;
+        std::string grabSound;
+    };
+
+    // Tilt on entering the zone (to the marker's rotation when one is given)
+    // and back to restRotation on leaving; a member without tilt leaves the
+    // rotation alone.
+    struct Tilt {
+        bool on = false;
+        double rotation = 0;
+        std::shared_ptr<engine::DisplayObject> marker;
+        double sec = 0.2;
+        engine::tween::Ease ease{};
+        double restRotation = 0;
+        double backSec = 0.2;
+        engine::tween::Ease backEase{};
+    };
+
+    // What flows from the held clip while it pours.
+    struct Flow {
+        // When the particle system is made: when the tool is enabled, at the
+        // first press (before the drag starts) or at the first accepted touch.
+        enum class Made { AtEnable, AtPress, AtTouch };
+        engine::Point emitterOffset;  // from the held clip's origin
+        bool emitterOnlyInZone = false;
+        std::optional<ParticleSystem::ItemClass> itemClass;  // none: no particles
+        ParticleSystem::Config particles;
+        Made made = Made::AtPress;
+        // Endless pour loop from entering the zone until leaving it, the
+        // release or the end; empty: the pour is silent.
+        std::string loopSound;
+        bool loopImmediate = true;
+    };
+
+    // What the pour makes grow. Driven by f on every pouring tick: f = (pour
+    // time - delayMs) / span, the span being spanMs or else the member's
+    // durationMs; before the pour time reaches delayMs the layers keep what
+    // they show.
+    struct Growth {
+        std::vector<LayerRule> layers;
+        int delayMs = 0;
+        std::optional<int> spanMs;
+        // The layers show at f = 0 on the first accepted touch.
+        bool showOnFirstTouch = false;
+        // Turned by spinPerTick degrees on every pouring tick, so its turning
+        // follows the frame rate; none: nothing turns.
+        std::shared_ptr<engine::DisplayObject> spinLayer;
+        double spinPerTick = 0;
+    };
 
     // How a release before the end sends the held clip home.
     struct Release {
@@ -61,58 +119,12 @@ struct ZonePourMember {
         bool removeTool = false;
     };
 
-    std::shared_ptr<engine::DisplayObject> tool;
-    std::shared_ptr<engine::DisplayObject> proxy;  // the proxy modes
-    Mode mode = Mode::Own;
-    bool hideToolOnPress = false;  // ProxyAtTouch: the tool hides while held
-    double proxyRotation = 0;      // the proxy's rotation at the press
-    SubTaskBase::Place home;       // the tool's saved place
-    bool pressEffect = false;      // BtnEffect on the tool while it is enabled
-
+    Hold hold;
     PourZone zone;
-    engine::Point emitterOffset;
-    bool emitterOnlyInZone = false;
-
-    // Tilt on entering the zone (to the marker's rotation when one is given)
-    // and back to restRotation on leaving; a member without tilt leaves the
-    // rotation alone.
-    bool tilts = false;
-    double tiltRotation = 0;
-    std::shared_ptr<engine::DisplayObject> tiltMarker;
-    double tiltSec = 0.2;
-    engine::tween::Ease tiltEase{};
-    double restRotation = 0;
-    double untiltSec = 0.2;
-    engine::tween::Ease untiltEase{};
-
-    std::optional<ParticleSystem::ItemClass> itemClass;
-    ParticleSystem::Config particles;
-    ParticlesMade particlesMade = ParticlesMade::AtPress;
-
-    // Endless pour loop from entering the zone until leaving it, the release
-    // or the end; empty: the pour is silent.
-    std::string loopSound;
-    bool loopImmediate = true;
-    // Grab feedback at every touch: a scale tweened in 0.2 s, a one-shot
-    // sound (immediate).
-    std::optional<double> grabScale;
-    std::string grabSound;
-
-    int durationMs = 3000;
-    // Driven by f on every pouring tick: f = (pour time - growthDelayMs) /
-    // span, the span being growthSpanMs or else durationMs; before the pour
-    // time reaches growthDelayMs the layers keep what they show.
-    std::vector<LayerRule> growth;
-    int growthDelayMs = 0;
-    std::optional<int> growthSpanMs;
-    // The growth layers show at f = 0 on the first accepted touch.
-    bool showGrowthOnFirstTouch = false;
-    // Turned by spinPerTick degrees on every pouring tick, so its turning
-    // follows the frame rate (the spaghetti's water swirls while it is
-    // poured); none: nothing turns.
-    std::shared_ptr<engine::DisplayObject> spinLayer;
-    double spinPerTick = 0;
-
+    Tilt tilt;
+    Flow flow;
+    int durationMs = 3000;  // pour time that completes the member
+    Growth growth;
     Release release;
     Exit exit;
     SlideHint hint;

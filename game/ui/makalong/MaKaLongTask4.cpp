@@ -2,18 +2,15 @@
 
 #include <string>
 
-#include "game/LogApp.hpp"
 #include "game/ui/tasks/TaskMaKaLong.hpp"
 
 namespace game {
 
-void MaKaLongTask4::setup() {
-    retrieveView({{"objs", objs},
-                  {"doorOpen", doorOpen},
-                  {"doorClose", doorClose},
-                  {"lightAni", lightAni},
-                  {"switcher", switcher},
-                  {"timeTxt", timeTxt}});
+MaKaLongTask4::MaKaLongTask4(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData)
+    : OvenCourse(std::move(view), std::move(extraData),
+                 {.trayName = "objs", .startEvent = "马卡龙step4开始", .endEvent = "马卡龙step4结束"}) {}
+
+void MaKaLongTask4::prepareTray() {
     colorIdx = TaskMaKaLong::colorOf(extraData);
     for (int i = 1; i <= SHELLS && objs; ++i) {
         auto raw = objs->getChild<engine::MovieClip>("o" + std::to_string(i));
@@ -28,44 +25,20 @@ void MaKaLongTask4::setup() {
             bakedShells.push_back(baked);
         }
     }
-    step = STEP_IDLE;
-    oven = OvenBake::create(view, trayRow(),
-                            {.onArrived = guard<MaKaLongTask4>(&MaKaLongTask4::onTrayUp),
-                             .onFire = guard<MaKaLongTask4>([](MaKaLongTask4& s) { s.step = STEP_FIRE; }),
-                             .onEnd = guard<MaKaLongTask4>(&MaKaLongTask4::onBaked)});
-    oven->begin();
 }
 
 OvenBakeMember MaKaLongTask4::trayRow() {
-    OvenBakeMember m = OvenBakeMember::of(objs, doorOpen, doorClose, lightAni, switcher, timeTxt);
-    m.entryDy = 1600;
-    m.ovenSpot = {854, 530};
-    m.doorSound = "fx_kaoxiangmen";
-    m.hintAt = {1523, 611};
-    m.hintOwner = "mkl4";
-    for (const auto& baked : bakedShells) m.layers.push_back(LayerRule::alpha(baked));
-    for (const auto& raw : rawShells) m.layers.push_back(LayerRule::alpha(raw, 1, -1));
-    m.outY = 670;
-    m.endAtOnce = false;
+    OvenBakeMember m = ovenRow();
+    m.entry.dy = 1600;
+    m.oven.spot = {854, 530};
+    m.oven.doorSound = "fx_kaoxiangmen";
+    m.hint.at = {1523, 611};
+    m.hint.owner = "mkl4";
+    for (const auto& baked : bakedShells) m.bake.layers.push_back(LayerRule::alpha(baked));
+    for (const auto& raw : rawShells) m.bake.layers.push_back(LayerRule::alpha(raw, 1, -1));
+    m.out.y = 670;
+    m.out.endAtOnce = false;
     return m;
-}
-
-void MaKaLongTask4::onTrayUp() { LogApp::getInstance()->logEvent("马卡龙step4开始"); }
-
-void MaKaLongTask4::tick(const TickInfo& info) {
-    if (isDestroyed() || !oven) return;
-    oven->tick(info);
-}
-
-void MaKaLongTask4::onBaked() {
-    step = STEP_IDLE;
-    showStarsAt({objs ? objs->x() : 854, objs ? objs->y() : 670}, true);
-    LogApp::getInstance()->logEvent("马卡龙step4结束");
-    taskComplete();
-}
-
-void MaKaLongTask4::onDestroy() {
-    if (oven) oven->destroy();
 }
 
 }  // namespace game

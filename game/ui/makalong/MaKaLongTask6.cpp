@@ -53,8 +53,8 @@ DecoPickMember MaKaLongTask6::decoRow() {
     m.layer = mkl ? mkl->getChild<engine::MovieClip>("decos") : nullptr;
     m.toppings = DECOS;
     m.noneFrame = NO_DECO_FRAME;
-    m.btnDone = btnDone;
-    m.doneHomeX = posObj["btnDone"].x;
+    m.done.btn = btnDone;
+    m.done.homeX = posObj["btnDone"].x;
     m.startLabel = "马卡龙step6开始";
     return m;
 }

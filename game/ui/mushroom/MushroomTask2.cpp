@@ -47,15 +47,15 @@ ParticleSystem::Config pourParticles(double emitAngleVariance, std::optional<int
 // A pour as the soup's three run it; the row fills in its tool and values.
 ZonePourMember pourBase(const std::shared_ptr<engine::MovieClip>& tool, const SubTaskBase::Place& home) {
     ZonePourMember m;
-    m.tool = tool;
-    m.mode = ZonePourMember::Mode::Own;
-    m.home = home;
-    m.tilts = true;
-    m.tiltSec = 0.3;
-    m.untiltSec = 0.3;
-    m.restRotation = 0;
-    m.particlesMade = ZonePourMember::ParticlesMade::AtPress;
-    m.grabScale = 1.1;
+    m.hold.tool = tool;
+    m.hold.mode = ZonePourMember::Hold::Mode::Own;
+    m.hold.home = home;
+    m.tilt.on = true;
+    m.tilt.sec = 0.3;
+    m.tilt.backSec = 0.3;
+    m.tilt.restRotation = 0;
+    m.flow.made = ZonePourMember::Flow::Made::AtPress;
+    m.hold.grabScale = 1.1;
     m.release.kind = ZonePourMember::Release::Kind::Tween;
     m.release.to = ZonePourMember::Release::To::Home;
     m.release.sec = 0.3;
@@ -174,15 +174,15 @@ ReleaseDropMember MushroomTask2::butterRow() {
 ZonePourMember MushroomTask2::flourRow() {
     ZonePourMember m = pourBase(t_mianfen, posObj["t_mianfen"]);
     m.zone = PourZone::rect(776, 1422, 800);
-    m.emitterOffset = {-130, 90};
-    m.tiltRotation = -73;
-    m.itemClass = ParticleSystem::ItemClass::of<MianFenItem>();
-    m.particles = pourParticles(20, std::nullopt);
-    m.loopSound = "fx_pure_mianfen";
+    m.flow.emitterOffset = {-130, 90};
+    m.tilt.rotation = -73;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<MianFenItem>();
+    m.flow.particles = pourParticles(20, std::nullopt);
+    m.flow.loopSound = "fx_pure_mianfen";
     m.durationMs = 3500;
-    m.growth = {LayerRule::scale(mianfen)};
-    m.growthDelayMs = 500;
-    m.growthSpanMs = 3000;
+    m.growth.layers = {LayerRule::scale(mianfen)};
+    m.growth.delayMs = 500;
+    m.growth.spanMs = 3000;
     m.exit.dx = 1920;
     return m;
 }
@@ -190,15 +190,15 @@ ZonePourMember MushroomTask2::flourRow() {
 ZonePourMember MushroomTask2::waterRow() {
     ZonePourMember m = pourBase(t_water, posObj["t_water"]);
     m.zone = PourZone::rect(660, 1290, 840);
-    m.emitterOffset = {-10, 20};
-    m.tiltRotation = -62;
-    m.itemClass = ParticleSystem::ItemClass::of<WaterItem>();
-    m.particles = pourParticles(30, 20);
-    m.loopSound = "fx_dao_shui";
+    m.flow.emitterOffset = {-10, 20};
+    m.tilt.rotation = -62;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<WaterItem>();
+    m.flow.particles = pourParticles(30, 20);
+    m.flow.loopSound = "fx_dao_shui";
     m.durationMs = 3500;
-    m.growth = {LayerRule::scale(water)};
-    m.growthDelayMs = 500;
-    m.growthSpanMs = 3000;
+    m.growth.layers = {LayerRule::scale(water)};
+    m.growth.delayMs = 500;
+    m.growth.spanMs = 3000;
     m.exit.dx = 1920;
     return m;
 }
@@ -206,14 +206,14 @@ ZonePourMember MushroomTask2::waterRow() {
 ZonePourMember MushroomTask2::milkRow() {
     ZonePourMember m = pourBase(t_milk, posObj["t_milk"]);
     m.zone = PourZone::rect(810, 1452, 800);
-    m.emitterOffset = {-170, -20};
-    m.tiltRotation = -70;
-    m.itemClass = ParticleSystem::ItemClass::of<AirItem>();
-    m.particles = pourParticles(30, 20);
-    m.loopSound = "fx_dao_shui";
+    m.flow.emitterOffset = {-170, -20};
+    m.tilt.rotation = -70;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<AirItem>();
+    m.flow.particles = pourParticles(30, 20);
+    m.flow.loopSound = "fx_dao_shui";
     m.durationMs = 2000;
     // The soup base swells from 1 to 1.1 as the milk goes in.
-    m.growth = {LayerRule::scale(complete1, 1, 0.1)};
+    m.growth.layers = {LayerRule::scale(complete1, 1, 0.1)};
     m.exit.dx = 500;
     return m;
 }

@@ -2,7 +2,8 @@
 
 #include "engine/tween/Tweens.hpp"
 #include "game/LogApp.hpp"
-#include "game/ui/families/BatterBowl.hpp"
+#include "game/ui/families/presets/SlideHintPresets.hpp"
+#include "game/ui/families/presets/WhiskRingPresets.hpp"
 #include "game/ui/particleViews/GanLanYouItem.hpp"
 #include "game/ui/particleViews/MianFenItem.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
@@ -68,29 +69,29 @@ void PizzaTask1::setup() {
 // accepted touch with the layer shown at its start value, and the slide hint.
 ZonePourMember PizzaTask1::toolRow(const std::shared_ptr<engine::MovieClip>& tool) {
     Member m;
-    m.tool = tool;
-    if (tool) m.home = posObj[tool->name()];
-    m.pressEffect = false;
-    m.particlesMade = Member::ParticlesMade::AtTouch;
-    m.showGrowthOnFirstTouch = true;
+    m.hold.tool = tool;
+    if (tool) m.hold.home = posObj[tool->name()];
+    m.hold.pressEffect = false;
+    m.flow.made = Member::Flow::Made::AtTouch;
+    m.growth.showOnFirstTouch = true;
     m.durationMs = 3000;
-    m.hint = batterHint(HintOwner(shared_from_this()));
+    m.hint = presets::batterHint(HintOwner(shared_from_this()));
     return m;
 }
 
 ZonePourMember PizzaTask1::flourRow() {
     Member m = toolRow(mianFen);
-    m.mode = Member::Mode::Own;
+    m.hold.mode = Member::Hold::Mode::Own;
     m.zone = PourZone::rect(758, 1455, 820);
-    m.emitterOffset = {-160, 110};
-    m.tilts = true;
-    m.tiltRotation = 0;
-    m.tiltSec = 0.3;
-    m.restRotation = FLOUR_REST;
-    m.untiltSec = 0.3;
-    m.itemClass = ParticleSystem::ItemClass::of<MianFenItem>();
-    m.particles = pourConfig(30, 800);
-    m.growth = {LayerRule::scale(flourLayer)};
+    m.flow.emitterOffset = {-160, 110};
+    m.tilt.on = true;
+    m.tilt.rotation = 0;
+    m.tilt.sec = 0.3;
+    m.tilt.restRotation = FLOUR_REST;
+    m.tilt.backSec = 0.3;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<MianFenItem>();
+    m.flow.particles = pourConfig(30, 800);
+    m.growth.layers = {LayerRule::scale(flourLayer)};
     m.release.kind = Member::Release::Kind::Tween;
     m.release.to = Member::Release::To::Home;
     m.release.sec = 0.3;
@@ -106,13 +107,13 @@ ZonePourMember PizzaTask1::flourRow() {
 
 ZonePourMember PizzaTask1::oilRow() {
     Member m = flourRow();
-    m.tool = ganLanYou;
-    if (ganLanYou) m.home = posObj[ganLanYou->name()];
+    m.hold.tool = ganLanYou;
+    if (ganLanYou) m.hold.home = posObj[ganLanYou->name()];
     m.zone = PourZone::rect(790, 1520, 877);
-    m.emitterOffset = {-210, 50};
-    m.restRotation = OIL_REST;
-    m.itemClass = ParticleSystem::ItemClass::of<GanLanYouItem>();
-    m.growth = {LayerRule::alpha(oilLayer)};
+    m.flow.emitterOffset = {-210, 50};
+    m.tilt.restRotation = OIL_REST;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<GanLanYouItem>();
+    m.growth.layers = {LayerRule::alpha(oilLayer)};
     m.release.rotation = OIL_REST;
     m.exit.rotation = OIL_REST;
     return m;
@@ -120,15 +121,15 @@ ZonePourMember PizzaTask1::oilRow() {
 
 ZonePourMember PizzaTask1::sugarRow() {
     Member m = toolRow(sugar);
-    m.proxy = sugarAni;
-    m.mode = Member::Mode::ProxyAtTouch;
-    m.hideToolOnPress = false;
-    m.proxyRotation = 0;
+    m.hold.proxy = sugarAni;
+    m.hold.mode = Member::Hold::Mode::ProxyAtTouch;
+    m.hold.hideToolOnPress = false;
+    m.hold.proxyRotation = 0;
     m.zone = PourZone::rect(692, 1424, 877);
-    m.emitterOffset = {-120, 50};
-    m.tilts = false;
-    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
-    m.particles = pourConfig(45, 1000);
+    m.flow.emitterOffset = {-120, 50};
+    m.tilt.on = false;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
+    m.flow.particles = pourConfig(45, 1000);
     m.release.kind = Member::Release::Kind::Tween;
     m.release.to = Member::Release::To::ToolPosition;
     m.release.sec = 0.3;
@@ -145,14 +146,11 @@ ZonePourMember PizzaTask1::sugarRow() {
 }
 
 WhiskRingMember PizzaTask1::whiskRow() {
-    WhiskRingMember m = WhiskRingMember::musicNotes(daDanQi, productView, musicSymbol, completeView);
+    WhiskRingMember m = presets::musicNotesWhisk(daDanQi, productView, musicSymbol, completeView);
     m.fadingLayer = flourLayer;
-    if (auto it = posObj.find("daDanQi"); it != posObj.end()) m.home = it->second;
-    m.entryDx = 800;
-    m.entrySec = 1;
-    m.entryEase = kToolEase;
-    m.gameAtArrival = true;
-    m.hideWhiskAtEnd = true;
+    if (auto it = posObj.find("daDanQi"); it != posObj.end()) m.entry.home = it->second;
+    m.entry.ease = kToolEase;
+    m.entry.gameAtArrival = true;
     return m;
 }
 

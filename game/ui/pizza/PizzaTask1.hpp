@@ -10,15 +10,15 @@
 namespace game {
 
 // Step 1 of the pizza, the dough: the flour bag, the olive-oil bottle and the
-// sugar are poured into the bowl one after another (ZonePour, 3000 ms each),
+// sugar are poured into the bowl one after another (ZonePour),
 // then the dough is whisked to the music-note game (WhiskRing); stars at the
 // bowl, "披萨step1结束", the end.
 //
-// The bag and the bottle are dragged themselves and rest tilted (76 and 91
-// degrees, as placed in the clip); they straighten inside the pour zone. The
+// The bag and the bottle are dragged themselves and rest tilted as placed in
+// the clip (FLOUR_REST, OIL_REST); they straighten inside the pour zone. The
 // sugar tool stays on the table while its proxy `sugarAni` follows the
 // finger. Each tool comes in from the right with a back-out ease and is then
-// enabled with the slide hint (1656, 780) to (1288, 292) after 2000 ms.
+// enabled with the batter bowls' slide hint (presets::batterHint).
 class PizzaTask1 : public SubTaskBase {
 public:
     static constexpr int STEP_MIAN_FEN = 1;

@@ -98,21 +98,21 @@ ReleaseDropMember ShaLaTask2::bowlRow(const std::shared_ptr<engine::MovieClip>& 
 
 ZonePourMember ShaLaTask2::saltRow() {
     ZonePourMember m;
-    m.tool = t_salt;
-    m.mode = ZonePourMember::Mode::Own;
-    m.home = posObj["t_salt"];
+    m.hold.tool = t_salt;
+    m.hold.mode = ZonePourMember::Hold::Mode::Own;
+    m.hold.home = posObj["t_salt"];
     m.zone = PourZone::rect(637, 1340, 800);
-    m.emitterOffset = {-50, 120};
-    m.tilts = true;
-    m.tiltRotation = -160;
-    m.restRotation = 0;
-    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
-    m.particles = pourConfig(false);
-    m.particlesMade = ZonePourMember::ParticlesMade::AtTouch;
-    m.loopSound = "fx_dao_yan";
-    m.loopImmediate = false;
+    m.flow.emitterOffset = {-50, 120};
+    m.tilt.on = true;
+    m.tilt.rotation = -160;
+    m.tilt.restRotation = 0;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
+    m.flow.particles = pourConfig(false);
+    m.flow.made = ZonePourMember::Flow::Made::AtTouch;
+    m.flow.loopSound = "fx_dao_yan";
+    m.flow.loopImmediate = false;
     m.durationMs = 3000;
-    if (productView) m.growth = {LayerRule::alpha(productView->getChildByName("salt"))};
+    if (productView) m.growth.layers = {LayerRule::alpha(productView->getChildByName("salt"))};
     m.release.kind = ZonePourMember::Release::Kind::Tween;
     m.release.to = ZonePourMember::Release::To::Home;
     m.release.sec = 0.3;
@@ -128,16 +128,16 @@ ZonePourMember ShaLaTask2::saltRow() {
 
 ZonePourMember ShaLaTask2::oilRow() {
     ZonePourMember m = saltRow();
-    m.tool = t_ganLanYou;
-    m.home = posObj["t_ganLanYou"];
+    m.hold.tool = t_ganLanYou;
+    m.hold.home = posObj["t_ganLanYou"];
     m.zone = PourZone::rect(770, 1570, 888);
-    m.emitterOffset = {-230, 21};
-    m.tiltRotation = -87;
-    m.itemClass = ParticleSystem::ItemClass::of<GanLanYouItem>();
-    m.particles = pourConfig(true);
-    m.loopSound = "fx_dao_you";
-    m.growth.clear();
-    if (productView) m.growth = {LayerRule::alpha(productView->getChildByName("ganLanYou"))};
+    m.flow.emitterOffset = {-230, 21};
+    m.tilt.rotation = -87;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<GanLanYouItem>();
+    m.flow.particles = pourConfig(true);
+    m.flow.loopSound = "fx_dao_you";
+    m.growth.layers.clear();
+    if (productView) m.growth.layers = {LayerRule::alpha(productView->getChildByName("ganLanYou"))};
     return m;
 }
 

@@ -54,8 +54,8 @@ ZonePourMember XueYuTask1::shakerRow(const std::shared_ptr<engine::MovieClip>& s
 ZonePourMember XueYuTask1::saltRow() {
     ZonePourMember m = shakerRow(salt, saltAni, true);
     presets::shakerGrainsLayer(m, d_salt);
-    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
-    m.loopSound = "fx_dao_yan";
+    m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
+    m.flow.loopSound = "fx_dao_yan";
     m.exit.removeTool = true;
     return m;
 }
@@ -63,8 +63,8 @@ ZonePourMember XueYuTask1::saltRow() {
 ZonePourMember XueYuTask1::pepperRow() {
     ZonePourMember m = shakerRow(heiHuJiao, heiHuJiaoAni, false);
     presets::shakerGrainsLayer(m, d_heiHuJiao);
-    m.itemClass = ParticleSystem::ItemClass::of<HeiHuJiaoItem>();
-    m.loopSound = "fx_dao_hei_hu_jiao";
+    m.flow.itemClass = ParticleSystem::ItemClass::of<HeiHuJiaoItem>();
+    m.flow.loopSound = "fx_dao_hei_hu_jiao";
     return m;
 }
 

@@ -56,15 +56,15 @@ SlideHint slideHint(engine::Point from, engine::Point to) {
 // end.
 ZonePourMember pourBase(std::shared_ptr<engine::MovieClip> tool, const SubTaskBase::Place& home) {
     ZonePourMember m;
-    m.tool = std::move(tool);
-    m.mode = ZonePourMember::Mode::Own;
-    m.home = home;
-    m.tilts = true;
-    m.tiltSec = 0.5;
-    m.restRotation = 0;
-    m.untiltSec = 0.5;
-    m.particlesMade = ZonePourMember::ParticlesMade::AtEnable;
-    m.grabScale = kGrabScale;
+    m.hold.tool = std::move(tool);
+    m.hold.mode = ZonePourMember::Hold::Mode::Own;
+    m.hold.home = home;
+    m.tilt.on = true;
+    m.tilt.sec = 0.5;
+    m.tilt.restRotation = 0;
+    m.tilt.backSec = 0.5;
+    m.flow.made = ZonePourMember::Flow::Made::AtEnable;
+    m.hold.grabScale = kGrabScale;
     m.durationMs = kPourMs;
     m.release.kind = ZonePourMember::Release::Kind::Tween;
     m.release.to = ZonePourMember::Release::To::Home;
@@ -141,14 +141,14 @@ StoveSwitchMember YiMianTask2::switchRow() {
 ZonePourMember YiMianTask2::waterRow() {
     ZonePourMember m = pourBase(t_water, posObj["t_water"]);
     m.zone = PourZone::rect(642, 1307, 711, 30);
-    m.emitterOffset = {-10, 20};
-    m.emitterOnlyInZone = true;
-    m.tiltRotation = -64;
-    m.itemClass = ParticleSystem::ItemClass::of<WaterItem>();
-    m.particles = waterConfig();
-    m.growth = {LayerRule::scale(water)};
-    m.spinLayer = water;
-    m.spinPerTick = WATER_SPIN;
+    m.flow.emitterOffset = {-10, 20};
+    m.flow.emitterOnlyInZone = true;
+    m.tilt.rotation = -64;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<WaterItem>();
+    m.flow.particles = waterConfig();
+    m.growth.layers = {LayerRule::scale(water)};
+    m.growth.spinLayer = water;
+    m.growth.spinPerTick = WATER_SPIN;
     m.hint = slideHint(kToolHintFrom, kPotHintTo);
     return m;
 }
@@ -156,11 +156,11 @@ ZonePourMember YiMianTask2::waterRow() {
 ZonePourMember YiMianTask2::saltRow() {
     ZonePourMember m = pourBase(t_salt, posObj["t_salt"]);
     m.zone = PourZone::rect(776, 1470, 711, -41);
-    m.emitterOffset = {-50, 110};
-    m.emitterOnlyInZone = false;
-    m.tiltRotation = -156;
-    m.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
-    m.particles = saltConfig();
+    m.flow.emitterOffset = {-50, 110};
+    m.flow.emitterOnlyInZone = false;
+    m.tilt.rotation = -156;
+    m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
+    m.flow.particles = saltConfig();
     m.hint = slideHint(kToolHintFrom, {920, 453});
     return m;
 }

@@ -150,14 +150,14 @@ TEST_P(CustardPourTest, ThreeHoldsOfASecondPourTheIngredientAndTheToolVanishesUn
     const int t2 = pour.times();
     run(550);
     EXPECT_EQ(pour.times(), t2);
-    const auto& home = s->posObj[pour.member().tool->name()];
+    const auto& home = s->posObj[pour.member().hold.tool->name()];
     EXPECT_NEAR(held->x(), home.x, 1e-9) << "home in 0.5 s";
-    EXPECT_NEAR(held->y(), home.y + (held == pour.member().tool ? 0 : -100), 1e-9);
+    EXPECT_NEAR(held->y(), home.y + (held == pour.member().hold.tool ? 0 : -100), 1e-9);
     // The third second ends it while the finger is still down.
     dragHold(row.grab, row.inZone);
     ASSERT_TRUE(h.runUntil([&] { return pour.isComplete(); }, 100));
-    EXPECT_FALSE(pour.member().tool->visible());
-    EXPECT_FALSE(pour.member().tool->parent()) << "the tool is taken away";
+    EXPECT_FALSE(pour.member().hold.tool->visible());
+    EXPECT_FALSE(pour.member().hold.tool->parent()) << "the tool is taken away";
     EXPECT_NEAR(row.growth(*s), 1, 0.02);
     moveTo(row.outside, 1, 1);
     releaseAt(row.outside);

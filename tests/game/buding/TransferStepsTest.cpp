@@ -135,8 +135,8 @@ TEST_F(BuDingFixture, CaramelSlidesOutOfThePotAndCustardShrinksOutOfTheJug) {
     run(400);
     const auto st = stars(*s2->view);
     ASSERT_EQ(st.size(), 1u);
-    EXPECT_NEAR(st[0].x, BuDingStep2::STARS_AT.x, 1e-9);
-    EXPECT_NEAR(st[0].y, BuDingStep2::STARS_AT.y, 1e-9);
+    EXPECT_NEAR(st[0].x, 957, 1e-9);
+    EXPECT_NEAR(st[0].y, 629, 1e-9);
     s2->destroy();
 
     auto s4 = hostStep<BuDingStep4>("BuDingStep4");

@@ -70,7 +70,7 @@ struct CakePlayer {
         if (!h.runUntil([&] { return s.flourPour->isEnabled(); }, 200)) return false;
         int n = 0;
         for (auto* pour : {s.flourPour.get(), s.sugarPour.get()}) {
-            const engine::Point tool = onStage(*pour->member().tool);
+            const engine::Point tool = onStage(*pour->member().hold.tool);
             const engine::Point bowl = onStage(*s.productView);
             dragTo(tool, {bowl.x + 180, bowl.y - 320});
             h.advanceMs(1200);

@@ -25,7 +25,7 @@ protected:
 TEST_F(BatterStepTest, OnlyTheAlmondBagShowsAndItIsEnabledAfterItsHalfSecondWaitAndSlide) {
     auto s = hostStep<MaKaLongTask1>("MaKaLongStep1");
     EXPECT_TRUE(s->xingRen->visible());
-    EXPECT_DOUBLE_EQ(s->xingRen->x(), kToolHome.x + MaKaLongTask1::ALMOND_START_DX);
+    EXPECT_DOUBLE_EQ(s->xingRen->x(), s->posObj["xingRen"].x + MaKaLongTask1::ALMOND_START_DX);
     for (const engine::DisplayObject* o :
          std::initializer_list<const engine::DisplayObject*>{s->xingRenFenAni.get(), s->sugar.get(), s->tangFenAni.get(),
                                                              s->egg.get(), s->eggAni.get(), s->daDanQi.get(),
@@ -47,7 +47,7 @@ TEST_F(BatterStepTest, OnlyTheAlmondBagShowsAndItIsEnabledAfterItsHalfSecondWait
     releaseAt(kOverBowl);
     run(600);
     EXPECT_TRUE(s->almondPour->isEnabled());
-    EXPECT_DOUBLE_EQ(s->xingRen->x(), kToolHome.x);
+    EXPECT_DOUBLE_EQ(s->xingRen->x(), s->posObj["xingRen"].x);
 }
 
 TEST_F(BatterStepTest, TheAlmondBagRestsTiltedPoursUprightAndFliesHomeTiltedOnAnEarlyLetGo) {
@@ -70,7 +70,7 @@ TEST_F(BatterStepTest, TheAlmondBagRestsTiltedPoursUprightAndFliesHomeTiltedOnAn
     run(600);
     EXPECT_FALSE(s->xingRenFenAni->visible());
     EXPECT_TRUE(s->xingRen->visible());
-    EXPECT_NEAR(s->xingRen->x(), kToolHome.x, 1e-9);
+    EXPECT_NEAR(s->xingRen->x(), s->posObj["xingRen"].x, 1e-9);
     EXPECT_EQ(s->step, MaKaLongTask1::STEP_XING_REN_FEN);
 }
 

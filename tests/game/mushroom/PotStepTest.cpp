@@ -122,7 +122,7 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
         if (HasFatalFailure()) return;
         auto& pour = *((*s).*c.pour);
         ASSERT_TRUE(waitFor([&] { return pour.isEnabled(); }));
-        const auto& tool = pour.member().tool;
+        const auto& tool = pour.member().hold.tool;
         const int sounds = countStarted(c.sound);
         pressAt(kToolHome);
         ASSERT_TRUE(pour.particles()) << "made at the press";

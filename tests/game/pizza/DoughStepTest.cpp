@@ -24,7 +24,7 @@ protected:
 TEST_F(DoughStepTest, BuiltOnlyTheFlourBagShowsFarRightAndSlidesInOnStart) {
     auto s = hostStep<PizzaTask1>("PizzaStep1");
     EXPECT_TRUE(s->mianFen->visible());
-    EXPECT_DOUBLE_EQ(s->mianFen->x(), kToolHome.x + 1920);
+    EXPECT_DOUBLE_EQ(s->mianFen->x(), s->posObj["t_mianFen"].x + PizzaTask1::FLOUR_START_DX);
     for (const engine::DisplayObject* o : std::initializer_list<const engine::DisplayObject*>{s->ganLanYou.get(), s->sugar.get(), s->sugarAni.get(), s->mianFenAni.get(),
                     s->ganLanYouAni.get(), s->daDanQi.get(), s->flourLayer.get(), s->oilLayer.get(),
                     s->completeView.get(), s->jiaoBanView.get(), s->sugarLayer.get()})
@@ -36,7 +36,7 @@ TEST_F(DoughStepTest, BuiltOnlyTheFlourBagShowsFarRightAndSlidesInOnStart) {
     EXPECT_FALSE(s->flourPour->isEnabled()) << "the bag waits a second before it slides in";
     run(700);
     EXPECT_TRUE(s->flourPour->isEnabled());
-    EXPECT_DOUBLE_EQ(s->mianFen->x(), kToolHome.x);
+    EXPECT_DOUBLE_EQ(s->mianFen->x(), s->posObj["t_mianFen"].x);
     EXPECT_DOUBLE_EQ(s->mianFen->rotation(), PizzaTask1::FLOUR_REST);
 }
 
@@ -97,7 +97,7 @@ TEST_F(DoughStepTest, APourGoesOnFromWhereItStoppedAfterALetGoOutsideTheZone) {
     EXPECT_EQ(s->flourPour->times(), held);
     releaseAt({1700, 900});
     run(500);
-    EXPECT_NEAR(s->mianFen->x(), kToolHome.x, 1e-9) << "the bag went home";
+    EXPECT_NEAR(s->mianFen->x(), s->posObj["t_mianFen"].x, 1e-9) << "the bag went home";
     // Taken again: it rests tilted until it is over the bowl, then goes on.
     dragHold(kToolHome, {1600, 900}, 2);
     EXPECT_NEAR(s->mianFen->rotation(), PizzaTask1::FLOUR_REST, 1e-9);

@@ -7,20 +7,20 @@ ZonePourMember shakerPourRow(std::shared_ptr<engine::DisplayObject> shaker, SubT
                              bool hintAtEnable) {
     using Member = ZonePourMember;
     Member m;
-    m.tool = std::move(shaker);
-    m.mode = Member::Mode::Own;
-    m.home = home;
+    m.hold.tool = std::move(shaker);
+    m.hold.mode = Member::Hold::Mode::Own;
+    m.hold.home = home;
     m.zone = std::move(zone);
-    m.emitterOffset = {-40, 120};
-    m.emitterOnlyInZone = true;
-    m.tilts = true;
-    m.tiltMarker = std::move(tiltMarker);
-    m.tiltSec = 0.3;
-    m.restRotation = 0;
-    m.untiltSec = 0.3;
-    m.particles = shakerParticles();
-    m.particlesMade = Member::ParticlesMade::AtEnable;
-    m.loopImmediate = true;
+    m.flow.emitterOffset = {-40, 120};
+    m.flow.emitterOnlyInZone = true;
+    m.tilt.on = true;
+    m.tilt.marker = std::move(tiltMarker);
+    m.tilt.sec = 0.3;
+    m.tilt.restRotation = 0;
+    m.tilt.backSec = 0.3;
+    m.flow.particles = shakerParticles();
+    m.flow.made = Member::Flow::Made::AtEnable;
+    m.flow.loopImmediate = true;
     m.durationMs = 3000;
     m.release.kind = Member::Release::Kind::Tween;
     m.release.to = Member::Release::To::Home;
@@ -46,8 +46,8 @@ ZonePourMember shakerPourRow(std::shared_ptr<engine::DisplayObject> shaker, SubT
 
 void shakerGrainsLayer(ZonePourMember& m, std::shared_ptr<engine::DisplayObject> grains) {
     if (!grains) return;
-    m.growth = {LayerRule{std::move(grains), LayerRule::Prop::Alpha, 0, 1, true}};
-    m.showGrowthOnFirstTouch = true;
+    m.growth.layers = {LayerRule{std::move(grains), LayerRule::Prop::Alpha, 0, 1, true}};
+    m.growth.showOnFirstTouch = true;
 }
 
 ParticleSystem::Config shakerParticles() {

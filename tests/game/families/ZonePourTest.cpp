@@ -4,15 +4,17 @@
 #include <memory>
 #include <string>
 
-#include "CakeFixture.hpp"
+#include "../cake/CakeFixture.hpp"
 #include "game/ui/cake/CakeTask1.hpp"
 
 namespace cake_test {
 namespace {
 
-constexpr engine::Point kToolHome{1656, 780};
 constexpr engine::Point kOverBowl{1288, 300};
 constexpr engine::Point kBesideBowl{400, 300};
+
+// Where a pour's tool waits, on the stage: the press that takes it.
+engine::Point toolAt(const game::ZonePour& pour) { return pour.member().hold.tool->localToGlobal({}); }
 
 // The cake's two pours, as a table: which pour, its tool and layer, and the
 // clip that follows the finger.
@@ -48,7 +50,7 @@ protected:
     }
     // Holds the tool over the bowl until the pour is complete, then lets go.
     void pourToTheEnd(game::ZonePour& pour) {
-        dragHold(kToolHome, kOverBowl);
+        dragHold(toolAt(pour), kOverBowl);
         ASSERT_TRUE(h.runUntil([&] { return pour.isComplete(); }, 200));
         releaseAt(kOverBowl);
     }
@@ -58,9 +60,11 @@ TEST_P(ZonePourTest, PourTimeCarriesAcrossHoldsAndTheLayerFollowsIt) {
     const PourRow& row = GetParam();
     auto s = stepAtPour(row);
     auto pour = row.pour(*s);
+    const engine::Point tool = toolAt(*pour);
     auto layer = row.layer(*s);
+    const int duration = pour->member().durationMs;
 
-    dragHold(kToolHome, kOverBowl);
+    dragHold(tool, kOverBowl);
     EXPECT_EQ(pour->objStatus(), game::ZonePour::POURING);
     ASSERT_TRUE(pour->particles());
     EXPECT_TRUE(pour->particles()->isStarting());
@@ -68,19 +72,19 @@ TEST_P(ZonePourTest, PourTimeCarriesAcrossHoldsAndTheLayerFollowsIt) {
     const int first = pour->times();
     EXPECT_GE(first, 1900);
     EXPECT_LT(first, 2200);
-    EXPECT_DOUBLE_EQ(layer->scaleX(), first / 3000.0);
-    EXPECT_DOUBLE_EQ(layer->scaleY(), first / 3000.0);
+    EXPECT_DOUBLE_EQ(layer->scaleX(), first / double(duration));
+    EXPECT_DOUBLE_EQ(layer->scaleY(), first / double(duration));
 
     releaseAt(kOverBowl);
     EXPECT_EQ(pour->objStatus(), game::ZonePour::HELD);
     EXPECT_TRUE(pour->particles()->isPaused());
     run(600);  // the held clip goes home
     EXPECT_EQ(pour->times(), first) << "a release keeps the time poured";
-    EXPECT_DOUBLE_EQ(layer->scaleX(), first / 3000.0);
+    EXPECT_DOUBLE_EQ(layer->scaleX(), first / double(duration));
 
     // The second hold goes on from there and ends the pour once the two
-    // holds together reach 3000 ms.
-    h.press(kToolHome, 1);
+    // holds together reach the row's duration.
+    h.press(tool, 1);
     EXPECT_EQ(pour->times(), first);
     h.frames(1);
     h.move(kOverBowl, 1);
@@ -90,11 +94,11 @@ TEST_P(ZonePourTest, PourTimeCarriesAcrossHoldsAndTheLayerFollowsIt) {
         if (!pour->isComplete()) last = pour->times();
         return pour->isComplete();
     }, 200));
-    EXPECT_LT(last, 3000);
-    EXPECT_GT(last, 3000 - 50);
+    EXPECT_LT(last, duration);
+    EXPECT_GT(last, duration - 50);
     // On the last tick the layer may pass 1 by one frame's share.
     EXPECT_GE(layer->scaleX(), 1.0);
-    EXPECT_LT(layer->scaleX(), 1.0 + 50 / 3000.0);
+    EXPECT_LT(layer->scaleX(), 1.0 + 50.0 / duration);
     EXPECT_NE(s->step, row.phase);
 }
 
@@ -102,8 +106,9 @@ TEST_P(ZonePourTest, LeavingTheZoneStopsTheCountAndTheFlowWithoutResettingThem) 
     const PourRow& row = GetParam();
     auto s = stepAtPour(row);
     auto pour = row.pour(*s);
+    const engine::Point tool = toolAt(*pour);
 
-    dragHold(kToolHome, kOverBowl);
+    dragHold(tool, kOverBowl);
     run(1000);
     moveTo(kBesideBowl, 1, 1);
     EXPECT_EQ(pour->objStatus(), game::ZonePour::HELD);
@@ -122,9 +127,10 @@ TEST_P(ZonePourTest, TheDragEndsAtTheDurationWhileTheFingerIsStillDown) {
     const PourRow& row = GetParam();
     auto s = stepAtPour(row);
     auto pour = row.pour(*s);
+    const engine::Point tool = toolAt(*pour);
     auto held = row.held(*s);
 
-    dragHold(kToolHome, kOverBowl);
+    dragHold(tool, kOverBowl);
     ASSERT_TRUE(h.runUntil([&] { return pour->isComplete(); }, 200));
     EXPECT_FALSE(pour->dragCtrller()) << "the drag ends at once, under the finger";
     EXPECT_EQ(pour->times(), 0);
@@ -151,6 +157,7 @@ TEST_F(CakeFixture, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
     auto s = hostStep<game::CakeTask1>("CakeStep1");
     s->start();
     run(1600);
+    const engine::Point bag = toolAt(*s->flourPour);
     // The slide hint shows 2000 ms after the bag is there, once: a press
     // removes it and nothing asks for it again.
     auto hints = game::HintController::getInstance();
@@ -158,13 +165,13 @@ TEST_F(CakeFixture, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
     auto finger = hints->finger(game::HintController::HintKind::Slide);
     ASSERT_TRUE(finger);
     EXPECT_TRUE(finger->visible());
-    h.press(kToolHome, 1);
+    h.press(bag, 1);
     EXPECT_FALSE(finger->visible());
     EXPECT_FALSE(s->mianFen->visible());
     EXPECT_TRUE(s->mianFenAni->visible());
-    EXPECT_NEAR(s->mianFenAni->y(), kToolHome.y + game::ScreenSolution::getInstance().dragYOffset, 1e-9);
+    EXPECT_NEAR(s->mianFenAni->y(), bag.y + game::ScreenSolution::getInstance().dragYOffset, 1e-9);
     h.frames(1);
-    h.release(kToolHome, 1);
+    h.release(bag, 1);
     run(600);
     EXPECT_FALSE(s->mianFenAni->visible());
     EXPECT_TRUE(s->mianFen->visible());
@@ -173,18 +180,19 @@ TEST_F(CakeFixture, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
     EXPECT_EQ(hints->pendingCount(game::HintController::HintKind::Slide), 0u);
 
     auto& flour = *s->flourPour;
-    dragHold(kToolHome, kOverBowl);
+    dragHold(bag, kOverBowl);
     ASSERT_TRUE(h.runUntil([&] { return flour.isComplete(); }, 200));
     releaseAt(kOverBowl);
     run(900);
     ASSERT_TRUE(s->sugarPour->isEnabled());
+    const engine::Point jar = toolAt(*s->sugarPour);
 
-    dragHold(kToolHome, kOverBowl, 6, 1);
+    dragHold(jar, kOverBowl, 6, 1);
     ASSERT_TRUE(s->tangFenAni->visible());
     EXPECT_TRUE(s->sugar->visible()) << "the jar stays in its place";
     const engine::Point clipAt{s->tangFenAni->x(), s->tangFenAni->y()};
     const int poured = s->sugarPour->times();
-    h.press(kToolHome, 2);  // a second finger on the jar
+    h.press(jar, 2);  // a second finger on the jar
     EXPECT_EQ(s->tangFenAni->x(), clipAt.x) << "the refused press does not put the clip under the new finger";
     EXPECT_EQ(s->tangFenAni->y(), clipAt.y);
     EXPECT_EQ(s->sugarPour->objStatus(), game::ZonePour::POURING);

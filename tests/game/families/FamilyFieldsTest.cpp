@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "../families/BoxViewFixture.hpp"
-#include "MushroomFixture.hpp"
+#include "../mushroom/MushroomFixture.hpp"
+#include "BoxViewFixture.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "game/ui/families/ReleaseDrop.hpp"
 #include "game/ui/families/ZonePour.hpp"
@@ -40,13 +40,13 @@ TEST_F(FamilyFieldsTest, AGrowthDelayKeepsTheLayerStillThenItGrowsOverItsOwnSpan
         layer->setScaleY(0.3);
         auto tool = box(view, 1500, 500, 80, 80, true);
         game::ZonePourMember m;
-        m.tool = tool;
-        m.home = {1500, 500, 0};
+        m.hold.tool = tool;
+        m.hold.home = {1500, 500, 0};
         m.zone = game::PourZone::rect(700, 1100, 800);
         m.durationMs = 3500;
-        m.growth = {game::LayerRule::scale(layer)};
-        m.growthDelayMs = c.delayMs;
-        m.growthSpanMs = c.spanMs;
+        m.growth.layers = {game::LayerRule::scale(layer)};
+        m.growth.delayMs = c.delayMs;
+        m.growth.spanMs = c.spanMs;
         auto pour = game::ZonePour::create(view, m);
         pour->enable();
         h.press({1500, 500}, 1);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "CakeFixture.hpp"
+#include "../cake/CakeFixture.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "game/ui/families/ReleaseDrop.hpp"
 #include "game/ui/families/ZonePour.hpp"
@@ -14,7 +14,7 @@ namespace {
 // Variants the cake does not use, on a small view of boxes: a tool dragged
 // itself over a zone taken from the food's bounds, and a bowl that can be
 // taken back during its flight.
-class FamilyVariantsTest : public CakeFixture {
+class PourDropVariantsTest : public CakeFixture {
 protected:
     void SetUp() override {
         CakeFixture::SetUp();
@@ -39,19 +39,19 @@ protected:
     std::shared_ptr<engine::Sprite> food, tool;
 };
 
-TEST_F(FamilyVariantsTest, AnOwnToolPoursInTheFoodsZoneGoesHomeOnReleaseAndIsTakenBackOnTheWay) {
+TEST_F(PourDropVariantsTest, AnOwnToolPoursInTheFoodsZoneGoesHomeOnReleaseAndIsTakenBackOnTheWay) {
     game::ZonePourMember m;
-    m.tool = tool;
-    m.home = {tool->x(), tool->y(), 0};
+    m.hold.tool = tool;
+    m.hold.home = {tool->x(), tool->y(), 0};
     m.zone = game::PourZone::around(food, 0, 0, -100);  // x 800..1000, y 400..500
-    m.emitterOffset = {-40, 120};
-    m.emitterOnlyInZone = true;
-    m.tilts = true;
-    m.tiltRotation = -90;
-    m.tiltSec = 0.3;
-    m.untiltSec = 0.3;
-    m.itemClass = game::ParticleSystem::ItemClass::of<game::SugarItem>();
-    m.particlesMade = game::ZonePourMember::ParticlesMade::AtEnable;
+    m.flow.emitterOffset = {-40, 120};
+    m.flow.emitterOnlyInZone = true;
+    m.tilt.on = true;
+    m.tilt.rotation = -90;
+    m.tilt.sec = 0.3;
+    m.tilt.backSec = 0.3;
+    m.flow.itemClass = game::ParticleSystem::ItemClass::of<game::SugarItem>();
+    m.flow.made = game::ZonePourMember::Flow::Made::AtEnable;
     m.release.sec = 0.5;
     m.release.ease = engine::tween::Ease::backOut(1.5);
     m.exit.mover = game::ZonePourMember::Exit::Mover::Tool;
@@ -84,7 +84,7 @@ TEST_F(FamilyVariantsTest, AnOwnToolPoursInTheFoodsZoneGoesHomeOnReleaseAndIsTak
     run(200);
     const engine::Point onTheWay{tool->x(), tool->y()};
     EXPECT_GT(onTheWay.x, 890);
-    EXPECT_LT(onTheWay.x, m.home.x);
+    EXPECT_LT(onTheWay.x, m.hold.home.x);
     // A touch on the flying tool takes it back into the hand where it is.
     h.press(onTheWay, 1);
     run(600);
@@ -94,12 +94,12 @@ TEST_F(FamilyVariantsTest, AnOwnToolPoursInTheFoodsZoneGoesHomeOnReleaseAndIsTak
     EXPECT_NEAR(tool->x(), onTheWay.x - 100, 1e-9);
     h.release({onTheWay.x - 100, onTheWay.y}, 1);
     run(700);
-    EXPECT_NEAR(tool->x(), m.home.x, 1e-9);
+    EXPECT_NEAR(tool->x(), m.hold.home.x, 1e-9);
     EXPECT_NEAR(tool->rotation(), 0, 1e-9);
     pour->destroy();
 }
 
-TEST_F(FamilyVariantsTest, ABowlTakenBackDuringItsFlightIsSentAgainByTheNextRelease) {
+TEST_F(PourDropVariantsTest, ABowlTakenBackDuringItsFlightIsSentAgainByTheNextRelease) {
     game::ReleaseDropMember m;
     m.clip = tool;
     m.home = {tool->x(), tool->y(), 0};
