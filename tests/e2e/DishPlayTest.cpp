@@ -482,7 +482,7 @@ bool steak(Cook& c) {
     NEED(c.tapDrop(*s2->butterPack));
     NEED(c.f.until([&] { return s2->melt->isMelting(); }, 20));
     int moves = 0;
-    c.f.rub({922, 508}, 60, [&] {
+    c.f.rub(game::presets::PAN_CENTRE, 60, [&] {
         if (++moves == 20) c.snap("2-butter");
         return !s2->melt->isMelting();
     });
@@ -490,7 +490,7 @@ bool steak(Cook& c) {
     c.f.press({900, 900});
     moves = 0;
     c.f.until([&] {
-        if (s2->fry->isFrying()) c.f.moveTo(Finger::design(*s2->beaf), 0);
+        if (s2->fry->isFrying()) c.f.moveTo(Finger::design(*s2->food), 0);
         if (++moves == 40) c.snap("2-fry");
         return s2->fry->isDone();
     }, 30);
@@ -696,12 +696,12 @@ bool cod(Cook& c) {
     NEED(c.f.until([&] { return s2->butterPack->state() == game::ReleaseDrop::State::Enabled; }, 20));
     c.f.drag({1600, 560}, {700, 300});
     NEED(c.f.until([&] { return s2->melt->isMelting(); }, 20));
-    c.f.rub({922, 508}, 60, [&] { return !s2->melt->isMelting(); });
+    c.f.rub(game::presets::PAN_CENTRE, 60, [&] { return !s2->melt->isMelting(); });
     NEED(c.f.until([&] { return s2->fry->isFrying(); }, 20));
     c.f.press({1500, 900});
     int moves = 0;
     c.f.until([&] {
-        if (s2->fry->isFrying()) c.f.moveTo(Finger::design(*s2->xueYu), 0);
+        if (s2->fry->isFrying()) c.f.moveTo(Finger::design(*s2->food), 0);
         if (++moves == 40) c.snap("2-fry");
         return s2->fry->isDone();
     }, 30);

@@ -26,23 +26,10 @@ SubTaskBase::~SubTaskBase() = default;
 
 void SubTaskBase::destroy() {
     SoundCtrller::getInstance()->stopAllFxs();
-    if (destroyed_) return;
-    destroyed_ = true;
-    releaseRegistrations();
-    onDestroy();
-}
-
-void SubTaskBase::releaseRegistrations() {
-    auto tweens = std::move(tweens_);
-    tweens_.clear();
-    for (auto& t : tweens) t.kill();
+    if (!markDestroyed()) return;
+    releaseOwned();
     engine::tween::TweenManager::global().killDelayedCallsTo(shared_from_this());
-
-    auto pointers = std::move(pointers_);
-    pointers_.clear();
-    for (auto& p : pointers) {
-        if (auto target = p.target.lock()) MouseTouch::removeEventListener(*target, p.name, p.id);
-    }
+    onDestroy();
 }
 
 void SubTaskBase::showStarsAt(engine::Point pt, bool withFx) {
@@ -119,46 +106,14 @@ void SubTaskBase::endInput() {
 }
 
 void SubTaskBase::realEnd() {
-    if (destroyed_) return;
+    if (isDestroyed()) return;
     dispatchEvent(engine::Event(engine::Event::COMPLETE));
-}
-
-engine::tween::TweenHandle SubTaskBase::tweenTo(std::shared_ptr<engine::PropertyTarget> target, double durationSec,
-                                                engine::tween::Props to, engine::tween::TweenOptions opts) {
-    auto h = engine::tween::TweenManager::global().to(std::move(target), durationSec, std::move(to), std::move(opts));
-    ownTween(h);
-    return h;
-}
-
-engine::tween::TweenHandle SubTaskBase::tweenFrom(std::shared_ptr<engine::PropertyTarget> target,
-                                                  double durationSec, engine::tween::Props from,
-                                                  engine::tween::TweenOptions opts) {
-    auto h = engine::tween::TweenManager::global().from(std::move(target), durationSec, std::move(from),
-                                                        std::move(opts));
-    ownTween(h);
-    return h;
-}
-
-engine::tween::TweenHandle SubTaskBase::delayedCall(double delaySec, engine::tween::Callback cb) {
-    auto h = engine::tween::TweenManager::global().delayedCall(delaySec, std::move(cb));
-    ownTween(h);
-    return h;
-}
-
-void SubTaskBase::ownTween(const engine::tween::TweenHandle& handle) {
-    if (destroyed_) {
-        auto h = handle;
-        h.kill();
-        return;
-    }
-    std::erase_if(tweens_, [](const engine::tween::TweenHandle& t) { return !t.active(); });
-    tweens_.push_back(handle);
 }
 
 void SubTaskBase::listenPointer(const std::shared_ptr<engine::DisplayObject>& target,
                                 std::string_view mouseEventName,
                                 std::function<void(engine::PointerEvent&)> handler) {
-    if (!target || destroyed_) return;
+    if (!target || isDestroyed()) return;
     std::weak_ptr<SubTaskBase> weak = weakSelf<SubTaskBase>();
     auto id = MouseTouch::addEventListener(*target, mouseEventName, weak,
                                            [weak, h = std::move(handler)](engine::Event& e) {
@@ -166,16 +121,7 @@ void SubTaskBase::listenPointer(const std::shared_ptr<engine::DisplayObject>& ta
                                                if (!self || self->isDestroyed() || self->hasEnded()) return;
                                                if (auto* p = e.as<engine::PointerEvent>()) h(*p);
                                            });
-    if (id) pointers_.push_back({target, std::string(mouseEventName), id});
-}
-
-void SubTaskBase::unlistenPointer(const engine::DisplayObject* target, std::string_view mouseEventName) {
-    std::erase_if(pointers_, [&](const PointerEntry& p) {
-        auto t = p.target.lock();
-        if (t.get() != target || p.name != mouseEventName) return false;
-        MouseTouch::removeEventListener(*t, p.name, p.id);
-        return true;
-    });
+    ownPointerListener(target, mouseEventName, id);
 }
 
 }  // namespace game

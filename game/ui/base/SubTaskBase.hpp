@@ -14,6 +14,7 @@
 #include "engine/events/PointerEvent.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/TickInfo.hpp"
+#include "game/ui/base/OwnerBase.hpp"
 
 namespace game {
 
@@ -48,7 +49,7 @@ private:
 // does its set-up in setup(); the constructor only stores what it is given.
 //
 // Ownership: the dish task holds its current step. What a step registers
-// through the helpers below (pointer listeners, tweens, delayed calls, guarded
+// through the helpers below and OwnerBase's (pointer listeners, tweens, delayed calls, guarded
 // callbacks) is released by destroy(), so a destroyed step is never called by
 // them again, even while its dish task still holds it (the last step stays
 // current after its end). Anything a step registers by other means it releases
@@ -59,7 +60,7 @@ private:
 // pieces inside the view ignore the rest of any touch (StepInput), so a
 // drop, tap or drag after the end changes nothing. What the step plays after
 // its end (stars, sounds, tweens) goes on.
-class SubTaskBase : public engine::EventDispatcher {
+class SubTaskBase : public engine::EventDispatcher, public OwnerBase {
 public:
     // A place saved by savePos.
     struct Place {
@@ -111,7 +112,6 @@ public:
     // first time only, releases what the step registered through the helpers
     // and runs onDestroy(). Safe to call twice and from the step's own callbacks.
     virtual void destroy();
-    bool isDestroyed() const { return destroyed_; }
     // The step has ended (taskComplete): it takes no more input.
     bool hasEnded() const { return ended_; }
 
@@ -180,14 +180,8 @@ protected:
         });
     }
 
-    // Tweens and delayed calls on the global TweenManager that destroy() kills.
-    engine::tween::TweenHandle tweenTo(std::shared_ptr<engine::PropertyTarget> target, double durationSec,
-                                       engine::tween::Props to, engine::tween::TweenOptions opts = {});
-    engine::tween::TweenHandle tweenFrom(std::shared_ptr<engine::PropertyTarget> target, double durationSec,
-                                         engine::tween::Props from, engine::tween::TweenOptions opts = {});
-    engine::tween::TweenHandle delayedCall(double delaySec, engine::tween::Callback cb);
-    // Keeps a handle made elsewhere (a sequence) for destroy() to kill.
-    void ownTween(const engine::tween::TweenHandle& handle);
+    // Tweens, delayed calls and pointer listeners that destroy() releases:
+    // OwnerBase's tweenTo, tweenFrom, delayedCall, ownTween, unlistenPointer.
 
     // A pointer listener through MouseTouch (mouse names: "mouseDown", ...),
     // called while the step lives and is not destroyed; destroy() removes it.
@@ -199,24 +193,12 @@ protected:
         T* self = static_cast<T*>(this);
         listenPointer(target, mouseEventName, [self, method](engine::PointerEvent& e) { (self->*method)(e); });
     }
-    // Removes the step's pointer listeners of that name on that target.
-    void unlistenPointer(const engine::DisplayObject* target, std::string_view mouseEventName);
 
 private:
-    struct PointerEntry {
-        std::weak_ptr<engine::DisplayObject> target;
-        std::string name;
-        engine::ListenerId id = 0;
-    };
-
     void savePlace(const engine::DisplayObject* object);
     static void hide(engine::DisplayObject* object);
-    void releaseRegistrations();
     void endInput();
 
-    std::vector<engine::tween::TweenHandle> tweens_;
-    std::vector<PointerEntry> pointers_;
-    bool destroyed_ = false;
     bool ended_ = false;
 };
 

@@ -4,9 +4,9 @@
 #include "engine/tween/Tweens.hpp"
 #include "game/LogApp.hpp"
 #include "game/controller/HintController.hpp"
-#include "game/ui/families/ShakerPour.hpp"
 #include "game/ui/particleViews/HeiHuJiaoItem.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
+#include "game/ui/families/presets/ShakerPourPresets.hpp"
 
 namespace game {
 
@@ -57,13 +57,13 @@ ZonePourMember BeafTask1::shakerRow(const std::shared_ptr<engine::MovieClip>& sh
     if (shaker) {
         if (auto it = posObj.find(shaker->name()); it != posObj.end()) home = it->second;
     }
-    return shakerPourRow(shaker, home, tilt, PourZone::around(beaf, 0, 0, -100), HINT_OWNER,
-                         hintAtEnable);
+    return presets::shakerPourRow(shaker, home, tilt, PourZone::around(beaf, 0, 0, -100), HINT_OWNER,
+                                  hintAtEnable);
 }
 
 ZonePourMember BeafTask1::saltRow() {
     Member m = shakerRow(salt, saltAni, true);
-    shakerGrainsLayer(m, d_salt);
+    presets::shakerGrainsLayer(m, d_salt);
     m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
     m.flow.loopSound = "fx_dao_yan";
     m.exit.removeTool = true;
@@ -72,7 +72,7 @@ ZonePourMember BeafTask1::saltRow() {
 
 ZonePourMember BeafTask1::pepperRow() {
     Member m = shakerRow(heiHuJiao, heiHuJiaoAni, false);
-    shakerGrainsLayer(m, d_heiHuJiao);
+    presets::shakerGrainsLayer(m, d_heiHuJiao);
     m.flow.itemClass = ParticleSystem::ItemClass::of<HeiHuJiaoItem>();
     m.flow.loopSound = "fx_dao_hei_hu_jiao";
     return m;

@@ -11,13 +11,13 @@ namespace game {
 // Step 1 of the steak, tenderising and seasoning: the board and the steak
 // come in, the steak takes five blows of the meat hammer (each leaves a flash
 // that fades and the hammer's print that stays), stars; then the salt shaker
-// (ZonePour, 3000 ms over the steak) and the pepper shaker (ZonePour,
-// 3000 ms) come in from the right and leave again, each fading its grains in
-// on the steak as it pours (d_salt, d_heiHuJiao stay); stars,
+// and the pepper shaker (ZonePour rows from presets::shakerPourRow(), over
+// the steak) come in from the right and leave again, each fading its grains
+// in on the steak as it pours (d_salt, d_heiHuJiao stay); stars,
 // "牛排step1结束", the end.
 //
 // The shakers follow the finger themselves; the pour zone is the steak's
-// bounds moved 100 px up. The rows are saltRow() and pepperRow().
+// bounds moved up. The rows are saltRow() and pepperRow().
 class BeafTask1 : public SubTaskBase {
 public:
     static constexpr int STEP_NOTHING = 0;
@@ -62,7 +62,7 @@ private:
     void onSteakDown(engine::PointerEvent& e);
     void onSwingEnd();
     void onHammerFaded();
-    // The shaker 1920 px right of its place, shown and sliding home in phase
+    // The shaker off to the right of its place, shown and sliding home in phase
     // `phase`; its pour is enabled when it is there.
     void arrive(const std::shared_ptr<engine::MovieClip>& shaker, int phase, std::shared_ptr<ZonePour> pour);
     void onSaltPoured();

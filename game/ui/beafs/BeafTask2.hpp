@@ -1,55 +1,28 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/display/MovieClip.hpp"
-#include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/PanFry.hpp"
+#include "game/ui/families/PanFryCourse.hpp"
 
 namespace game {
 
-// Step 2 of the steak, frying; it begins by itself. After 2 s the stove knob
-// waits for a press (StoveSwitch); the press brings in the butter pack,
-// which any release drops into the pan (ReleaseDrop); the lump is rubbed
-// about the pan until the pool has grown (ButterMelt); the steak falls in,
-// the spatula slides in and pushes the steak about until it is fried
-// (SpatulaFry); stars at the pool, "牛排step2结束", the end. The four run as
-// one PanFry (panFryRow()).
-class BeafTask2 : public SubTaskBase {
+// Step 2 of the steak, frying, the pan-fried course (PanFryCourse); it
+// begins by itself: the knob waits a while after set-up, the view taking no
+// touches until then. The knob sits in the stove `luZi`; the steak's
+// `half` and `full` layers brown it in turn.
+class BeafTask2 : public PanFryCourse {
 public:
-    static constexpr int STEP_BUTTER = PanFry::BUTTER;
-    static constexpr int STEP_RONG_JI_BUTTER = PanFry::MELTING;
-    static constexpr int STEP_BEAF = PanFry::FOOD_IN;
-    static constexpr int STEP_JIAN_BEAF = PanFry::FRYING;
-    static constexpr int STEP_END = PanFry::END;
+    static constexpr engine::Point KNOB_HINT{1298, 927};
 
-    using SubTaskBase::SubTaskBase;
+    BeafTask2(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
-    void setup() override;
-    void tick(const TickInfo& info) override;
-
-    StoveSwitchMember switchRow();
-    ReleaseDropMember butterPackRow();
-    ButterMeltMember meltRow();
-    SpatulaFryMember fryRow();
-    PanFryMember panFryRow();
-
-    std::shared_ptr<engine::MovieClip> luZi, switcher, t_butter, butterAni, butterAniButter, butter, hotButter, beaf,
-        chanZi;
-    std::shared_ptr<engine::DisplayObject> half, full, hit;
-
-    std::shared_ptr<PanFry> panFry;
-    // Its four actions.
-    std::shared_ptr<StoveSwitch> stove;
-    std::shared_ptr<ReleaseDrop> butterPack;
-    std::shared_ptr<ButterMelt> melt;
-    std::shared_ptr<SpatulaFry> fry;
+    std::shared_ptr<engine::MovieClip> luZi;
+    std::shared_ptr<engine::DisplayObject> half, full;
 
 protected:
-    void onDestroy() override;
-
-private:
-    void onArm();
-    void onFried();
+    void setUpDish() override;
+    std::vector<SpatulaFryMember::CookedLayer> cookedLayers() override;
 };
 
 }  // namespace game

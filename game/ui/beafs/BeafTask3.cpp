@@ -1,6 +1,7 @@
 #include "game/ui/beafs/BeafTask3.hpp"
 
 #include "game/vo/GameData.hpp"
+#include "game/ui/families/presets/SauceChoicePresets.hpp"
 
 namespace game {
 
@@ -20,24 +21,24 @@ void BeafTask3::setup() {
 
 SauceChoiceMember BeafTask3::sauceRow() {
     const auto backOut = engine::tween::Ease::backOut(1.5);
-    SauceChoiceMember m = SauceChoiceMember::onPlate(plante, jiangliao, container, dao, tools, btnDone);
-    m.writeChoice = [](int n) { GameData::beafType = n; };
-    m.toolsDx = -800;
-    m.toolsDelaySec = 2;
-    m.toolsSec = 0.5;
-    m.toolsEase = backOut;
-    m.dishDy = 1500;
-    m.dishDelaySec = 1;
-    m.dishEase = backOut;
-    m.startLabel = "牛排step3开始";
-    m.pickLabels = {"选择黑椒酱", "选择辣椒酱", "选择芥末酱"};
+    SauceChoiceMember m = presets::sauceOnPlate(plante, jiangliao, container, dao, tools, btnDone);
+    m.choice.write = [](int n) { GameData::beafType = n; };
+    m.intro.toolsDx = -800;
+    m.intro.toolsDelaySec = 2;
+    m.intro.toolsSec = 0.5;
+    m.intro.toolsEase = backOut;
+    m.intro.dishDy = 1500;
+    m.intro.dishDelaySec = 1;
+    m.intro.dishEase = backOut;
+    m.labels.start = "牛排step3开始";
+    m.labels.picks = {"选择黑椒酱", "选择辣椒酱", "选择芥末酱"};
     // The steak pours down to the plate's bottom edge and its row leaves
     // further and slower, easing out.
-    m.zoneMaxY = 947;
-    m.exitDx = -800;
-    m.exitSec = 0.3;
-    m.exitEase.reset();
-    m.endLabel = "牛排step3结束";
+    m.pour.zoneMaxY = 947;
+    m.done.exitDx = -800;
+    m.done.exitSec = 0.3;
+    m.done.exitEase.reset();
+    m.labels.end = "牛排step3结束";
     return m;
 }
 
@@ -50,7 +51,7 @@ void BeafTask3::tick(const TickInfo& info) {
 
 void BeafTask3::onDone() {
     step = STEP_END;
-    showStarsAt(sauce->member().starsAt);
+    showStarsAt(sauce->member().done.starsAt);
     taskComplete();
 }
 

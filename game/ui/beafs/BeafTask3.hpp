@@ -10,9 +10,9 @@ namespace game {
 // Step 3 of the steak, the sauce: a SauceChoice of black pepper (1), chili
 // (2) and mustard (3) sauce over the fried steak on its plate; every pick
 // writes GameData::beafType and the chili and mustard flags. The plate
-// rises after 1 s and the tool row slides in after 2 s ("牛排step3开始");
-// Done ends the step with stars at (950, 500) and "牛排step3结束". Begins in
-// its set-up.
+// rises and then the tool row slides in ("牛排step3开始"); Done ends the step
+// with stars and "牛排step3结束". Begins in its set-up. Its values:
+// sauceRow(), from presets::sauceOnPlate().
 class BeafTask3 : public SubTaskBase {
 public:
     static constexpr int STEP_SELECT = 1;

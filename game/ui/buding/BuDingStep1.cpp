@@ -137,11 +137,11 @@ StirCountMember BuDingStep1::stirRow() {
     caramel.threshold = 0.98;
     caramel.strict = true;
     m.phases = {syrup, caramel};
-    m.home = posObj["chanzi"];
-    m.entryDx = -1000;
-    m.entrySec = 0.5;
-    m.entryEase = Ease{};
-    m.entryFromAlpha = 0;
+    m.entry.home = posObj["chanzi"];
+    m.entry.dx = -1000;
+    m.entry.sec = 0.5;
+    m.entry.ease = Ease{};
+    m.entry.fromAlpha = 0;
     return m;
 }
 

@@ -33,24 +33,6 @@ struct ButterMeltMember {
     // Endless, immediate, requested at every touch, stopped when melted.
     std::string loopSound = "fx_hot_butter";
     std::optional<CircleHint> hint;
-
-    // The butter of the pan-fried dishes (the steak's and the cod's): `lump`
-    // melts into `pool` within 250 px of it, 0.01 a move, melted at 0.8, to
-    // "fx_hot_butter"; the circle hint of `hintOwner` (r 100 about
-    // (922, 508), 500 ms, again after each release).
-    static ButterMeltMember inPan(std::shared_ptr<engine::DisplayObject> lump, std::shared_ptr<engine::DisplayObject> pool,
-                                  HintOwner hintOwner) {
-        ButterMeltMember m;
-        m.lump = std::move(lump);
-        m.pool = std::move(pool);
-        m.radius = 250;
-        m.lumpToTouch = true;
-        m.meltPerMove = 0.01;
-        m.meltedAt = 0.8;
-        m.loopSound = "fx_hot_butter";
-        m.hint = CircleHint{{922, 508}, 100, 500, std::move(hintOwner), true};
-        return m;
-    }
 };
 
 }  // namespace game

@@ -81,7 +81,7 @@ void CutterChop::setUp() {
 
 void CutterChop::start() {
     if (isDestroyed() || state_ != State::Idle) return;
-    if (!member_.startLabel.empty()) LogApp::getInstance()->logEvent(member_.startLabel);
+    if (!member_.labels.start.empty()) LogApp::getInstance()->logEvent(member_.labels.start);
     state_ = State::Entering;
     if (member_.ingredients.empty() || !member_.ingredients[0].clip) {
         onEntered();
@@ -114,7 +114,7 @@ void CutterChop::prepare() {
         cutCtrller_->addEventListener(ExCutterController::CUTTER, &CutterChop::onCut, self<CutterChop>());
     }
     if (!cutParticle_) {
-        cutParticle_ = ParticleSystem::create(ParticleSystem::ItemClass(member_.trailSymbol), trailConfig());
+        cutParticle_ = ParticleSystem::create(ParticleSystem::ItemClass(member_.look.trailSymbol), trailConfig());
         if (view_) view_->addChild(cutParticle_);
         if (view_) view_->setChildIndex(cutEffectLayer_.get(), view_->getChildIndex(container_.get()) + 1);
     }
@@ -184,7 +184,7 @@ engine::tween::Callback CutterChop::removal(const std::shared_ptr<engine::Displa
 }
 
 void CutterChop::showKnife(engine::Point cut1, engine::Point cut2) {
-    auto knife = engine::Library::main().createClip(member_.knifeSymbol);
+    auto knife = engine::Library::main().createClip(member_.look.knifeSymbol);
     if (!knife) return;
     const double dx = cut2.x - cut1.x;
     const double dy = cut2.y - cut1.y;
@@ -233,16 +233,16 @@ void CutterChop::finishIngredient() {
     if (isDestroyed()) return;
     if (current_ + 1 >= static_cast<int>(member_.ingredients.size())) {
         state_ = State::Done;
-        if (member_.stopTrailAtEnd && cutParticle_) cutParticle_->stop();
-        if (!member_.endLabel.empty()) LogApp::getInstance()->logEvent(member_.endLabel);
+        if (member_.look.stopTrailAtEnd && cutParticle_) cutParticle_->stop();
+        if (!member_.labels.end.empty()) LogApp::getInstance()->logEvent(member_.labels.end);
         run(onComplete_);
         return;
     }
-    delayedCall(member_.waitSec, guard<CutterChop>(&CutterChop::slideOut));
+    delayedCall(member_.between.waitSec, guard<CutterChop>(&CutterChop::slideOut));
 }
 
 void CutterChop::slideOut() {
-    tweenTo(container_, member_.slideSec, {{"x", container_->x() + member_.slideDx}, {"alpha", 0}},
+    tweenTo(container_, member_.between.slideSec, {{"x", container_->x() + member_.between.slideDx}, {"alpha", 0}},
             TweenOptions().onComplete(guard<CutterChop>(&CutterChop::slideIn)));
 }
 
@@ -265,7 +265,7 @@ void CutterChop::slideIn() {
             member_.hint.request(nullptr, delay);
         });
     }
-    tweenTo(container_, member_.slideSec, {{"x", 0}, {"alpha", 1}}, TweenOptions().onComplete(then));
+    tweenTo(container_, member_.between.slideSec, {{"x", 0}, {"alpha", 1}}, TweenOptions().onComplete(then));
 }
 
 void CutterChop::dropCutter() {

@@ -30,27 +30,6 @@ struct CutterChopMember {
         // The editor place (x, y) the ingredient is shown at.
         engine::Point home;
 
-        // The tomato of the salad, the spaghetti and the wrap: its own cut
-        // sound "fx_cut_xi_hong_shi" and a TPL_CUT_FAN_QIE splash.
-        static Ingredient tomato(std::shared_ptr<engine::MovieClip> clip, engine::Point home) {
-            Ingredient i;
-            i.clip = std::move(clip);
-            i.fxId = "fx_cut_xi_hong_shi";
-            i.crumb = Crumb::Splash;
-            i.splashSymbol = "TPL_CUT_FAN_QIE";
-            i.home = home;
-            return i;
-        }
-        // An ingredient cut to the cutter's sound that sprays crumbs of `item`.
-        static Ingredient crumbs(std::shared_ptr<engine::MovieClip> clip, ParticleSystem::ItemClass item,
-                                 engine::Point home) {
-            Ingredient i;
-            i.clip = std::move(clip);
-            i.crumb = Crumb::Particles;
-            i.crumbItem = std::move(item);
-            i.home = home;
-            return i;
-        }
     };
     std::vector<Ingredient> ingredients;
 
@@ -66,17 +45,6 @@ struct CutterChopMember {
 
     // Requested when the first ingredient is ready; removed at every press.
     SlideHint hint;
-    // The chopping boards' hint: a slide from (580, 480) to (1302, 480),
-    // 1000 ms after the first ingredient is ready.
-    static SlideHint boardHint(HintOwner owner) {
-        SlideHint h;
-        h.enabled = true;
-        h.from = engine::Point{580, 480};
-        h.to = {1302, 480};
-        h.delayMs = 1000;
-        h.owner = std::move(owner);
-        return h;
-    }
     // Requested again this long after each later ingredient is ready; none:
     // the hint is shown for the first ingredient only.
     std::optional<int> laterHintDelayMs;
@@ -88,18 +56,25 @@ struct CutterChopMember {
     int cutsPerIngredient = 5;
     // Between two ingredients: a wait, then the container slides out by
     // slideDx and the next ingredient slides in from there.
-    double waitSec = 2;
-    double slideDx = 800;
-    double slideSec = 0.5;
+    struct Between {
+        double waitSec = 2;
+        double slideDx = 800;
+        double slideSec = 0.5;
+    } between;
     // Where the step shows its stars after each ingredient.
     engine::Point starsAt{900, 500};
     // Analytics labels at start() and after the last ingredient.
-    std::string startLabel;
-    std::string endLabel;
-    // Whether the star trail stops after the last ingredient.
-    bool stopTrailAtEnd = false;
-    std::string knifeSymbol = "TPL_KNIFE_CUT";
-    std::string trailSymbol = "TPL_STAR_ITEM";
+    struct Labels {
+        std::string start;
+        std::string end;
+    } labels;
+    // The knife's slash and the star trail's symbols, and whether the trail
+    // stops after the last ingredient.
+    struct Look {
+        std::string knifeSymbol = "TPL_KNIFE_CUT";
+        std::string trailSymbol = "TPL_STAR_ITEM";
+        bool stopTrailAtEnd = false;
+    } look;
 };
 
 }  // namespace game

@@ -52,52 +52,52 @@ void PanFry::onPackIn() { pack_->enable(); }
 
 void PanFry::onPackLanded() {
     if (member_.pack.clip) member_.pack.clip->removeFromParent();
-    if (!member_.tipping || !member_.tippingButter) {
+    if (!member_.tipping.clip || !member_.tipping.butter) {
         onButterIn();
         return;
     }
-    member_.tipping->setVisible(true);
-    tweenTo(member_.tippingButter, member_.butterSec,
-            {{"x", member_.butterTo.x},
-             {"y", member_.butterTo.y},
-             {"scaleX", member_.butterScale},
-             {"scaleY", member_.butterScale}},
+    member_.tipping.clip->setVisible(true);
+    tweenTo(member_.tipping.butter, member_.tipping.butterSec,
+            {{"x", member_.tipping.butterTo.x},
+             {"y", member_.tipping.butterTo.y},
+             {"scaleX", member_.tipping.butterScale},
+             {"scaleY", member_.tipping.butterScale}},
             TweenOptions().onComplete(guard<PanFry>(&PanFry::onButterIn)));
 }
 
 void PanFry::onButterIn() {
-    if (member_.tipping) member_.tipping->removeFromParent();
+    if (member_.tipping.clip) member_.tipping.clip->removeFromParent();
     setPhase(MELTING);
     melt_->begin();
 }
 
 void PanFry::onMelted() {
     setPhase(FOOD_IN);
-    const auto& food = member_.food;
+    const auto& food = member_.food.clip;
     if (!food) return;
-    food->setY(member_.foodHomeY - member_.foodDropDy);
+    food->setY(member_.food.homeY - member_.food.dropDy);
     food->setVisible(true);
-    tweenTo(food, member_.foodSec, {{"y", member_.foodHomeY}},
-            TweenOptions().delay(member_.foodDelaySec).onComplete(guard<PanFry>(&PanFry::onFoodIn)));
+    tweenTo(food, member_.food.sec, {{"y", member_.food.homeY}},
+            TweenOptions().delay(member_.food.delaySec).onComplete(guard<PanFry>(&PanFry::onFoodIn)));
 }
 
 void PanFry::onFoodIn() {
     const auto& spatula = member_.fry.tool;
     if (!spatula) return;
-    const auto& home = member_.spatulaHome;
-    spatula->setPosition(home.x + member_.spatulaEntryDx, home.y);
+    const auto& home = member_.spatula.home;
+    spatula->setPosition(home.x + member_.spatula.entryDx, home.y);
     spatula->setVisible(true);
     spatula->setMouseEnabled(false);
     if (auto* c = dynamic_cast<engine::DisplayObjectContainer*>(spatula.get())) c->setMouseChildren(false);
     tweenTo(spatula, 0.5, {{"x", home.x}},
-            TweenOptions().ease(Ease::backOut(member_.spatulaOvershoot)).onComplete(guard<PanFry>(&PanFry::onSpatulaIn)));
+            TweenOptions().ease(Ease::backOut(member_.spatula.overshoot)).onComplete(guard<PanFry>(&PanFry::onSpatulaIn)));
 }
 
 void PanFry::onSpatulaIn() {
     setPhase(FRYING);
-    const engine::Point start = member_.fryFromLastMelt
+    const engine::Point start = member_.spatula.fryFromLastMelt
                                     ? toView(melt_->lastMovePt())
-                                    : engine::Point{member_.spatulaHome.x, member_.spatulaHome.y};
+                                    : engine::Point{member_.spatula.home.x, member_.spatula.home.y};
     fry_->begin(start);
 }
 

@@ -19,29 +19,35 @@ struct PanFryMember {
     ReleaseDropMember pack;
     double packEntryDx = 1920;
     // The pack's tipping clip (the pack's target marker): at the landing the
-    // pack leaves the view, this shows, its child `butter` slides to
+    // pack leaves the view, `clip` shows, its child `butter` slides to
     // `butterTo` (in its coordinates) at `butterScale`, and then it leaves
     // the view too.
-    std::shared_ptr<engine::DisplayObject> tipping;
-    std::shared_ptr<engine::DisplayObject> tippingButter;
-    engine::Point butterTo{-341, 156};
-    double butterScale = 1.17;
-    double butterSec = 0.5;
+    struct Tipping {
+        std::shared_ptr<engine::DisplayObject> clip;
+        std::shared_ptr<engine::DisplayObject> butter;
+        engine::Point butterTo{-341, 156};
+        double butterScale = 1.17;
+        double butterSec = 0.5;
+    } tipping;
     ButterMeltMember melt;
-    // The food falls from `foodDropDy` above its home y after `foodDelaySec`.
-    std::shared_ptr<engine::DisplayObject> food;
-    double foodHomeY = 0;
-    double foodDropDy = 1440;
-    double foodDelaySec = 2;
-    double foodSec = 0.5;
-    // The spatula slides in from `spatulaEntryDx` right of its home (back-out
-    // with `spatulaOvershoot`), takes no touches, and the frying starts with
-    // the pointer at its home, or at the last melting move with
-    // `fryFromLastMelt`.
-    SubTaskBase::Place spatulaHome;
-    double spatulaEntryDx = 500;
-    double spatulaOvershoot = 1.5;
-    bool fryFromLastMelt = false;
+    // Once the butter has melted the food falls from `dropDy` above its home
+    // y after `delaySec`.
+    struct Food {
+        std::shared_ptr<engine::DisplayObject> clip;
+        double homeY = 0;
+        double dropDy = 1440;
+        double delaySec = 2;
+        double sec = 0.5;
+    } food;
+    // The spatula slides in from `entryDx` right of its home (back-out with
+    // `overshoot`), takes no touches, and the frying starts with the pointer
+    // at its home, or at the last melting move with `fryFromLastMelt`.
+    struct Spatula {
+        SubTaskBase::Place home;
+        double entryDx = 500;
+        double overshoot = 1.5;
+        bool fryFromLastMelt = false;
+    } spatula;
     SpatulaFryMember fry;
 };
 

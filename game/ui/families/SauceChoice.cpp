@@ -63,7 +63,7 @@ void SauceChoice::setUp() {
     }
     step_ = Step::Select;
     std::weak_ptr<SauceChoice> weak = self<SauceChoice>();
-    for (int n = 1; n <= member_.choices; ++n) {
+    for (int n = 1; n <= member_.choice.count; ++n) {
         auto t = tool(n);
         if (!t) continue;
         const auto id = MouseTouch::addEventListener(*t, "mouseDown", weak, [weak, n](engine::Event& e) {
@@ -79,37 +79,37 @@ void SauceChoice::begin() {
     if (isDestroyed()) return;
     if (member_.tools) {
         const double x = member_.tools->x();
-        member_.tools->setX(x + member_.toolsDx);
+        member_.tools->setX(x + member_.intro.toolsDx);
         engine::tween::Props props{{"x", x}};
         fadeIn(*member_.tools, props);
         TweenOptions opts;
-        opts.delay(member_.toolsDelaySec).onComplete(guard<SauceChoice>(&SauceChoice::onToolsIn));
-        if (member_.toolsEase) opts.ease(*member_.toolsEase);
-        tweenTo(member_.tools, member_.toolsSec, std::move(props), opts);
+        opts.delay(member_.intro.toolsDelaySec).onComplete(guard<SauceChoice>(&SauceChoice::onToolsIn));
+        if (member_.intro.toolsEase) opts.ease(*member_.intro.toolsEase);
+        tweenTo(member_.tools, member_.intro.toolsSec, std::move(props), opts);
     } else {
         onToolsIn();
     }
-    if (member_.dishDy && member_.dish) {
+    if (member_.intro.dishDy && member_.dish) {
         const double y = member_.dish->y();
-        member_.dish->setY(y + *member_.dishDy);
+        member_.dish->setY(y + *member_.intro.dishDy);
         engine::tween::Props props{{"y", y}};
         fadeIn(*member_.dish, props);
         TweenOptions opts;
-        opts.delay(member_.dishDelaySec);
-        if (member_.dishEase) opts.ease(*member_.dishEase);
-        tweenTo(member_.dish, member_.toolsSec, std::move(props), opts);
+        opts.delay(member_.intro.dishDelaySec);
+        if (member_.intro.dishEase) opts.ease(*member_.intro.dishEase);
+        tweenTo(member_.dish, member_.intro.toolsSec, std::move(props), opts);
     }
 }
 
 void SauceChoice::fadeIn(engine::DisplayObject& object, engine::tween::Props& props) const {
-    if (!member_.introFromAlpha) return;
-    object.setAlpha(*member_.introFromAlpha);
+    if (!member_.intro.fromAlpha) return;
+    object.setAlpha(*member_.intro.fromAlpha);
     object.setVisible(true);
     props.push_back({"alpha", 1});
 }
 
 void SauceChoice::onToolsIn() {
-    if (!member_.startLabel.empty()) LogApp::getInstance()->logEvent(member_.startLabel);
+    if (!member_.labels.start.empty()) LogApp::getInstance()->logEvent(member_.labels.start);
     toolsEnabled_ = true;
 }
 
@@ -121,18 +121,18 @@ void SauceChoice::pick(int n, engine::PointerEvent& e) {
     auto& pourer = member_.pourer;
     if (pourer) engine::tween::killTweensOf(pourer);
     choice_ = n;
-    if (member_.writeChoice) member_.writeChoice(n);
+    if (member_.choice.write) member_.choice.write(n);
     if (member_.sauceLayer) {
         member_.sauceLayer->gotoAndStop(n);
         member_.sauceLayer->setVisible(true);
         member_.sauceLayer->setAlpha(0);
     }
-    GameData::hasLaJiao = n == member_.chiliChoice;
-    GameData::hasJieMe = n == member_.mustardChoice;
+    GameData::hasLaJiao = n == member_.choice.chili;
+    GameData::hasJieMe = n == member_.choice.mustard;
     const engine::Point p = toView({e.stageX, e.stageY});
     if (pourer) {
         pourer->gotoAndStop(n);
-        pourer->setRotation(member_.pickRotation);
+        pourer->setRotation(member_.pour.pickRotation);
         pourer->setPosition(p);
         pourer->setVisible(true);
     }
@@ -140,7 +140,7 @@ void SauceChoice::pick(int n, engine::PointerEvent& e) {
     step_ = Step::Dao;
     daoState_ = CARRYING;
     mousePt_ = p;
-    if (member_.returnToTool) {
+    if (member_.release.toTool) {
         auto t = tool(n);
         lastPos_ = t && pourer ? positionIn(*t, *pourer) : p;
     } else {
@@ -153,11 +153,11 @@ void SauceChoice::pick(int n, engine::PointerEvent& e) {
         member_.btnDone->setScaleY(0);
         tweenTo(member_.btnDone, 0.5, {{"scaleX", 1}, {"scaleY", 1}},
                 TweenOptions().ease(engine::tween::Ease::backOut(1.5)));
-        doneHint_ = DouDongHint::create(member_.btnDone, member_.donePulseDelayMs);
+        doneHint_ = DouDongHint::create(member_.btnDone, member_.done.pulseDelayMs);
     }
-    if (static_cast<std::size_t>(n - 1) < member_.pickLabels.size() && !member_.pickLabels[n - 1].empty())
-        LogApp::getInstance()->logEvent(member_.pickLabels[n - 1]);
-    if (!member_.loopSound.empty()) SoundCtrller::getInstance()->showFxNow(member_.loopSound, 0);
+    if (static_cast<std::size_t>(n - 1) < member_.labels.picks.size() && !member_.labels.picks[n - 1].empty())
+        LogApp::getInstance()->logEvent(member_.labels.picks[n - 1]);
+    if (!member_.pour.loopSound.empty()) SoundCtrller::getInstance()->showFxNow(member_.pour.loopSound, 0);
     listenStage(&SauceChoice::onMove, &SauceChoice::onRelease);
 }
 
@@ -171,7 +171,7 @@ void SauceChoice::onMove(engine::PointerEvent& e) {
 bool SauceChoice::inZone() const {
     const auto& pourer = *member_.pourer;
     const engine::Point c = member_.dish ? positionIn(*member_.dish, pourer) : engine::Point{};
-    return std::hypot(pourer.x() - c.x, pourer.y() - c.y) < member_.zoneRadius && pourer.y() < member_.zoneMaxY;
+    return std::hypot(pourer.x() - c.x, pourer.y() - c.y) < member_.pour.zoneRadius && pourer.y() < member_.pour.zoneMaxY;
 }
 
 void SauceChoice::tick(const TickInfo&) {
@@ -182,32 +182,32 @@ void SauceChoice::tick(const TickInfo&) {
         if (daoState_ == CARRYING) {
             daoState_ = POURING;
             engine::tween::killTweensOf(pourer);
-            tweenTo(pourer, member_.tiltSec, {{"rotation", member_.pourRotation}});
+            tweenTo(pourer, member_.pour.tiltSec, {{"rotation", member_.pour.rotation}});
         }
         dropBlob();
-        if (member_.sauceLayer) member_.sauceLayer->setAlpha(member_.sauceLayer->alpha() + member_.alphaStep);
+        if (member_.sauceLayer) member_.sauceLayer->setAlpha(member_.sauceLayer->alpha() + member_.pour.alphaStep);
     } else if (daoState_ == POURING) {
         daoState_ = CARRYING;
         engine::tween::killTweensOf(pourer);
-        tweenTo(pourer, member_.tiltSec, {{"rotation", member_.carryRotation}});
+        tweenTo(pourer, member_.pour.tiltSec, {{"rotation", member_.pour.carryRotation}});
     }
 }
 
 void SauceChoice::dropBlob() {
     if (!member_.blobLayer || !view_) return;
-    auto blob = engine::Library::main().createClip(member_.blobSymbol);
+    auto blob = engine::Library::main().createClip(member_.blob.symbol);
     if (!blob) return;
     blob->gotoAndStop(member_.pourer->currentFrame());
     blob->setMouseEnabled(false);
-    const engine::Point at{mousePt_.x + member_.blobOffset.x, mousePt_.y + member_.blobOffset.y};
+    const engine::Point at{mousePt_.x + member_.blob.offset.x, mousePt_.y + member_.blob.offset.y};
     blob->setPosition(member_.blobLayer->globalToLocal(view_->localToGlobal(at)));
-    blob->setAlpha(member_.blobAlpha);
-    blob->setScaleX(member_.blobStartScale);
-    blob->setScaleY(member_.blobStartScale);
+    blob->setAlpha(member_.blob.alpha);
+    blob->setScaleX(member_.blob.startScale);
+    blob->setScaleY(member_.blob.startScale);
     member_.blobLayer->addChild(blob);
-    const double to = member_.blobScale + (ExMath::getRandom() + 0.5) * member_.blobScaleSpread;
+    const double to = member_.blob.scale + (ExMath::getRandom() + 0.5) * member_.blob.scaleSpread;
     std::weak_ptr<engine::MovieClip> weakBlob = blob;
-    const double fadeSec = member_.blobFadeSec;
+    const double fadeSec = member_.blob.fadeSec;
     // A blob that has faded into the sauce layer shows nothing any more and
     // leaves, so a pourer held for minutes keeps about one blob's lifetime of
     // blobs, not one per tick since the pick.
@@ -218,22 +218,22 @@ void SauceChoice::dropBlob() {
         if (auto b = weakBlob.lock(); b && !isDestroyed())
             tweenTo(b, fadeSec, {{"alpha", 0}}, TweenOptions().onComplete(gone));
     });
-    tweenTo(blob, member_.blobGrowSec, {{"scaleX", to}, {"scaleY", to}}, TweenOptions().onComplete(fade));
+    tweenTo(blob, member_.blob.growSec, {{"scaleX", to}, {"scaleY", to}}, TweenOptions().onComplete(fade));
 }
 
 void SauceChoice::onRelease(engine::PointerEvent& e) {
     if (isDestroyed()) return;
     if (e.isTouch() && e.pointId() != touchId_) return;
     // The loop ends with the holding finger, also after Done.
-    if (!member_.loopSound.empty()) SoundCtrller::getInstance()->stopFx(member_.loopSound);
+    if (!member_.pour.loopSound.empty()) SoundCtrller::getInstance()->stopFx(member_.pour.loopSound);
     unlistenStage();
     if (StepInput::ended(view_.get()) || step_ != Step::Dao) return;
     step_ = Step::Stop;
     auto& pourer = member_.pourer;
     engine::tween::killTweensOf(pourer);
     engine::tween::Props props{{"x", lastPos_.x}, {"y", lastPos_.y}};
-    if (member_.returnRotation) props.push_back({"rotation", *member_.returnRotation});
-    tweenTo(pourer, member_.returnSec, std::move(props),
+    if (member_.release.rotation) props.push_back({"rotation", *member_.release.rotation});
+    tweenTo(pourer, member_.release.sec, std::move(props),
             TweenOptions().onComplete(guard<SauceChoice>(&SauceChoice::onReturned)));
 }
 
@@ -260,11 +260,11 @@ void SauceChoice::onDoneTap(engine::Event&) {
     if (member_.sauceLayer) member_.sauceLayer->setAlpha(1);
     if (member_.tools) {
         TweenOptions opts;
-        if (member_.exitEase) opts.ease(*member_.exitEase);
-        tweenTo(member_.tools, member_.exitSec, {{"x", member_.tools->x() + member_.exitDx}, {"alpha", 0}}, opts);
+        if (member_.done.exitEase) opts.ease(*member_.done.exitEase);
+        tweenTo(member_.tools, member_.done.exitSec, {{"x", member_.tools->x() + member_.done.exitDx}, {"alpha", 0}}, opts);
     }
-    if (member_.dishExitX && member_.dish) tweenTo(member_.dish, member_.exitSec, {{"x", *member_.dishExitX}});
-    if (!member_.endLabel.empty()) LogApp::getInstance()->logEvent(member_.endLabel);
+    if (member_.done.dishExitX && member_.dish) tweenTo(member_.dish, member_.done.exitSec, {{"x", *member_.done.dishExitX}});
+    if (!member_.labels.end.empty()) LogApp::getInstance()->logEvent(member_.labels.end);
     run(onDone_);
 }
 

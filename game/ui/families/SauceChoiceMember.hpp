@@ -12,7 +12,8 @@ namespace game {
 
 // The member row of the SauceChoice family: the dish and its sauce layer,
 // the pourer and the row of tools, and the values in which sauce steps
-// differ. Points are in the step view's coordinates.
+// differ, one struct per concern; the defaults are the salad's dressing.
+// Points are in the step view's coordinates.
 struct SauceChoiceMember {
     // The dish; the pouring zone is measured from its position.
     std::shared_ptr<engine::DisplayObject> dish;
@@ -26,121 +27,88 @@ struct SauceChoiceMember {
     // The row of tools t1, t2, t3 (the number in a name is the choice).
     std::shared_ptr<engine::DisplayObjectContainer> tools;
     std::shared_ptr<engine::DisplayObject> btnDone;
-    int choices = 3;
-    // Writes the dish's result for choice n (the chili and mustard flags are
-    // the family's: chili for chiliChoice, mustard for mustardChoice).
-    std::function<void(int)> writeChoice;
-    int chiliChoice = 2;
-    int mustardChoice = 3;
+
+    // The choices: how many, how the dish's result is written for choice n
+    // (the chili and mustard flags are the family's: chili for `chili`,
+    // mustard for `mustard`).
+    struct Choices {
+        int count = 3;
+        std::function<void(int)> write;
+        int chili = 2;
+        int mustard = 3;
+    } choice;
 
     // Intro: the tool row from x + toolsDx back to its place (and the dish
     // from y + dishDy, when set); then the start label and the tools answer.
-    double toolsDx = -1000;
-    double toolsDelaySec = 2;
-    double toolsSec = 0.5;
-    std::optional<engine::tween::Ease> toolsEase;
-    std::optional<double> dishDy;
-    double dishDelaySec = 1;
-    std::optional<engine::tween::Ease> dishEase;
-    // When set, the row and the dish are shown at this alpha as they start
-    // their way in and reach alpha 1 with it. None: their alpha is left alone.
-    std::optional<double> introFromAlpha;
-    std::string startLabel;
-    // "选择..." per pick, by choice (index n - 1); empty: none.
-    std::vector<std::string> pickLabels;
+    // With fromAlpha, the row and the dish are shown at that alpha as they
+    // start their way in and reach alpha 1 with it (none: their alpha is
+    // left alone).
+    struct Intro {
+        double toolsDx = -1000;
+        double toolsDelaySec = 2;
+        double toolsSec = 0.5;
+        std::optional<engine::tween::Ease> toolsEase;
+        std::optional<double> dishDy;
+        double dishDelaySec = 1;
+        std::optional<engine::tween::Ease> dishEase;
+        std::optional<double> fromAlpha;
+    } intro;
 
-    double pickRotation = 131;
-    double carryRotation = 131;
-    double pourRotation = 0;
-    double tiltSec = 0.2;
-    // Pouring while the pourer is closer than zoneRadius to the dish and its
-    // y is below zoneMaxY (open bounds).
-    double zoneRadius = 400;
-    double zoneMaxY = 947;
+    // Analytics: at the intro's end, per pick by choice ("选择...", index
+    // n - 1; empty: none), and at the end.
+    struct Labels {
+        std::string start;
+        std::vector<std::string> picks;
+        std::string end;
+    } labels;
 
-    std::string blobSymbol = "TPL_SHALA_JUICE";
-    engine::Point blobOffset{-30, 30};
-    double blobAlpha = 0.9;
-    double blobStartScale = 0.3;
-    double blobScale = 0.6;         // grows to blobScale + u * blobScaleSpread
-    double blobScaleSpread = 0.3;
-    double blobGrowSec = 0.5;
-    double blobFadeSec = 0.5;
-    double alphaStep = 0.01;         // sauce alpha per tick of pouring
-    std::string loopSound = "fx_jia_jiang";
+    // The pourer's rotations at the pick, while carried and while pouring;
+    // pouring while it is closer than zoneRadius to the dish and its y is
+    // below zoneMaxY (open bounds), adding alphaStep of sauce a tick, with
+    // loopSound while held.
+    struct Pouring {
+        double pickRotation = 131;
+        double carryRotation = 131;
+        double rotation = 0;
+        double tiltSec = 0.2;
+        double zoneRadius = 400;
+        double zoneMaxY = 947;
+        double alphaStep = 0.01;
+        std::string loopSound = "fx_jia_jiang";
+    } pour;
 
-    // Release: back to the press point (or the tool's place in the row).
-    bool returnToTool = false;
-    double returnSec = 0.4;
-    std::optional<double> returnRotation;  // none: the rotation is kept
+    // One blob a tick of pouring: shown at offset from the pourer, growing
+    // from startScale to scale + u * scaleSpread, then fading.
+    struct Blobs {
+        std::string symbol = "TPL_SHALA_JUICE";
+        engine::Point offset{-30, 30};
+        double alpha = 0.9;
+        double startScale = 0.3;
+        double scale = 0.6;
+        double scaleSpread = 0.3;
+        double growSec = 0.5;
+        double fadeSec = 0.5;
+    } blob;
 
-    int donePulseDelayMs = 2500;
-    // Done: the row leaves by exitDx fading out; the dish moves to dishExitX.
-    double exitDx = -800;
-    double exitSec = 0.3;
-    std::optional<engine::tween::Ease> exitEase;  // none: quadratic ease-out
-    std::optional<double> dishExitX;
-    engine::Point starsAt{950, 500};
-    std::string endLabel;
+    // Release: back to the press point (or, toTool, the tool's place in the
+    // row); none: the rotation is kept.
+    struct Release {
+        bool toTool = false;
+        double sec = 0.4;
+        std::optional<double> rotation;
+    } release;
 
-    // The values the plated sauces of the cod, the spaghetti and the wrap
-    // share: the bottle picked at 87.8 degrees, turning to 0 in the area and
-    // to 88 outside it (the cod turns other ways), pouring within 510 of the
-    // plate above y 900 one TPL_BEAF_JUICE blob per tick at (-57, 45) from the
-    // bottle (alpha 0.9, scale 0.3 to 1 in 0.5 s, then fading in 0.8 s) and
-    // 0.02 of the sauce layer, "fx_jia_jiang" while held, back to its slot in
-    // 0.5 s at 88 degrees, the row out 1000 px to the left in 0.2 s (linear)
-    // after Done. The dish, its clips, the result and the intro stay the
-    // member's own; the steak starts from it too, pouring down to y 947 and
-    // leaving 800 px in 0.3 s (quadratic ease-out).
-    static SauceChoiceMember onPlate() {
-        SauceChoiceMember m;
-        m.chiliChoice = 2;
-        m.mustardChoice = 3;
-        m.pickRotation = 87.8;
-        m.carryRotation = 88;
-        m.pourRotation = 0;
-        m.tiltSec = 0.2;
-        m.zoneRadius = 510;
-        m.zoneMaxY = 900;
-        m.blobSymbol = "TPL_BEAF_JUICE";
-        m.blobOffset = {-57, 45};
-        m.blobAlpha = 0.9;
-        m.blobStartScale = 0.3;
-        m.blobScale = 1;
-        m.blobScaleSpread = 0;
-        m.blobGrowSec = 0.5;
-        m.blobFadeSec = 0.8;
-        m.alphaStep = 0.02;
-        m.loopSound = "fx_jia_jiang";
-        m.returnToTool = true;
-        m.returnSec = 0.5;
-        m.returnRotation = 88;
-        m.donePulseDelayMs = 2500;
-        m.exitDx = -1000;
-        m.exitSec = 0.2;
-        m.exitEase = engine::tween::Ease::linear();
-        m.starsAt = {950, 500};
-        return m;
-    }
-
-    // onPlate() with the step's clips: the dish, its sauce layer, the blob
-    // layer, the pourer, the tool row and Done.
-    static SauceChoiceMember onPlate(std::shared_ptr<engine::DisplayObject> dish,
-                                     std::shared_ptr<engine::MovieClip> sauceLayer,
-                                     std::shared_ptr<engine::DisplayObjectContainer> blobLayer,
-                                     std::shared_ptr<engine::MovieClip> pourer,
-                                     std::shared_ptr<engine::DisplayObjectContainer> tools,
-                                     std::shared_ptr<engine::DisplayObject> btnDone) {
-        SauceChoiceMember m = onPlate();
-        m.dish = std::move(dish);
-        m.sauceLayer = std::move(sauceLayer);
-        m.blobLayer = std::move(blobLayer);
-        m.pourer = std::move(pourer);
-        m.tools = std::move(tools);
-        m.btnDone = std::move(btnDone);
-        return m;
-    }
+    // Done pulses after pulseDelayMs; at Done the row leaves by exitDx
+    // fading out (exitEase none: quadratic ease-out), the dish moves to
+    // dishExitX, the step shows its stars at starsAt.
+    struct Done {
+        int pulseDelayMs = 2500;
+        double exitDx = -800;
+        double exitSec = 0.3;
+        std::optional<engine::tween::Ease> exitEase;
+        std::optional<double> dishExitX;
+        engine::Point starsAt{950, 500};
+    } done;
 };
 
 }  // namespace game

@@ -124,9 +124,9 @@ void ShakerChoice::onShakerPress(int n, engine::PointerEvent& e) {
         member_.btnDone->setVisible(true);
         member_.btnDone->setScaleX(0);
         member_.btnDone->setScaleY(0);
-        tweenTo(member_.btnDone, member_.donePopSec, {{"scaleX", 1}, {"scaleY", 1}},
-                TweenOptions().ease(member_.donePopEase));
-        for (int delay : member_.donePulseDelays) pulses_.push_back(DouDongHint::create(member_.btnDone, delay));
+        tweenTo(member_.btnDone, member_.done.popSec, {{"scaleX", 1}, {"scaleY", 1}},
+                TweenOptions().ease(member_.done.popEase));
+        for (int delay : member_.done.pulseDelays) pulses_.push_back(DouDongHint::create(member_.btnDone, delay));
     }
     const auto idx = static_cast<std::size_t>(n - 1);
     if (idx < member_.itemClasses.size() && view_) {
@@ -142,14 +142,14 @@ void ShakerChoice::onMove(engine::PointerEvent& e) {
     if (done_ || (e.isTouch() && e.pointId() != touchId_) || !member_.bottle) return;
     const engine::Point p = toView({e.stageX, e.stageY});
     member_.bottle->setPosition(p.x, p.y);
-    const bool inside = member_.inZone && member_.inZone(p);
+    const bool inside = member_.shaking.inZone && member_.shaking.inZone(p);
     if (inside) {
-        if (particles_) particles_->setEmitter({p.x + member_.emitterOffset.x, p.y + member_.emitterOffset.y});
+        if (particles_) particles_->setEmitter({p.x + member_.shaking.emitterOffset.x, p.y + member_.shaking.emitterOffset.y});
         if (objStatus_ == HELD) {
             objStatus_ = SHAKING;
             killTweens(member_.bottle);
-            tweenTo(member_.bottle, member_.tiltSec, {{"rotation", member_.tiltRotation}},
-                    TweenOptions().ease(member_.tiltEase));
+            tweenTo(member_.bottle, member_.shaking.tiltSec, {{"rotation", member_.shaking.tiltRotation}},
+                    TweenOptions().ease(member_.shaking.tiltEase));
             if (particles_) {
                 if (!particles_->isStarting()) particles_->start();
                 else particles_->pause(false);
@@ -159,7 +159,7 @@ void ShakerChoice::onMove(engine::PointerEvent& e) {
         objStatus_ = HELD;
         killTweens(member_.bottle);
         if (particles_) particles_->pause(true);
-        tweenTo(member_.bottle, member_.tiltSec, {{"rotation", 0}}, TweenOptions().ease(member_.tiltEase));
+        tweenTo(member_.bottle, member_.shaking.tiltSec, {{"rotation", 0}}, TweenOptions().ease(member_.shaking.tiltEase));
     }
 }
 
@@ -181,7 +181,7 @@ void ShakerChoice::bottleHome() {
         x += member_.tray->x();
         y += member_.tray->y();
     }
-    tweenTo(member_.bottle, member_.returnSec, {{"x", x}, {"y", y}, {"rotation", 0}},
+    tweenTo(member_.bottle, member_.shaking.returnSec, {{"x", x}, {"y", y}, {"rotation", 0}},
             TweenOptions().onComplete(guard<ShakerChoice>(&ShakerChoice::putShakerBack)));
 }
 
@@ -204,7 +204,7 @@ void ShakerChoice::tick(const TickInfo& info) {
     if (done_ || objStatus_ != SHAKING || !member_.layer) return;
     if (member_.layer->alpha() >= 1) return;
     shakeMs_ += static_cast<int>(info.dt);
-    const double a = member_.growMs > 0 ? double(shakeMs_) / member_.growMs : 1.0;
+    const double a = member_.shaking.growMs > 0 ? double(shakeMs_) / member_.shaking.growMs : 1.0;
     member_.layer->setAlpha(std::min(1.0, a));
 }
 
@@ -220,13 +220,13 @@ void ShakerChoice::onDoneTap(engine::PointerEvent&) {
     stopParticles();
     if (member_.tray) {
         member_.tray->setMouseEnabled(false);
-        tweenTo(member_.tray, member_.exitSec, {{"x", member_.tray->x() + member_.exitDx}, {"alpha", 0}});
+        tweenTo(member_.tray, member_.done.exitSec, {{"x", member_.tray->x() + member_.done.exitDx}, {"alpha", 0}});
     }
     if (member_.bottle) {
         killTweens(member_.bottle);
         member_.bottle->setVisible(false);
     }
-    if (member_.layer && member_.layerOpaqueAtDone) member_.layer->setAlpha(1);
+    if (member_.layer && member_.done.layerOpaque) member_.layer->setAlpha(1);
     const int frame = member_.layer ? member_.layer->currentFrame() : choice_;
     if (hooks_.onDone) hooks_.onDone(frame);
 }

@@ -14,7 +14,8 @@ namespace game {
 
 // One member of the ShakerChoice family: the dish and its seasoning layer,
 // the tray of shakers, the bottle that follows the finger, the Done button,
-// and the member's values (intro, zone, tilt, particles, growth, Done).
+// and the member's values (intro, shaking, particles, Done), one struct per
+// concern; the defaults are the pizza's seasoning.
 struct ShakerChoiceMember {
     // Where a clip comes in from: moved by (dx, dy) from its saved place
     // (optionally at `fromAlpha`), then tweened back after `delaySec`.
@@ -44,57 +45,37 @@ struct ShakerChoiceMember {
     Entry dishEntry;
     Entry trayEntry;
 
-    // On the bottle's position in the view.
-    std::function<bool(engine::Point)> inZone;
-    engine::Point emitterOffset;
-    double tiltRotation = -130;
-    double tiltSec = 0.3;
-    engine::tween::Ease tiltEase{};
-    double returnSec = 0.3;
+    // The shaking: inZone (on the bottle's position in the view) says where
+    // it sprinkles, from emitterOffset of the bottle, tilted to tiltRotation;
+    // a release flies the bottle back in returnSec. The layer's alpha follows
+    // the shaking time of the current pick: min(1, time / growMs); it starts
+    // at 0 at every pick.
+    struct Shaking {
+        std::function<bool(engine::Point)> inZone;
+        engine::Point emitterOffset;
+        double tiltRotation = -130;
+        double tiltSec = 0.3;
+        engine::tween::Ease tiltEase{};
+        double returnSec = 0.3;
+        int growMs = 2000;
+    } shaking;
 
     // The item class of choice i + 1, and the configuration of every pick's
     // particle system (made at the pick, started on entering the zone).
     std::vector<ParticleSystem::ItemClass> itemClasses;
     ParticleSystem::Config particles;
 
-    // The spices of the mushroom soup and the pizza: 30 at once and one every
-    // 10 ms, at most 200, fanned 45 degrees about straight down at speed 200
-    // without gravity, living 2000 ms (+-2000), growing from 0.6 (+-0.4) to 1
-    // and staying opaque, caught at `maxY`.
-    static ParticleSystem::Config spiceParticles(double maxY) {
-        return {
-            {"startScale", 0.6},
-            {"startScaleVars", 0.4},
-            {"endScale", 1},
-            {"endScaleVars", 0},
-            {"endAlpha", 1},
-            {"emitAngle", 90},
-            {"emitAngleVariance", 45},
-            {"gravity", ParticleSystem::XY{0, 0}},
-            {"lifespan", 2000},
-            {"lifespanVariance", 2000},
-            {"speed", 200},
-            {"createInterval", 10},
-            {"createVars", 0},
-            {"startParticles", 30},
-            {"maxParticles", 200},
-            {"maxY", maxY},
-        };
-    }
-
-    // The layer's alpha follows the shaking time of the current pick:
-    // min(1, time / growMs); it starts at 0 at every pick.
-    int growMs = 2000;
-
-    // Done: pops up at the first pick, pulses after these delays (ms).
-    double donePopSec = 0.5;
-    engine::tween::Ease donePopEase = engine::tween::Ease::backOut(1.5);
-    std::vector<int> donePulseDelays = {2500, 3000};
-    // At Done: the layer made fully opaque (else it keeps its alpha), the tray
-    // leaves by exitDx while fading out.
-    bool layerOpaqueAtDone = false;
-    double exitDx = -800;
-    double exitSec = 0.3;
+    // Done pops up at the first pick and pulses after pulseDelays (ms). At
+    // Done the layer is made fully opaque with layerOpaque (else it keeps
+    // its alpha) and the tray leaves by exitDx while fading out.
+    struct Done {
+        double popSec = 0.5;
+        engine::tween::Ease popEase = engine::tween::Ease::backOut(1.5);
+        std::vector<int> pulseDelays = {2500, 3000};
+        bool layerOpaque = false;
+        double exitDx = -800;
+        double exitSec = 0.3;
+    } done;
 };
 
 }  // namespace game

@@ -31,9 +31,9 @@ void SpatulaFry::begin(engine::Point start) {
     frying_ = true;
     mousePt_ = lastPt_ = start;
     member_.tool->setPosition(start);
-    if (member_.airClass) {
-        particles_ = ParticleSystem::create(*member_.airClass, member_.air);
-        particles_->setPosition(member_.airAt.x, member_.airAt.y);
+    if (member_.hotAir) {
+        particles_ = ParticleSystem::create(member_.hotAir->item, member_.hotAir->config);
+        particles_->setPosition(member_.hotAir->at.x, member_.hotAir->at.y);
         view_->addChild(particles_);
         particles_->start();
     }
@@ -84,9 +84,9 @@ void SpatulaFry::push(double dx, double dy) {
     const engine::Rect hit = member_.hit->getBounds(space);
     for (auto& b : bodies_) {
         if (!hit.intersects(b.object->getBounds(space))) continue;
-        b.speed.x = dx > 0 ? member_.pushX : -member_.pushX;
-        b.speed.y = dy > 0 ? member_.pushY : -member_.pushY;
-        b.speed.rotation = member_.progressSpeed;
+        b.speed.x = dx > 0 ? member_.push.x : -member_.push.x;
+        b.speed.y = dy > 0 ? member_.push.y : -member_.push.y;
+        b.speed.rotation = member_.push.progressSpeed;
         b.pushed = true;
     }
 }
@@ -96,18 +96,18 @@ void SpatulaFry::slide(Body& b) {
     auto& speed = b.speed;
     double x = food.x() + speed.x;
     double y = food.y() + speed.y;
-    if (x < member_.minX) {
-        x = member_.minX;
+    if (x < member_.bounds.minX) {
+        x = member_.bounds.minX;
         if (speed.x < 0) speed.x = -speed.x;
-    } else if (x > member_.maxX) {
-        x = member_.maxX;
+    } else if (x > member_.bounds.maxX) {
+        x = member_.bounds.maxX;
         if (speed.x > 0) speed.x = -speed.x;
     }
-    if (y < member_.minY) {
-        y = member_.minY;
+    if (y < member_.bounds.minY) {
+        y = member_.bounds.minY;
         if (speed.y < 0) speed.y = -speed.y;
-    } else if (y > member_.maxY) {
-        y = member_.maxY;
+    } else if (y > member_.bounds.maxY) {
+        y = member_.bounds.maxY;
         if (speed.y > 0) speed.y = -speed.y;
     }
     food.setPosition(x, y);
@@ -138,9 +138,9 @@ void SpatulaFry::tick(const TickInfo&) {
     }
     if (times_ >= member_.doneAt) finish();
     for (auto& b : bodies_) {
-        b.speed.x *= member_.decay;
-        b.speed.y *= member_.decay;
-        b.speed.rotation *= member_.decay;
+        b.speed.x *= member_.push.decay;
+        b.speed.y *= member_.push.decay;
+        b.speed.rotation *= member_.push.decay;
     }
 }
 
@@ -150,9 +150,9 @@ void SpatulaFry::finish() {
     if (particles_) particles_->stop();
     unlisten();
     dropDrag();
-    engine::tween::Props out{{"x", member_.tool->x() + member_.exitDx}};
-    if (member_.exitAlpha) out.push_back({"alpha", *member_.exitAlpha});
-    tweenTo(member_.tool, member_.exitSec, std::move(out));
+    engine::tween::Props out{{"x", member_.tool->x() + member_.exit.dx}};
+    if (member_.exit.alpha) out.push_back({"alpha", *member_.exit.alpha});
+    tweenTo(member_.tool, member_.exit.sec, std::move(out));
     run(onDone_);
 }
 

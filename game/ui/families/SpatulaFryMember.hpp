@@ -5,7 +5,6 @@
 
 #include "engine/display/DisplayObject.hpp"
 #include "game/effect/ParticleSystem.hpp"
-#include "game/ui/families/HotAir.hpp"
 
 namespace game {
 
@@ -50,7 +49,9 @@ struct SpatulaFryMember {
     // parent's coordinates); every pushed piece adds to the one progress.
     std::vector<std::shared_ptr<engine::DisplayObject>> pieces;
     // The food's (or each piece's) x and y are held within these bounds.
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    struct Bounds {
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    } bounds;
     Input input = Input::Follow;
     // Drag: at each press the tool's tweens are killed and it scales to this
     // in 0.2 s. None: no grab feedback.
@@ -58,29 +59,34 @@ struct SpatulaFryMember {
     // Whether pushed food turns by its rotation speed on each tick.
     bool turns = false;
     std::optional<CookedFrame> cookedFrame;
-    double pushX = 10, pushY = 10;
-    double progressSpeed = 2;  // the speed's rotation: progress per tick of contact
-    double decay = 0.8;        // every speed component, every tick
+    // A contact sets the food's speed to (x, y) away from the tool and its
+    // rotation speed to progressSpeed (the progress per tick of contact);
+    // every speed component decays by `decay` every tick.
+    struct Push {
+        double x = 10, y = 10;
+        double progressSpeed = 2;
+        double decay = 0.8;
+    } push;
     int doneAt = 200;
     std::vector<CookedLayer> layers;
 
-    // Hot air over the pan while frying: item class, configuration, place
-    // (view coordinates). No item class: none.
-    std::optional<ParticleSystem::ItemClass> airClass;
-    ParticleSystem::Config air;
-    engine::Point airAt;
-    // The puffs of hot air over a frying pan (TPL_HOT_AIR, hotAirConfig())
-    // at `at`, as the steak, the cod and the wrap fry.
-    void hotAirAt(engine::Point at) {
-        airClass = ParticleSystem::ItemClass("TPL_HOT_AIR");
-        air = hotAirConfig();
-        airAt = at;
-    }
+    // Hot air over the pan while frying: the particles' item class and
+    // configuration, and their place (view coordinates). None: no hot air
+    // (presets::hotAir() is the frying pans').
+    struct HotAir {
+        ParticleSystem::ItemClass item;
+        ParticleSystem::Config config;
+        engine::Point at;
+    };
+    std::optional<HotAir> hotAir;
 
-    // The tool's way out at the end: dx in sec.
-    double exitDx = 1920;
-    double exitSec = 0.5;
-    std::optional<double> exitAlpha;  // faded to on the way out; none: kept
+    // The tool's way out at the end: dx in sec, fading to alpha (none: its
+    // alpha is kept).
+    struct Exit {
+        double dx = 1920;
+        double sec = 0.5;
+        std::optional<double> alpha;
+    } exit;
 };
 
 }  // namespace game

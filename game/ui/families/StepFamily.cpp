@@ -9,11 +9,8 @@ namespace game {
 StepFamily::~StepFamily() = default;
 
 void StepFamily::destroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
-    auto tweens = std::move(tweens_);
-    tweens_.clear();
-    for (auto& t : tweens) t.kill();
+    if (!markDestroyed()) return;
+    releaseOwned();
     dropDrag();
     onDestroy();
     unlistenStage();
@@ -25,21 +22,6 @@ void StepFamily::unlistenStage() {
     auto unlisten = std::move(stageUnlisten_);
     stageUnlisten_ = nullptr;
     if (stage && unlisten) unlisten(*stage);
-}
-
-engine::tween::TweenHandle StepFamily::tweenTo(std::shared_ptr<engine::PropertyTarget> target, double durationSec,
-                                               engine::tween::Props to, engine::tween::TweenOptions opts) {
-    std::erase_if(tweens_, [](const engine::tween::TweenHandle& h) { return !h.active(); });
-    auto handle = engine::tween::to(std::move(target), durationSec, std::move(to), std::move(opts));
-    tweens_.push_back(handle);
-    return handle;
-}
-
-engine::tween::TweenHandle StepFamily::delayedCall(double delaySec, engine::tween::Callback cb) {
-    std::erase_if(tweens_, [](const engine::tween::TweenHandle& h) { return !h.active(); });
-    auto handle = engine::tween::delayedCall(delaySec, std::move(cb));
-    tweens_.push_back(handle);
-    return handle;
 }
 
 void StepFamily::makeDrag(std::shared_ptr<engine::DisplayObject> target) {

@@ -12,6 +12,7 @@
 #include "game/controller/DragCtrller.hpp"
 #include "game/MouseTouch.hpp"
 #include "game/core/TickInfo.hpp"
+#include "game/ui/base/OwnerBase.hpp"
 
 namespace game {
 
@@ -25,20 +26,20 @@ namespace game {
 // A component is its own drag listener: the drag controllers it makes forward
 // to it through a DragCallback, which holds it weakly. What it starts (tweens,
 // delayed calls, listeners, drag controllers) is released by destroy(), which
-// is idempotent and safe from inside the component's own callbacks.
-class StepFamily : public DragCallbackListener, public std::enable_shared_from_this<StepFamily> {
+// is idempotent and safe from inside the component's own callbacks; the
+// tweens and delayed calls are OwnerBase's, as a step's are.
+class StepFamily : public DragCallbackListener,
+                   public OwnerBase,
+                   public std::enable_shared_from_this<StepFamily> {
 public:
     explicit StepFamily(std::shared_ptr<engine::MovieClip> view) : view_(std::move(view)) {}
     ~StepFamily() override;
-    StepFamily(const StepFamily&) = delete;
-    StepFamily& operator=(const StepFamily&) = delete;
 
     // One game tick while the component runs. Empty in the base.
     virtual void tick(const TickInfo& info) {}
     // Kills the component's tweens and delayed calls, drops its drag controller
     // and runs onDestroy() once. Idempotent.
     void destroy();
-    bool isDestroyed() const { return destroyed_; }
 
     const std::shared_ptr<engine::MovieClip>& view() const { return view_; }
     // The running drag controller (null when there is none).
@@ -62,11 +63,6 @@ protected:
             if (auto s = weak.lock(); s && !s->isDestroyed()) ((*s).*method)();
         });
     }
-
-    // Tweens and delayed calls on the global manager that destroy() kills.
-    engine::tween::TweenHandle tweenTo(std::shared_ptr<engine::PropertyTarget> target, double durationSec,
-                                       engine::tween::Props to, engine::tween::TweenOptions opts = {});
-    engine::tween::TweenHandle delayedCall(double delaySec, engine::tween::Callback cb);
 
     // Makes the drag controller on `target` (dropping a previous one), with
     // a DragCallback over this component.
@@ -111,10 +107,8 @@ protected:
     std::shared_ptr<DragCallback> dragCallback_;
 
 private:
-    std::vector<engine::tween::TweenHandle> tweens_;
     std::weak_ptr<engine::DisplayObject> stageListened_;
     std::function<void(engine::EventDispatcher&)> stageUnlisten_;
-    bool destroyed_ = false;
 };
 
 }  // namespace game

@@ -27,15 +27,15 @@ StirCount::StirCount(Key, std::shared_ptr<engine::MovieClip> view, StirCountMemb
 
 void StirCount::begin() {
     if (isDestroyed() || !member_.tool) return;
-    member_.tool->setX(member_.home.x + member_.entryDx);
+    member_.tool->setX(member_.entry.home.x + member_.entry.dx);
     member_.tool->setVisible(true);
-    engine::tween::Props props{{"x", member_.home.x}};
-    if (member_.entryFromAlpha) {
-        member_.tool->setAlpha(*member_.entryFromAlpha);
+    engine::tween::Props props{{"x", member_.entry.home.x}};
+    if (member_.entry.fromAlpha) {
+        member_.tool->setAlpha(*member_.entry.fromAlpha);
         props.push_back({"alpha", 1});
     }
-    tweenTo(member_.tool, member_.entrySec, std::move(props),
-            engine::tween::TweenOptions().ease(member_.entryEase).onComplete(guard<StirCount>(&StirCount::onArrivedIn)));
+    tweenTo(member_.tool, member_.entry.sec, std::move(props),
+            engine::tween::TweenOptions().ease(member_.entry.ease).onComplete(guard<StirCount>(&StirCount::onArrivedIn)));
 }
 
 void StirCount::onArrivedIn() {

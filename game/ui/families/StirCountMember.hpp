@@ -45,14 +45,15 @@ struct StirCountMember {
     bool turns = false;
     std::vector<Phase> phases;
 
-    // Entry: the tool from home.x + entryDx back to home.x.
-    SubTaskBase::Place home;
-    double entryDx = 500;
-    double entrySec = 0.5;
-    engine::tween::Ease entryEase = engine::tween::Ease::backOut(1.5);
-    // The tool fades in from this alpha to 1 during its entry; none: it
-    // comes in at the alpha it has.
-    std::optional<double> entryFromAlpha;
+    // Entry: the tool from home.x + dx back to home.x, fading in from
+    // fromAlpha to 1 on the way (none: it comes in at the alpha it has).
+    struct Entry {
+        SubTaskBase::Place home;
+        double dx = 500;
+        double sec = 0.5;
+        engine::tween::Ease ease = engine::tween::Ease::backOut(1.5);
+        std::optional<double> fromAlpha;
+    } entry;
 
     std::optional<CircleHint> hint;
 };

@@ -1,5 +1,6 @@
 #include "game/ui/macos/MacoTask1.hpp"
 
+#include "game/ui/families/presets/HotAirPresets.hpp"
 #include "game/ui/particleViews/GanLanYouItem.hpp"
 
 namespace game {
@@ -116,23 +117,19 @@ SpatulaFryMember MacoTask1::fryRow() {
     m.tool = jiaZi;
     m.hit = hitMc;
     m.food = bing;
-    m.minX = 843;
-    m.maxX = 1091;
-    m.minY = 332;
-    m.maxY = 580;
-    m.pushX = 10;
-    m.pushY = 10;
-    m.progressSpeed = 2;
-    m.decay = 0.8;
+    m.bounds.minX = 843;
+    m.bounds.maxX = 1091;
+    m.bounds.minY = 332;
+    m.bounds.maxY = 580;
     m.doneAt = 200;
     SpatulaFryMember::CookedLayer fried{d, 0, 200};
     SpatulaFryMember::CookedLayer raw{s, 0, 200};
     raw.fades = true;
     m.layers = {fried, raw};
-    m.hotAirAt(oilAt());
-    m.exitDx = 1920;
-    m.exitSec = 0.5;
-    m.exitAlpha = 0;
+    m.hotAir = presets::hotAir(oilAt());
+    m.exit.dx = 1920;
+    m.exit.sec = 0.5;
+    m.exit.alpha = 0;
     return m;
 }
 

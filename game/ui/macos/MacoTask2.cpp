@@ -4,48 +4,23 @@
 
 namespace game {
 
+MacoTask2::MacoTask2(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData)
+    : ChopCourse(std::move(view), std::move(extraData),
+                 {{{"beaf", ParticleSystem::ItemClass("TPL_BEAF_ITEM")},
+                   {"fanQie", std::nullopt},
+                   {"shengCai", ParticleSystem::ItemClass::of<ShengCaiXie>()},
+                   {"cheese", ParticleSystem::ItemClass("TPL_CHEESE_ITEM")}},
+                  "macostep2",
+                  "墨西哥卷step2开始",
+                  "墨西哥卷Step2结束",
+                  STEP_BEAF}) {}
+
 void MacoTask2::setup() {
-    retrieveView({{"beaf", beaf}, {"fanQie", fanQie}, {"shengCai", shengCai}, {"cheese", cheese}});
-    savePos(beaf, fanQie, shengCai, cheese);
-    step = STEP_BEAF;
-    chop = CutterChop::create(view, chopRow(), guard<MacoTask2>(&MacoTask2::onIngredientDone),
-                              guard<MacoTask2>(&MacoTask2::onChopped),
-                              guard<MacoTask2>([](MacoTask2& s) { s.step = STEP_BEAF + s.chop->current(); }));
-}
-
-CutterChopMember MacoTask2::chopRow() {
-    using Ingredient = CutterChopMember::Ingredient;
-    auto home = [this](const char* name) {
-        const auto it = posObj.find(name);
-        return it == posObj.end() ? engine::Point{} : engine::Point{it->second.x, it->second.y};
-    };
-    CutterChopMember m;
-    m.ingredients = {Ingredient::crumbs(beaf, ParticleSystem::ItemClass("TPL_BEAF_ITEM"), home("beaf")),
-                     Ingredient::tomato(fanQie, home("fanQie")),
-                     Ingredient::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai")),
-                     Ingredient::crumbs(cheese, ParticleSystem::ItemClass("TPL_CHEESE_ITEM"), home("cheese"))};
-    m.firstEntry.dx = 800;
-    m.firstEntry.fromAlpha = 0;
-    m.firstEntry.sec = 0.5;
-    m.hint = CutterChopMember::boardHint("macostep2");
-    m.touchFilter = true;
-    m.cutsPerIngredient = 5;
-    m.waitSec = 2;
-    m.slideDx = 800;
-    m.starsAt = {900, 500};
-    m.startLabel = "墨西哥卷step2开始";
-    m.endLabel = "墨西哥卷Step2结束";
-    return m;
-}
-
-void MacoTask2::start() { chop->start(); }
-
-void MacoTask2::onIngredientDone() { showStarsAt(chop->member().starsAt); }
-
-void MacoTask2::onChopped() { taskComplete(); }
-
-void MacoTask2::onDestroy() {
-    if (chop) chop->destroy();
+    ChopCourse::setup();
+    beaf = piece("beaf");
+    fanQie = piece("fanQie");
+    shengCai = piece("shengCai");
+    cheese = piece("cheese");
 }
 
 }  // namespace game

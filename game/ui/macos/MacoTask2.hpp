@@ -2,43 +2,29 @@
 #include <memory>
 
 #include "engine/display/MovieClip.hpp"
-#include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/CutterChop.hpp"
+#include "game/ui/families/ChopCourse.hpp"
 
 namespace game {
 
-// Step 2 of the wrap, the chopping: a CutterChop of the beef, the tomato, the
+// Step 2 of the wrap, the chopping course (ChopCourse) of the beef, the tomato, the
 // lettuce and the cheese, in that order, all on the board at their editor
-// place. start() logs "墨西哥卷step2开始" and slides the beef in from 800 px
-// to the right (0.5 s); the slide hint (580, 480) to (1302, 480) after
-// 1000 ms, owner "macostep2", is asked for once. Five cut events (tested at
-// the release) finish an ingredient: stars at (900, 500); after the cheese,
+// place. start() logs "墨西哥卷step2开始" and slides the beef in; the board
+// hint of owner "macostep2" (presets::boardHint()) is asked for once. The
+// family's cut count finishes an ingredient, with stars; after the cheese,
 // "墨西哥卷Step2结束" and the step's end. `step` names the ingredient on the
 // board.
-class MacoTask2 : public SubTaskBase {
+class MacoTask2 : public ChopCourse {
 public:
     static constexpr int STEP_BEAF = 1;
     static constexpr int STEP_FAN_QIE = 2;
     static constexpr int STEP_SHENG_CAI = 3;
     static constexpr int STEP_CHEESE = 4;
 
-    using SubTaskBase::SubTaskBase;
+    MacoTask2(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
     void setup() override;
-    void start() override;
-
-    // The wrap's member row of the chopping family.
-    CutterChopMember chopRow();
 
     std::shared_ptr<engine::MovieClip> beaf, fanQie, shengCai, cheese;
-    std::shared_ptr<CutterChop> chop;
-
-protected:
-    void onDestroy() override;
-
-private:
-    void onIngredientDone();
-    void onChopped();
 };
 
 }  // namespace game

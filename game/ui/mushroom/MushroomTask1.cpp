@@ -29,7 +29,6 @@ CutterChopMember MushroomTask1::chopRow() {
     m.firstEntry.dx = 1900;
     m.firstEntry.fromAlpha = 1;
     m.firstEntry.delaySec = 1;
-    m.firstEntry.sec = 0.5;
     m.firstEntry.ease = engine::tween::Ease::backOut(1.5);
     m.hint.enabled = true;
     m.hint.from = engine::Point{714, 548};
@@ -38,14 +37,9 @@ CutterChopMember MushroomTask1::chopRow() {
     m.hint.owner = "mushroom1";
     m.laterHintDelayMs = 3000;
     m.touchFilter = false;
-    m.cutsPerIngredient = 5;
-    m.waitSec = 2;
-    m.slideDx = 800;
-    m.slideSec = 0.5;
-    m.starsAt = {900, 500};
-    m.startLabel = "马蘑菇汤step1开始";
-    m.endLabel = "马蘑菇汤step1结束";
-    m.stopTrailAtEnd = true;
+    m.labels.start = "马蘑菇汤step1开始";
+    m.labels.end = "马蘑菇汤step1结束";
+    m.look.stopTrailAtEnd = true;
     return m;
 }
 

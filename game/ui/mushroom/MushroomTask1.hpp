@@ -8,13 +8,13 @@
 namespace game {
 
 // Step 1 of the mushroom soup, the chopping: a CutterChop of three mushrooms
-// cut one after the other. Built with the first mushroom 1900 px right of its
-// place; start() sends "马蘑菇汤step1开始" and slides it back after 1 s
-// (0.5 s, back-out 1.5). Five splits finish a mushroom (stars at (900, 500));
-// the slide hint (714, 548) to (1104, 548), owner "mushroom1", shows 1000 ms
-// after the first has arrived and 3000 ms after the others; any finger's
-// moves and release count for the running swipe. After the third mushroom
-// the star trail stops, "马蘑菇汤step1结束" and the step's end.
+// cut one after the other. Built with the first mushroom far right of its
+// place; start() sends "马蘑菇汤step1开始" and slides it back after a wait.
+// The family's cut count finishes a mushroom, with stars; the soup's own
+// slide hint (owner "mushroom1") shows after the first has arrived and again,
+// later, after the others; any finger's moves and release count for the
+// running swipe. After the third mushroom the star trail stops,
+// "马蘑菇汤step1结束" and the step's end. Its values: chopRow().
 class MushroomTask1 : public SubTaskBase {
 public:
     static constexpr int STEP_1 = 1;

@@ -248,21 +248,17 @@ SpatulaFryMember MushroomTask2::fryRow() {
     m.tool = chanzi;
     m.hit = hit;
     m.pieces.assign(slices.begin(), slices.end());
-    m.minX = -220;
-    m.maxX = 220;
-    m.minY = -220;
-    m.maxY = 220;
+    m.bounds.minX = -220;
+    m.bounds.maxX = 220;
+    m.bounds.minY = -220;
+    m.bounds.maxY = 220;
     m.input = SpatulaFryMember::Input::Drag;
     m.grabScale = 1.1;
-    m.pushX = 10;
-    m.pushY = 10;
-    m.progressSpeed = 2;
-    m.decay = 0.8;
     m.doneAt = FRIED_AT;
     m.turns = true;
     m.cookedFrame = SpatulaFryMember::CookedFrame{200, 1, 2};
-    m.exitDx = -1920;
-    m.exitSec = 0.5;
+    m.exit.dx = -1920;
+    m.exit.sec = 0.5;
     return m;
 }
 
@@ -424,7 +420,7 @@ void MushroomTask2::onFried() {
     if (step != STEP_JIAO_BAN) return;
     step = STEP_MILK;
     // The milk comes once the spatula has gone.
-    delayedCall(fry->member().exitSec, guard<MushroomTask2>(&MushroomTask2::onSpatulaGone));
+    delayedCall(fry->member().exit.sec, guard<MushroomTask2>(&MushroomTask2::onSpatulaGone));
 }
 
 void MushroomTask2::onSpatulaGone() {

@@ -5,6 +5,7 @@
 #include "game/ui/particleViews/HeiHuJiao.hpp"
 #include "game/ui/particleViews/LaJiao.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/families/presets/ShakerChoicePresets.hpp"
 
 namespace game {
 
@@ -48,22 +49,16 @@ ShakerChoiceMember MushroomTask3::shakerRow() {
                    .ease = engine::tween::Ease::backOut(1.2)};
     m.trayEntry = {.dx = -900, .dy = 0, .fromAlpha = std::nullopt, .delaySec = 2, .sec = 0.5,
                    .ease = engine::tween::Ease::backOut(1.2)};
-    m.inZone = &MushroomTask3::inZone;
-    m.emitterOffset = {-90, 100};
-    m.tiltRotation = -130;
-    m.tiltSec = 0.2;
-    m.tiltEase = engine::tween::Ease::linear();
-    m.returnSec = 0.3;
+    m.shaking.inZone = &MushroomTask3::inZone;
+    m.shaking.emitterOffset = {-90, 100};
+    m.shaking.tiltSec = 0.2;
+    m.shaking.tiltEase = engine::tween::Ease::linear();
     m.itemClasses = {ParticleSystem::ItemClass::of<BaiHuJiao>(), ParticleSystem::ItemClass::of<HeiHuJiao>(),
                      ParticleSystem::ItemClass::of<LaJiao>()};
-    m.particles = ShakerChoiceMember::spiceParticles(884);
-    m.growMs = 1000;
-    m.donePopSec = 0.5;
-    m.donePopEase = engine::tween::Ease::backOut(1.5);
-    m.donePulseDelays = {2500, 3000};
-    m.layerOpaqueAtDone = true;
-    m.exitDx = -800;
-    m.exitSec = 0.5;
+    m.particles = presets::spiceParticles(884);
+    m.shaking.growMs = 1000;
+    m.done.layerOpaque = true;
+    m.done.exitSec = 0.5;
     return m;
 }
 

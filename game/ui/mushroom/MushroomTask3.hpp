@@ -8,14 +8,14 @@
 namespace game {
 
 // Step 3 of the mushroom soup, the seasoning (a ShakerChoice); it begins in
-// its set-up. The bowl slides in from the left after 1 s, the tray of
-// shakers (white pepper, black pepper, chili) after 2 s; then
-// "马蘑菇汤step3开始" and the shakers answer. Each pick writes
-// GameData::soapType (the frame of the bowl's `tiaoliao`, which the hall's
-// plate shows) and hasLaJiao (chili) at once; shaking over the bowl fades
-// the seasoning in over 1 s of shaking. Done makes it fully opaque, the tray
-// leaves, "马蘑菇汤step3结束" and the step ends, with no star burst. The soup
-// never writes hasJieMe.
+// its set-up. The bowl slides in from the left, then the tray of shakers
+// (white pepper, black pepper, chili); then "马蘑菇汤step3开始" and the
+// shakers answer. Each pick writes GameData::soapType (the frame of the
+// bowl's `tiaoliao`, which the hall's plate shows) and hasLaJiao (chili) at
+// once; shaking over the bowl fades the seasoning in (faster than the
+// family's default). Done makes it fully opaque, the tray leaves,
+// "马蘑菇汤step3结束" and the step ends, with no star burst. The soup never
+// writes hasJieMe.
 class MushroomTask3 : public SubTaskBase {
 public:
     static constexpr int WHITE_PEPPER = 1;

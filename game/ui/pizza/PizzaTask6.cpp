@@ -6,6 +6,7 @@
 #include "game/ui/particleViews/LaJiao.hpp"
 #include "game/ui/pizza/PizzaDecoIdx.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/families/presets/ShakerChoicePresets.hpp"
 
 namespace game {
 
@@ -47,24 +48,14 @@ ShakerChoiceMember PizzaTask6::shakerRow() {
                    .ease = engine::tween::Ease::backOut(1.2)};
     m.trayEntry = {.dx = -900, .dy = 0, .fromAlpha = 0, .delaySec = 2, .sec = 0.5,
                    .ease = engine::tween::Ease::backOut(1.2)};
-    m.inZone = &PizzaTask6::inZone;
-    m.emitterOffset = {-96, 96};
-    m.tiltRotation = -130;
-    m.tiltSec = 0.3;
-    m.returnSec = 0.3;
+    m.shaking.inZone = &PizzaTask6::inZone;
+    m.shaking.emitterOffset = {-96, 96};
     m.itemClasses = {ParticleSystem::ItemClass::of<BaiHuJiao>(), ParticleSystem::ItemClass::of<JieMe>(),
                      ParticleSystem::ItemClass::of<LaJiao>()};
-    m.particles = ShakerChoiceMember::spiceParticles(896);
+    m.particles = presets::spiceParticles(896);
     // The pizza's spices stay over the pizza.
     m.particles.emplace_back("minX", 612);
     m.particles.emplace_back("maxX", 1360);
-    m.growMs = 2000;
-    m.donePopSec = 0.5;
-    m.donePopEase = engine::tween::Ease::backOut(1.5);
-    m.donePulseDelays = {2500, 3000};
-    m.layerOpaqueAtDone = false;
-    m.exitDx = -800;
-    m.exitSec = 0.3;
     return m;
 }
 

@@ -4,47 +4,21 @@
 
 namespace game {
 
+ShaLaTask1::ShaLaTask1(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData)
+    : ChopCourse(std::move(view), std::move(extraData),
+                 {{{"fanQie", std::nullopt},
+                   {"yangCong", ParticleSystem::ItemClass("TPL_YANGCONG_ITEM")},
+                   {"shengCai", ParticleSystem::ItemClass::of<ShengCaiXie>()}},
+                  "shala1",
+                  "沙拉step1开始",
+                  "沙拉step1结束",
+                  STEP_FAN_QIE}) {}
+
 void ShaLaTask1::setup() {
-    retrieveView({{"fanQie", fanQie}, {"yangCong", yangCong}, {"shengCai", shengCai}});
-    savePos(shengCai, yangCong, fanQie);
-    step = STEP_FAN_QIE;
-    chop = CutterChop::create(view, chopRow(), guard<ShaLaTask1>(&ShaLaTask1::onIngredientDone),
-                              guard<ShaLaTask1>(&ShaLaTask1::onChopped),
-                              guard<ShaLaTask1>([](ShaLaTask1& s) { s.step = STEP_FAN_QIE + s.chop->current(); }));
-}
-
-CutterChopMember ShaLaTask1::chopRow() {
-    using Ingredient = CutterChopMember::Ingredient;
-    auto home = [this](const char* name) {
-        const auto it = posObj.find(name);
-        return it == posObj.end() ? engine::Point{} : engine::Point{it->second.x, it->second.y};
-    };
-    CutterChopMember m;
-    m.ingredients = {Ingredient::tomato(fanQie, home("fanQie")),
-                     Ingredient::crumbs(yangCong, ParticleSystem::ItemClass("TPL_YANGCONG_ITEM"), home("yangCong")),
-                     Ingredient::crumbs(shengCai, ParticleSystem::ItemClass::of<ShengCaiXie>(), home("shengCai"))};
-    m.firstEntry.dx = 800;
-    m.firstEntry.fromAlpha = 0;
-    m.firstEntry.sec = 0.5;
-    m.hint = CutterChopMember::boardHint("shala1");
-    m.touchFilter = true;
-    m.cutsPerIngredient = 5;
-    m.starsAt = {900, 500};
-    m.startLabel = "沙拉step1开始";
-    m.endLabel = "沙拉step1结束";
-    return m;
-}
-
-void ShaLaTask1::start() { chop->start(); }
-
-void ShaLaTask1::onIngredientDone() {
-    showStarsAt(chop->member().starsAt);
-}
-
-void ShaLaTask1::onChopped() { taskComplete(); }
-
-void ShaLaTask1::onDestroy() {
-    if (chop) chop->destroy();
+    ChopCourse::setup();
+    fanQie = piece("fanQie");
+    yangCong = piece("yangCong");
+    shengCai = piece("shengCai");
 }
 
 }  // namespace game

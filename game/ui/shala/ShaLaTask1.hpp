@@ -2,40 +2,27 @@
 #include <memory>
 
 #include "engine/display/MovieClip.hpp"
-#include "game/ui/base/SubTaskBase.hpp"
-#include "game/ui/families/CutterChop.hpp"
+#include "game/ui/families/ChopCourse.hpp"
 
 namespace game {
 
-// Step 1 of the salad, the chopping: a CutterChop of the tomato, the onion
-// and the lettuce. Built with the tomato 800 px right of its place and
-// transparent; start() slides it in (0.5 s) and asks for the slide hint
-// (580, 480) to (1302, 480) after 1000 ms, owner "shala1"; five cut events
-// finish an ingredient (stars at (900, 500)); after the lettuce,
-// "沙拉step1结束" and the step's end.
-class ShaLaTask1 : public SubTaskBase {
+// Step 1 of the salad, the chopping course (ChopCourse) of the tomato, the onion
+// and the lettuce. Built with the tomato off to the right and transparent;
+// start() slides it in and asks for the board hint of owner "shala1"
+// (presets::boardHint()); the family's cut count finishes an ingredient,
+// with stars; after the lettuce, "沙拉step1结束" and the step's end. The
+// salad's chopping is the family's defaults.
+class ShaLaTask1 : public ChopCourse {
 public:
     static constexpr int STEP_FAN_QIE = 1;
     static constexpr int STEP_YANG_CONG = 2;
     static constexpr int STEP_SHENG_CAI = 3;
 
-    using SubTaskBase::SubTaskBase;
+    ShaLaTask1(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData = nullptr);
 
     void setup() override;
-    void start() override;
-
-    // The salad's member row of the chopping family.
-    CutterChopMember chopRow();
 
     std::shared_ptr<engine::MovieClip> fanQie, yangCong, shengCai;
-    std::shared_ptr<CutterChop> chop;
-
-protected:
-    void onDestroy() override;
-
-private:
-    void onIngredientDone();
-    void onChopped();
 };
 
 }  // namespace game

@@ -152,10 +152,8 @@ StirCountMember ShaLaTask2::stirRow() {
     mix.step = 0.02;
     mix.threshold = 0.9;
     m.phases = {mix};
-    m.home = posObj["chanZi"];
-    m.entryDx = 500;
-    m.entrySec = 0.5;
-    m.entryEase = kArrive;
+    m.entry.home = posObj["chanZi"];
+    m.entry.ease = kArrive;
     return m;
 }
 

@@ -14,34 +14,17 @@ void ShaLaTask3::setup() {
 }
 
 SauceChoiceMember ShaLaTask3::sauceRow() {
+    // The family's defaults are the salad's dressing.
     SauceChoiceMember m;
     m.dish = bowl;
     m.sauceLayer = jiang;
     m.pourer = bottle;
     m.tools = tools;
     m.btnDone = btnDone;
-    m.writeChoice = [](int n) { GameData::shala_jiangliao = n; };
-    m.toolsDx = -1000;
-    m.toolsDelaySec = 2;
-    m.toolsSec = 0.5;
-    m.startLabel = "沙拉step3开始";
-    m.pickRotation = 131;
-    m.carryRotation = 131;
-    m.pourRotation = 0;
-    m.zoneRadius = 400;
-    m.zoneMaxY = 947;
-    m.blobSymbol = "TPL_SHALA_JUICE";
-    m.blobOffset = {-30, 30};
-    m.alphaStep = 0.01;
-    m.loopSound = "fx_jia_jiang";
-    m.returnToTool = false;
-    m.returnSec = 0.4;
-    m.donePulseDelayMs = 2500;
-    m.exitDx = -800;
-    m.exitSec = 0.3;
-    m.dishExitX = 950;
-    m.starsAt = {950, 500};
-    m.endLabel = "沙拉step3结束";
+    m.choice.write = [](int n) { GameData::shala_jiangliao = n; };
+    m.labels.start = "沙拉step3开始";
+    m.done.dishExitX = 950;
+    m.labels.end = "沙拉step3结束";
     return m;
 }
 
@@ -52,7 +35,7 @@ void ShaLaTask3::tick(const TickInfo& info) {
 }
 
 void ShaLaTask3::onDone() {
-    showStarsAt(sauce->member().starsAt);
+    showStarsAt(sauce->member().done.starsAt);
     taskComplete();
 }
 

@@ -10,8 +10,9 @@ namespace game {
 // Step 3 of the salad, the dressing: a SauceChoice of salad dressing (1),
 // chili (2) and mustard (3) over the bowl; every pick writes
 // GameData::shala_jiangliao and the chili and mustard flags. The tool row
-// comes in from the left after 2 s ("沙拉step3开始"); Done ends the step
-// with stars at (950, 500) and "沙拉step3结束". Begins in its set-up.
+// comes in from the left after a wait ("沙拉step3开始"); Done ends the step
+// with stars and "沙拉step3结束". Begins in its set-up. The dressing is the
+// sauce family's defaults.
 class ShaLaTask3 : public SubTaskBase {
 public:
     static constexpr int STEP_SELECT = 1;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/LogApp.hpp"
-#include "game/ui/families/ShakerPour.hpp"
 #include "game/ui/particleViews/HeiHuJiaoItem.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
+#include "game/ui/families/presets/ShakerPourPresets.hpp"
 
 namespace game {
 
@@ -47,13 +47,13 @@ ZonePourMember XueYuTask1::shakerRow(const std::shared_ptr<engine::MovieClip>& s
     if (shaker) {
         if (auto it = posObj.find(shaker->name()); it != posObj.end()) home = it->second;
     }
-    return shakerPourRow(shaker, home, tilt, PourZone::around(xueYu, 30, 50, -200), HINT_OWNER,
-                         hintAtEnable);
+    return presets::shakerPourRow(shaker, home, tilt, PourZone::around(xueYu, 30, 50, -200), HINT_OWNER,
+                                  hintAtEnable);
 }
 
 ZonePourMember XueYuTask1::saltRow() {
     ZonePourMember m = shakerRow(salt, saltAni, true);
-    shakerGrainsLayer(m, d_salt);
+    presets::shakerGrainsLayer(m, d_salt);
     m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
     m.flow.loopSound = "fx_dao_yan";
     m.exit.removeTool = true;
@@ -62,7 +62,7 @@ ZonePourMember XueYuTask1::saltRow() {
 
 ZonePourMember XueYuTask1::pepperRow() {
     ZonePourMember m = shakerRow(heiHuJiao, heiHuJiaoAni, false);
-    shakerGrainsLayer(m, d_heiHuJiao);
+    presets::shakerGrainsLayer(m, d_heiHuJiao);
     m.flow.itemClass = ParticleSystem::ItemClass::of<HeiHuJiaoItem>();
     m.flow.loopSound = "fx_dao_hei_hu_jiao";
     return m;

@@ -9,15 +9,14 @@ namespace game {
 
 // Step 1 of the pan-fried cod, seasoning: the board rises, the fish drops on
 // it, the salt shaker slides in from the right and pours over the fish
-// (ZonePour, 3000 ms), leaves and is taken out of the view; the pepper shaker
-// comes in from 1920 px to the right and pours (ZonePour, 3000 ms); when it
-// has left: stars on the fish, "香煎鳕鱼step1结束", the end.
+// (a ZonePour row from presets::shakerPourRow()), leaves and is taken out of
+// the view; the pepper shaker comes in from the right and pours; when it has
+// left: stars on the fish, "香煎鳕鱼step1结束", the end.
 //
 // The shakers follow the finger themselves and tilt to the rotations of the
 // hidden markers saltAni and heiHuJiaoAni. The pour zone is the fish's
-// rectangle grown by 30 px left and right and 50 px top and bottom, then
-// moved 200 px up, taken afresh at every move. The rows are saltRow() and
-// pepperRow().
+// rectangle grown and moved up (PourZone::around), taken afresh at every
+// move. The rows are saltRow() and pepperRow().
 class XueYuTask1 : public SubTaskBase {
 public:
     static constexpr int STEP_NOTHING = 0;

@@ -2,56 +2,28 @@
 
 namespace game {
 
+YiMianTask1::YiMianTask1(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData)
+    : ChopCourse(std::move(view), std::move(extraData),
+                 {{{"fanQie", std::nullopt},
+                   {"yangCong", ParticleSystem::ItemClass("TPL_YANGCONG_ITEM")},
+                   {"peiGen", ParticleSystem::ItemClass("TPL_PEIGENXIE")},
+                   {"huLuoBo", ParticleSystem::ItemClass("TPL_HULUOBO_XIE")}},
+                  "shala1",
+                  "意面step1开始",
+                  "意面step1结束",
+                  STEP_FAN_QIE}) {}
+
 void YiMianTask1::setup() {
-    retrieveView({{"fanQie", fanQie}, {"yangCong", yangCong}, {"peiGen", peiGen}, {"huLuoBo", huLuoBo}});
-    savePos(fanQie, yangCong, peiGen, huLuoBo);
-    step = STEP_FAN_QIE;
-    chop = CutterChop::create(view, chopRow(), guard<YiMianTask1>(&YiMianTask1::onIngredientDone),
-                              guard<YiMianTask1>(&YiMianTask1::onChopped),
-                              guard<YiMianTask1>([](YiMianTask1& s) { s.step = STEP_FAN_QIE + s.chop->current(); }));
+    ChopCourse::setup();
+    fanQie = piece("fanQie");
+    yangCong = piece("yangCong");
+    peiGen = piece("peiGen");
+    huLuoBo = piece("huLuoBo");
 }
 
-CutterChopMember YiMianTask1::chopRow() {
-    using Ingredient = CutterChopMember::Ingredient;
-    // In cutting order: the clip and its crumbs (none: the tomato, with its
-    // own cut sound and splash; the others spray crumbs of their own to the
-    // cutter's "fx_cut").
-    struct Row {
-        const char* name;
-        std::shared_ptr<engine::MovieClip> clip;
-        const char* crumbSymbol;
-    };
-    const Row rows[] = {
-        {"fanQie", fanQie, nullptr},
-        {"yangCong", yangCong, "TPL_YANGCONG_ITEM"},
-        {"peiGen", peiGen, "TPL_PEIGENXIE"},
-        {"huLuoBo", huLuoBo, "TPL_HULUOBO_XIE"},
-    };
-    CutterChopMember m;
-    for (const auto& r : rows) {
-        engine::Point home;
-        if (const auto it = posObj.find(r.name); it != posObj.end()) home = {it->second.x, it->second.y};
-        m.ingredients.push_back(r.crumbSymbol ? Ingredient::crumbs(r.clip, ParticleSystem::ItemClass(r.crumbSymbol), home)
-                                              : Ingredient::tomato(r.clip, home));
-    }
-    // From x + 960 and alpha 0 in 0.5 s; five cuts an ingredient, moves and
-    // releases of other fingers ignored, stars at (900, 500): the family's
-    // defaults otherwise.
+void YiMianTask1::adjustRow(CutterChopMember& m) {
+    // The tomato comes from further right than the family's default.
     m.firstEntry.dx = 960;
-    m.hint = CutterChopMember::boardHint("shala1");
-    m.startLabel = "意面step1开始";
-    m.endLabel = "意面step1结束";
-    return m;
-}
-
-void YiMianTask1::start() { chop->start(); }
-
-void YiMianTask1::onIngredientDone() { showStarsAt(chop->member().starsAt); }
-
-void YiMianTask1::onChopped() { taskComplete(); }
-
-void YiMianTask1::onDestroy() {
-    if (chop) chop->destroy();
 }
 
 }  // namespace game

@@ -117,11 +117,11 @@ StirCountMember YiMianTask3::stirRow() {
     ph.step = 0.02;
     ph.threshold = 0.9;
     m.phases = {ph};
-    m.home = posObj["chanzi"];
-    m.entryDx = -800;
-    m.entrySec = 0.5;
-    m.entryEase = Ease::backOut(1.4);
-    m.entryFromAlpha = 0;
+    m.entry.home = posObj["chanzi"];
+    m.entry.dx = -800;
+    m.entry.sec = 0.5;
+    m.entry.ease = Ease::backOut(1.4);
+    m.entry.fromAlpha = 0;
     m.hint = StirCountMember::CircleHint{{954, 500}, 150, 1000, kHintOwner};
     return m;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/families/presets/SauceChoicePresets.hpp"
 
 namespace game {
 
@@ -52,15 +53,15 @@ ReleaseDropMember YiMianTask4::meatSauceRow() {
 }
 
 SauceChoiceMember YiMianTask4::sauceRow() {
-    SauceChoiceMember m = SauceChoiceMember::onPlate(diskView, jiang, container, dao, tools, btnDone);
-    m.writeChoice = [](int n) { GameData::yimianType = n; };
+    SauceChoiceMember m = presets::sauceOnPlate(diskView, jiang, container, dao, tools, btnDone);
+    m.choice.write = [](int n) { GameData::yimianType = n; };
     // The tray comes, fading in, once the meat sauce is on the plate (the
     // step begins the choice then), without a wait.
-    m.toolsDx = -1000;
-    m.toolsDelaySec = 0;
-    m.toolsSec = 0.5;
-    m.introFromAlpha = 0;
-    m.endLabel = "意面step4结束";
+    m.intro.toolsDx = -1000;
+    m.intro.toolsDelaySec = 0;
+    m.intro.toolsSec = 0.5;
+    m.intro.fromAlpha = 0;
+    m.labels.end = "意面step4结束";
     return m;
 }
 
@@ -111,7 +112,7 @@ void YiMianTask4::onDone() {
         }
         delay += 0.2;
     }
-    showStarsAt(sauce->member().starsAt);
+    showStarsAt(sauce->member().done.starsAt);
     taskComplete();
 }
 

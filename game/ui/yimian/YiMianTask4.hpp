@@ -9,14 +9,14 @@
 namespace game {
 
 // Step 4 of the spaghetti, the meat sauce and the sauce: the plate rises
-// in; 2 s later the meat-sauce pan comes from the right and, dropped
+// in; a little later the meat-sauce pan comes from the right and, dropped
 // anywhere (ReleaseDrop), flies over the plate and pours its sauce onto it;
 // then the sauce tray comes from the left and the player picks black pepper
 // sauce (1), chili (2) or mustard (3) and pours it over the dish as often as
 // they like (SauceChoice); each pick writes GameData::yimianType and the
 // chili and mustard flags. Done: the plate's sauce at full strength, the
-// coffee and the fork slide in, stars at (950, 500), "意面step4结束", the
-// end. Hint owner "yimian4".
+// coffee and the fork slide in, stars at the row's done.starsAt,
+// "意面step4结束", the end. Hint owner "yimian4".
 class YiMianTask4 : public SubTaskBase {
 public:
     static constexpr int STEP_ROU_JIANG = 1;

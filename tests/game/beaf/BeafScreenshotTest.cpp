@@ -53,21 +53,21 @@ TEST_F(BeafFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
 
     auto s2 = std::dynamic_pointer_cast<game::BeafTask2>(task->curSubTask);
     run(2100);
-    tap({1298, 927});
+    tap(game::BeafTask2::KNOB_HINT);
     run(600);
     tap({1600, 520});
     run(1000);
-    pressAt({922, 508});
+    pressAt(game::presets::PAN_CENTRE);
     h.frames(1);
-    rubAround({922, 508}, 40);
+    rubAround(game::presets::PAN_CENTRE, 40);
     save("steak-2-butter");
-    rubAround({922, 508}, 41);
+    rubAround(game::presets::PAN_CENTRE, 41);
     run(3200);
-    for (int i = 0; i < 60; ++i) moveTo({s2->beaf->x(), s2->beaf->y()}, 1, 1);
+    for (int i = 0; i < 60; ++i) moveTo({s2->food->x(), s2->food->y()}, 1, 1);
     save("steak-2-fry");
     ASSERT_TRUE(h.runUntil(
         [&] {
-            moveTo({s2->beaf->x(), s2->beaf->y()}, 1, 0);
+            moveTo({s2->food->x(), s2->food->y()}, 1, 0);
             return task->step == 3;
         },
         800));

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "BeafFixture.hpp"
-#include "engine/display/Sprite.hpp"
 #include "game/ui/beafs/BeafTask2.hpp"
 
 namespace beaf_test {
@@ -12,9 +11,9 @@ namespace {
 
 using game::BeafTask2;
 
-constexpr engine::Point kKnob{1298, 927};
+constexpr engine::Point kKnob = BeafTask2::KNOB_HINT;
 constexpr engine::Point kPack{1600, 520};
-constexpr engine::Point kPool{922, 508};
+constexpr engine::Point kPool = game::presets::PAN_CENTRE;
 
 class BeafStep2Test : public BeafFixture {
 protected:
@@ -40,7 +39,7 @@ TEST_F(BeafStep2Test, TheKnobWaitsTwoSecondsThenItsPressLightsTheStoveAndBringsT
     EXPECT_FALSE(s->view->mouseChildren());
     EXPECT_FALSE(s->t_butter->visible());
     EXPECT_DOUBLE_EQ(s->t_butter->x(), s->posObj["t_butter"].x + 1920);
-    for (auto* o : {s->beaf.get(), s->butter.get(), s->butterAni.get(), s->hotButter.get(), s->chanZi.get()})
+    for (auto* o : {s->food.get(), s->butter.get(), s->butterAni.get(), s->hotButter.get(), s->chanZi.get()})
         EXPECT_FALSE(o->visible()) << o->name();
     EXPECT_DOUBLE_EQ(s->half->alpha(), 0);
     EXPECT_DOUBLE_EQ(s->full->alpha(), 0);
@@ -113,30 +112,30 @@ TEST_F(BeafStep2Test, TheSpatulaFollowsTheBarePointerAndFriesTheSteakToTheEnd) {
 
     // A finger at rest over the steak pushes it left and up; the spatula
     // follows every move of a finger, pressed anywhere.
-    const double x0 = s->beaf->x(), y0 = s->beaf->y();
+    const double x0 = s->food->x(), y0 = s->food->y();
     pressAt({x0, y0 + 300});
     moveTo({x0, y0}, 1, 0);
     h.frames(1);
     h.frames(1);
-    EXPECT_LT(s->beaf->x(), x0);
-    EXPECT_LT(s->beaf->y(), y0);
+    EXPECT_LT(s->food->x(), x0);
+    EXPECT_LT(s->food->y(), y0);
 
     bool completed = false;
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
     // Chase the steak: the pointer follows it about.
     ASSERT_TRUE(h.runUntil(
         [&] {
-            if (s->fry->isFrying()) moveTo({s->beaf->x(), s->beaf->y()}, 1, 0);
+            if (s->fry->isFrying()) moveTo({s->food->x(), s->food->y()}, 1, 0);
             return s->fry->isDone();
         },
         600));
     EXPECT_GE(s->fry->times(), 200);
     EXPECT_DOUBLE_EQ(s->full->alpha(), (s->fry->times() - 100) / 100.0);
     EXPECT_LT(s->half->alpha(), 1);
-    EXPECT_GE(s->beaf->x(), 818);
-    EXPECT_LE(s->beaf->x(), 1018);
+    EXPECT_GE(s->food->x(), 818);
+    EXPECT_LE(s->food->x(), 1018);
     EXPECT_EQ(logs().back(), "牛排step2结束");
-    releaseAt({s->beaf->x(), s->beaf->y()});
+    releaseAt({s->food->x(), s->food->y()});
     ASSERT_TRUE(h.runUntil([&] { return completed; }, 200));
 }
 
@@ -158,48 +157,6 @@ TEST_F(BeafStep2Test, DestroyedWhileFryingItFollowsNoPointerAndItsHotAirIsGone) 
     releaseAt({200, 200});
     EXPECT_DOUBLE_EQ(s->chanZi->x(), x);
     s->destroy();  // again: harmless
-}
-
-// The frying on a bare view: the box holds the food and turns its speed,
-// and the progress of one contact runs 2, 1, 1, 1, then nothing.
-TEST_F(BeafFixture, SpatulaFryHoldsTheFoodInItsBoxAndLetsAContactDieAway) {
-    auto view = std::make_shared<engine::MovieClip>();
-    scene->addChild(view);
-    auto box = [](double w) {
-        auto s = std::make_shared<engine::Sprite>();
-        s->graphics().beginFill(0xFF0000);
-        s->graphics().drawRect(-w / 2, -w / 2, w, w);
-        s->graphics().endFill();
-        return s;
-    };
-    auto food = box(100), tool = box(20);
-    view->addChild(food);
-    view->addChild(tool);
-    food->setPosition(500, 500);
-    game::SpatulaFryMember m;
-    m.tool = tool;
-    m.hit = tool;
-    m.food = food;
-    m.minX = 495;
-    m.maxX = 900;
-    m.minY = 0;
-    m.maxY = 1000;
-    m.doneAt = 1000;
-    auto fry = game::SpatulaFry::create(view, m);
-    fry->begin({520, 520});  // touching, pointer at rest: pushed left and up
-    game::TickInfo t{16};
-    fry->tick(t);
-    EXPECT_DOUBLE_EQ(food->x(), 495) << "held at the box's edge";
-    EXPECT_DOUBLE_EQ(fry->speed().x, 8) << "the outward speed turned inward, then decayed";
-    EXPECT_EQ(fry->times(), 2);
-    pressAt({30, 30}, 2);  // a move of any finger takes the spatula away
-    moveTo({20, 20}, 2);
-    for (int expected : {3, 4, 5, 5, 5}) {
-        fry->tick(t);
-        EXPECT_EQ(fry->times(), expected);
-    }
-    releaseAt({20, 20}, 2);
-    fry->destroy();
 }
 
 }  // namespace

@@ -43,11 +43,11 @@ TEST_F(BeafFixture, TheSteakRunsFromTheBoardToTheSauceAndCompletesOnce) {
     EXPECT_EQ(s2->extraData, task->savedData);
 
     run(2100);
-    tap({1298, 927});
+    tap(game::BeafTask2::KNOB_HINT);
     run(600);
     tap({1600, 520});
     run(1000);
-    pressAt({922, 508});
+    pressAt(game::presets::PAN_CENTRE);
     h.frames(1);
     for (int i = 0; i < 80; ++i) moveTo({922 + (i % 2 ? 60.0 : -60.0), 528}, 1, 1);
     releaseAt({922, 528});
@@ -56,7 +56,7 @@ TEST_F(BeafFixture, TheSteakRunsFromTheBoardToTheSauceAndCompletesOnce) {
     pressAt({900, 900});
     ASSERT_TRUE(h.runUntil(
         [&] {
-            if (s2->fry->isFrying()) moveTo({s2->beaf->x(), s2->beaf->y()}, 1, 0);
+            if (s2->fry->isFrying()) moveTo({s2->food->x(), s2->food->y()}, 1, 0);
             return s2->fry->isDone();
         },
         600));

@@ -12,9 +12,9 @@ namespace {
 using game::XueYuTask2;
 using Kind = game::HintController::HintKind;
 
-constexpr engine::Point kKnob{1311, 941};
+constexpr engine::Point kKnob = XueYuTask2::KNOB_HINT;
 constexpr engine::Point kPack{1600, 560};
-constexpr engine::Point kPool{922, 508};
+constexpr engine::Point kPool = game::presets::PAN_CENTRE;
 
 class XueYuStep2Test : public XueYuFixture {
 protected:
@@ -50,7 +50,7 @@ TEST_F(XueYuStep2Test, OneSecondAfterTheStartTheKnobWaitsAndItsPressBringsThePac
     EXPECT_FALSE(s->view->mouseChildren());
     EXPECT_FALSE(s->t_butter->visible());
     EXPECT_DOUBLE_EQ(s->t_butter->x(), s->posObj["t_butter"].x + 1920);
-    for (auto* o : {s->xueYu.get(), s->xueYuAni.get(), s->butter.get(), s->butterAni.get(), s->hotButter.get(),
+    for (auto* o : {s->food.get(), s->xueYuAni.get(), s->butter.get(), s->butterAni.get(), s->hotButter.get(),
                     s->chanZi.get()})
         EXPECT_FALSE(o->visible()) << o->name();
     EXPECT_DOUBLE_EQ(s->cooked->alpha(), 0);
@@ -141,12 +141,12 @@ TEST_F(XueYuStep2Test, TheFishFallsInAndTheSpatulaStartsFromItsHome) {
     h.frames(1);
     rub(80);
     releaseAt(kPool);
-    EXPECT_TRUE(s->xueYu->visible());
-    EXPECT_DOUBLE_EQ(s->xueYu->y(), s->posObj["xueYu"].y - 1440);
+    EXPECT_TRUE(s->food->visible());
+    EXPECT_DOUBLE_EQ(s->food->y(), s->posObj["xueYu"].y - 1440);
     run(1900);
-    EXPECT_DOUBLE_EQ(s->xueYu->y(), s->posObj["xueYu"].y - 1440) << "it waits two seconds";
+    EXPECT_DOUBLE_EQ(s->food->y(), s->posObj["xueYu"].y - 1440) << "it waits two seconds";
     run(650);
-    EXPECT_DOUBLE_EQ(s->xueYu->y(), s->posObj["xueYu"].y);
+    EXPECT_DOUBLE_EQ(s->food->y(), s->posObj["xueYu"].y);
     EXPECT_TRUE(s->chanZi->visible());
     EXPECT_GT(s->chanZi->x(), s->posObj["chanZi"].x);
     EXPECT_FALSE(s->fry->isFrying());
@@ -166,32 +166,32 @@ TEST_F(XueYuStep2Test, FiftyTicksOfContactFryTheFishAndEndTheStep) {
     auto s = atFrying();
     bool completed = false;
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
-    const double x0 = s->xueYu->x(), y0 = s->xueYu->y();
+    const double x0 = s->food->x(), y0 = s->food->y();
     pressAt({1500, 900});
     moveTo({x0, y0});
     h.frames(1);
-    EXPECT_LT(s->xueYu->x(), x0) << "pushed along the pointer's way: left";
-    EXPECT_GT(s->xueYu->y(), y0) << "and down";
+    EXPECT_LT(s->food->x(), x0) << "pushed along the pointer's way: left";
+    EXPECT_GT(s->food->y(), y0) << "and down";
     EXPECT_EQ(s->fry->times(), 2);
-    const double x1 = s->xueYu->x(), y1 = s->xueYu->y();
+    const double x1 = s->food->x(), y1 = s->food->y();
     h.frames(1);
-    EXPECT_LT(s->xueYu->x(), x1) << "a pointer at rest pushes left";
-    EXPECT_LT(s->xueYu->y(), y1) << "and up";
+    EXPECT_LT(s->food->x(), x1) << "a pointer at rest pushes left";
+    EXPECT_LT(s->food->y(), y1) << "and up";
     int ticks = 2;
     while (!s->fry->isDone() && ticks < 80) {
         EXPECT_EQ(s->fry->times(), 2 * ticks);
         EXPECT_DOUBLE_EQ(s->cooked->alpha(), s->fry->times() / 100.0);
-        moveTo({s->xueYu->x(), s->xueYu->y()}, 1, 1);
+        moveTo({s->food->x(), s->food->y()}, 1, 1);
         ++ticks;
     }
     EXPECT_EQ(ticks, 50);
     EXPECT_TRUE(s->fry->isDone());
     EXPECT_DOUBLE_EQ(s->cooked->alpha(), 1);
     EXPECT_EQ(s->step, XueYuTask2::STEP_END);
-    EXPECT_GE(s->xueYu->x(), 887);
-    EXPECT_LE(s->xueYu->x(), 1018);
-    EXPECT_GE(s->xueYu->y(), 335);
-    EXPECT_LE(s->xueYu->y(), 561);
+    EXPECT_GE(s->food->x(), 887);
+    EXPECT_LE(s->food->x(), 1018);
+    EXPECT_GE(s->food->y(), 335);
+    EXPECT_LE(s->food->y(), 561);
     EXPECT_EQ(logs().back(), "香煎鳕鱼step2结束");
     const double spatulaX = s->chanZi->x();
     moveTo({300, 300}, 1, 2);
@@ -206,12 +206,12 @@ TEST_F(XueYuStep2Test, DestroyedWhileFryingItFollowsNoPointerAndItsHotAirIsGone)
     ASSERT_TRUE(air);
     s->destroy();
     EXPECT_FALSE(air->parent());
-    const double x = s->chanZi->x(), fx = s->xueYu->x();
-    pressAt({s->xueYu->x(), s->xueYu->y()});
+    const double x = s->chanZi->x(), fx = s->food->x();
+    pressAt({s->food->x(), s->food->y()});
     moveTo({200, 200}, 1, 3);
     releaseAt({200, 200});
     EXPECT_DOUBLE_EQ(s->chanZi->x(), x);
-    EXPECT_DOUBLE_EQ(s->xueYu->x(), fx);
+    EXPECT_DOUBLE_EQ(s->food->x(), fx);
     s->destroy();  // again: harmless
 }
 
@@ -226,7 +226,7 @@ TEST_F(XueYuStep2Test, DestroyedWhileMeltingItStopsTheLoopAndNoFishComes) {
     releaseAt(kPool);
     run(4000);
     EXPECT_NEAR(s->hotButter->scaleX(), 0.1, 1e-9);
-    EXPECT_FALSE(s->xueYu->visible());
+    EXPECT_FALSE(s->food->visible());
     EXPECT_EQ(game::HintController::getInstance()->pendingCount(Kind::Circle), 0u);
 }
 

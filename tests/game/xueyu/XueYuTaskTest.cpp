@@ -49,12 +49,12 @@ protected:
         EXPECT_EQ(s2->extraData, task->savedData);
 
         run(1100);  // started by the task: the knob is live a second later
-        tap({1311, 941});
+        tap(game::XueYuTask2::KNOB_HINT);
         run(600);
         dragHold({1600, 560}, {700, 300});
         releaseAt({700, 300});
         run(1000);
-        pressAt({922, 508});
+        pressAt(game::presets::PAN_CENTRE);
         h.frames(1);
         for (int i = 0; i < 80; ++i) moveTo({922 + (i % 2 ? 60.0 : -60.0), 528}, 1, 1);
         releaseAt({922, 528});
@@ -63,7 +63,7 @@ protected:
         pressAt({1500, 900});
         EXPECT_TRUE(h.runUntil(
             [&] {
-                if (s2->fry->isFrying()) moveTo({s2->xueYu->x(), s2->xueYu->y()}, 1, 0);
+                if (s2->fry->isFrying()) moveTo({s2->food->x(), s2->food->y()}, 1, 0);
                 return s2->fry->isDone();
             },
             600));

@@ -1,6 +1,6 @@
 #include "game/ui/families/presets/ZonePourPresets.hpp"
 
-#include "game/ui/families/ShakerPour.hpp"
+#include "game/ui/families/presets/ShakerPourPresets.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
 
 namespace game::presets {

@@ -1,6 +1,6 @@
-#include "game/ui/families/ShakerPour.hpp"
+#include "game/ui/families/presets/ShakerPourPresets.hpp"
 
-namespace game {
+namespace game::presets {
 
 ZonePourMember shakerPourRow(std::shared_ptr<engine::DisplayObject> shaker, SubTaskBase::Place home,
                              std::shared_ptr<engine::DisplayObject> tiltMarker, PourZone zone, HintOwner hintOwner,
@@ -71,4 +71,4 @@ ParticleSystem::Config shakerParticles() {
     };
 }
 
-}  // namespace game
+}  // namespace game::presets
