@@ -30,7 +30,7 @@
 #include "game/GameApp.hpp"
 #include "game/MainApp.hpp"
 #include "game/controller/ScreenSolution.hpp"
-#include "game/resetGameForTests.hpp"
+#include "game/testing/resetGameForTests.hpp"
 #include "game/ui/SelectChief.hpp"
 #include "game/ui/StartScene.hpp"
 #include "game/ui/Hall.hpp"

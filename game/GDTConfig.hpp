@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/system/HttpClient.hpp"
-#include "game/BoundCallback.hpp"
+#include "game/support/BoundCallback.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/library/Library.hpp"
-#include "game/StarBurst.hpp"
+#include "game/support/StarBurst.hpp"
 
 namespace game {
 

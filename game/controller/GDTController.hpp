@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/BoundCallback.hpp"
+#include "game/support/BoundCallback.hpp"
 
 namespace engine {
 class Event;

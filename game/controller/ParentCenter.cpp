@@ -3,7 +3,7 @@
 #include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
 #include "game/MouseTouch.hpp"
-#include "game/PrimaryPointer.hpp"
+#include "game/support/PrimaryPointer.hpp"
 #include "game/controller/ExternalResManager.hpp"
 #include "game/controller/SlideCtrller.hpp"
 #include "game/vo/GameData.hpp"

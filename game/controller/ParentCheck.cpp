@@ -8,7 +8,7 @@
 #include "engine/system/Trace.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/MouseTouch.hpp"
-#include "game/PrimaryPointer.hpp"
+#include "game/support/PrimaryPointer.hpp"
 #include "game/vo/GameData.hpp"
 
 namespace game {

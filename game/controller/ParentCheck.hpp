@@ -9,7 +9,7 @@
 #include "engine/events/EventDispatcher.hpp"
 #include "engine/events/PointerEvent.hpp"
 #include "engine/tween/TweenManager.hpp"
-#include "game/BoundCallback.hpp"
+#include "game/support/BoundCallback.hpp"
 #include "game/controller/ScreenSolution.hpp"
 
 namespace game {

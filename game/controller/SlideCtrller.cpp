@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "game/MouseTouch.hpp"
 #include "game/core/Ticker.hpp"
-#include "game/getTimer.hpp"
+#include "game/support/getTimer.hpp"
 #include "game/ui/base/StepInput.hpp"
 
 namespace game {

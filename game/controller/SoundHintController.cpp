@@ -2,7 +2,7 @@
 
 #include "engine/display/DisplayObject.hpp"
 #include "game/MouseTouch.hpp"
-#include "game/getTimer.hpp"
+#include "game/support/getTimer.hpp"
 
 namespace game {
 

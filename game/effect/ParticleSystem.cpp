@@ -10,7 +10,7 @@
 #include "engine/system/Random.hpp"
 #include "engine/system/Trace.hpp"
 #include "game/effect/ParticleItem.hpp"
-#include "game/getTimer.hpp"
+#include "game/support/getTimer.hpp"
 
 namespace game {
 namespace {

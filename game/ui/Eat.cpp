@@ -10,7 +10,7 @@
 #include "game/LogApp.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
 #include "game/events/ExEvent.hpp"
-#include "game/makeBoundClip.hpp"
+#include "game/support/makeBoundClip.hpp"
 #include "game/vo/GameData.hpp"
 
 namespace game {

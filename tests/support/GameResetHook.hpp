@@ -2,7 +2,7 @@
 // Included by a test program that runs the game under engine::testing::Harness:
 // every harness then starts and ends with fresh game singletons.
 #include "engine/testing/Harness.hpp"
-#include "game/resetGameForTests.hpp"
+#include "game/testing/resetGameForTests.hpp"
 
 namespace test_support {
 

@@ -7,7 +7,7 @@
 
 #include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
-#include "game/NativeBridgeSlot.hpp"
+#include "game/support/NativeBridgeSlot.hpp"
 #include "game/ane/AirGDT/events/BannerAdEvent.hpp"
 #include "game/ane/AirGDT/events/InterstitialAdEvent.hpp"
 #include "game/ane/AirGDT/events/NativeAdEvent.hpp"

@@ -9,7 +9,7 @@
 #include "engine/events/Event.hpp"
 #include "engine/events/EventDispatcher.hpp"
 #include "engine/system/Extensions.hpp"
-#include "game/NativeBridgeSlot.hpp"
+#include "game/support/NativeBridgeSlot.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
-#include "game/NativeBridgeSlot.hpp"
+#include "game/support/NativeBridgeSlot.hpp"
 
 namespace game {
 

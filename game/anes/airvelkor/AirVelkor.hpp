@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/system/Extensions.hpp"
-#include "game/NativeBridgeSlot.hpp"
+#include "game/support/NativeBridgeSlot.hpp"
 
 namespace game {
 

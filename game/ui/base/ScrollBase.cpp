@@ -9,7 +9,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/controller/SlideCtrller.hpp"
 #include "game/core/Ticker.hpp"
-#include "game/getTimer.hpp"
+#include "game/support/getTimer.hpp"
 #include "game/ui/base/StepInput.hpp"
 
 namespace game {

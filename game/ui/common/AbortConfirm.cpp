@@ -4,7 +4,7 @@
 #include "engine/system/Trace.hpp"
 #include "game/MouseTouch.hpp"
 #include "game/controller/ScreenSolution.hpp"
-#include "game/makeBoundClip.hpp"
+#include "game/support/makeBoundClip.hpp"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/display/MovieClip.hpp"
 #include "engine/display/Shape.hpp"
 #include "engine/events/PointerEvent.hpp"
-#include "game/BoundCallback.hpp"
+#include "game/support/BoundCallback.hpp"
 
 namespace engine {
 class Library;

@@ -1,7 +1,7 @@
 #include "game/ui/common/Collections.hpp"
 
 #include "engine/library/Library.hpp"
-#include "game/makeBoundClip.hpp"
+#include "game/support/makeBoundClip.hpp"
 #include "game/vo/GameData.hpp"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "game/LogApp.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
 #include "game/core/Ticker.hpp"
-#include "game/getTimer.hpp"
+#include "game/support/getTimer.hpp"
 #include "game/ui/tasks/TaskMaKaLong.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/tween/Tweens.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
-#include "game/getTimer.hpp"
+#include "game/support/getTimer.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/ui/yimian/PaoPaoManager.hpp"
 
 #include "game/ExMath.hpp"
-#include "game/makeBoundClip.hpp"
+#include "game/support/makeBoundClip.hpp"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "game/controller/HintController.hpp"
 #include "game/controller/ScreenSolution.hpp"
 #include "game/core/Ticker.hpp"
-#include "game/resetGameForTests.hpp"
+#include "game/testing/resetGameForTests.hpp"
 #include "game/ui/Celebration.hpp"
 #include "game/ui/MusicSymbolGame.hpp"
 #include "game/ui/base/SubTaskBase.hpp"

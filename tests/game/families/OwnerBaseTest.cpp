@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "../beaf/BeafFixture.hpp"
+#include "../beafs/BeafFixture.hpp"
 #include "BoxViewFixture.hpp"
 #include "game/ui/families/StepFamily.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../beaf/BeafFixture.hpp"
+#include "../beafs/BeafFixture.hpp"
 #include "../shala/ShalaFixture.hpp"
 #include "DishViewFixture.hpp"
 #include "engine/tween/Ease.hpp"

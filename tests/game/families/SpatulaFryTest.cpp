@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "../beaf/BeafFixture.hpp"
+#include "../beafs/BeafFixture.hpp"
 #include "../mushroom/MushroomFixture.hpp"
 #include "BoxViewFixture.hpp"
 #include "engine/display/MovieClip.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "../beaf/BeafFixture.hpp"
+#include "../beafs/BeafFixture.hpp"
 #include "game/ui/tasks/TaskXueYu.hpp"
 
 namespace xueyu_test {

@@ -1,4 +1,4 @@
-#include "game/StarBurst.hpp"
+#include "game/support/StarBurst.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/resetGameForTests.hpp"
+#include "game/testing/resetGameForTests.hpp"
 
 #include "engine/tween/TweenManager.hpp"
 #include "game/DishFactory.hpp"

@@ -1,4 +1,4 @@
-#include "game/PrimaryPointer.hpp"
+#include "game/support/PrimaryPointer.hpp"
 
 namespace game {
 namespace {

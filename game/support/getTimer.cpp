@@ -1,4 +1,4 @@
-#include "game/getTimer.hpp"
+#include "game/support/getTimer.hpp"
 
 #include <cmath>
 
