@@ -10,18 +10,18 @@
 
 namespace game {
 
-// Step 1 of the wrap: oil and tortillas. One second after start() the stove
-// knob waits for its press (StoveSwitch; click hint at (1331, 925) under
-// "maco1", "墨西哥卷step1"). The press brings in the tray with the olive-oil
-// bottle, poured over the pan for 3000 ms (ZonePour: the bottle takes the
-// tray's place in the hand, tilts to -68 in the zone 842 < x < 1518,
-// y < 670, and the oil layer grows). The oil then heats for 2000 ms (the
+// Step 1 of the wrap: oil and tortillas. Shortly after start() the stove
+// knob waits for its press (switchRow: a StoveSwitch with a click hint owned
+// by "maco1"). The press brings in the tray with the olive-oil bottle,
+// poured over the pan (oilRow: a ZonePour whose bottle takes the tray's
+// place in the hand and tilts inside the row's pour zone for the row's
+// duration, while the oil layer grows). The oil then heats for HEAT_MS (the
 // bubbling layer fades in on the ticks), the tray comes back with two
-// tortillas, and twice a tortilla is dragged and let go anywhere
-// (ReleaseDrop: it flies into the pan) and pushed about with the tongs,
-// which follow every pointer move, until it is fried (SpatulaFry, 200
-// progress units). After the second tortilla: stars over the oil and the
-// step's end.
+// tortillas, and twice a tortilla is dragged and let go anywhere (bingRow:
+// a ReleaseDrop, it flies into the pan) and pushed about with the tongs,
+// which follow every pointer move, until it is fried (fryRow: a SpatulaFry).
+// After the second tortilla: stars over the oil and the step's end.
+// Durations are milliseconds of engine time, counted on the ticks' dt.
 class MacoTask1 : public SubTaskBase {
 public:
     static constexpr int STEP_NOTHING = 0;

@@ -59,8 +59,8 @@ ReleaseDropMember MacoTask3::bowlRow() {
     m.target = DROP_AT;
     m.flightSec = 0.3;
     m.flightEase = Ease::linear();
-    // The exit starts where the flight ended, so this dx brings the tray to
-    // its editor x + 800.
+    // The exit starts where the flight ended (DROP_AT), so this dx brings the
+    // tray back to the off-screen place it slid in from.
     ReleaseDropMember::Exit exit;
     exit.dx = m.home.x + 800 - DROP_AT.x;
     exit.alpha = 0;

@@ -9,14 +9,14 @@
 namespace game {
 
 // Step 3 of the wrap, the filling: four ReleaseDrops of one tray of bowls
-// (frame 1 beef, 2 tomato, 3 lettuce, 4 cheese). The plate with the two open
-// tortillas rises (0.2 s delay, 0.5 s) and the tray slides in from 800 px to
-// the right; it is dragged itself and any release sends it to (1151, 14)
-// (0.3 s, linear). There the bowl's `content` hides and the phase's filling
-// spots show in both tortillas, every piece tumbling from 200 to 300 px
-// above onto its editor place and rotation (0.5 s); 0.6 s later the tray
-// leaves to its editor x + 800 fading out and the next bowl slides in. After
-// the cheese bowl has left: stars at the plate and the step's end.
+// (the tray's frame is the phase: STEP_BEAF .. STEP_CHEESE). The plate with
+// the two open tortillas rises and the tray slides in from the right; it is
+// dragged itself and any release flies it to DROP_AT (bowlRow). There the
+// bowl's `content` hides and the phase's filling spots (spotsOf) show in
+// both tortillas, every piece tumbling from above onto its editor place and
+// rotation; then the tray leaves to the right fading out (the row's exit)
+// and the next bowl slides in. After the cheese bowl has left: stars at the
+// plate and the step's end.
 class MacoTask3 : public SubTaskBase {
 public:
     static constexpr int STEP_BEAF = 1;

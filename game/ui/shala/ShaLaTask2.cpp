@@ -63,7 +63,8 @@ void ShaLaTask2::setup() {
     stir = StirCount::create(view, stirRow(), guard<ShaLaTask2>(&ShaLaTask2::onStirStart),
                              guard<ShaLaTask2>(&ShaLaTask2::onStirred));
 
-    // The lettuce bowl waits 800 px to the right and comes in after 1 s.
+    // The lettuce bowl waits kEntryDx to the right and comes in a moment later
+    // (the delay is in seconds).
     arrive(t_shengCai, 1, guard<ShaLaTask2>([](ShaLaTask2& s) {
                LogApp::getInstance()->logEvent("沙拉step2开始");
                s.onBowlArrived(0);

@@ -10,13 +10,14 @@
 namespace game {
 
 // Step 2 of the salad, the mixing: three bowls of chopped ingredients
-// (lettuce, onion, tomato; ReleaseDrop, any release) are emptied into the
-// salad bowl `productView`, whose pieces fall in; salt and olive oil are
-// poured (ZonePour, 3000 ms each, the tool itself in the hand, an endless
-// pour loop); then the spatula stirs (StirCount: +0.02 of `completeView`
-// per counted move up to 0.9); stars at (950, 546), "沙拉step2结束", the
-// end. Each tool arrives from 800 px to the right (the lettuce bowl after
-// 1 s, with "沙拉step2开始"). Begins in its set-up.
+// (lettuce, onion, tomato; bowlRow, a ReleaseDrop taking any release) are
+// emptied into the salad bowl `productView`, whose pieces fall in; salt and
+// olive oil are poured (saltRow and oilRow: ZonePours of the row's duration,
+// the tool itself in the hand, an endless pour loop); then the spatula stirs
+// (stirRow: a StirCount raising `completeView` a step per counted move up to
+// the row's threshold); stars over the bowl, "沙拉step2结束", the end. Each
+// tool arrives from kEntryDx to the right (the lettuce bowl a moment after
+// the set-up, with "沙拉step2开始"). Begins in its set-up.
 class ShaLaTask2 : public SubTaskBase {
 public:
     static constexpr int STEP_SHENG_CAI = 1;
@@ -46,8 +47,8 @@ protected:
     void onDestroy() override;
 
 private:
-    // The tool shown 800 px right of its saved place, sliding back; `then`
-    // when it is there.
+    // The tool shown kEntryDx right of its saved place, sliding back; `then`
+    // runs when it is there.
     void arrive(const std::shared_ptr<engine::MovieClip>& tool, double delaySec, engine::tween::Callback then);
     void onBowlArrived(int i);
     void onBowlPoured(int i);

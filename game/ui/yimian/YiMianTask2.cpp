@@ -51,9 +51,9 @@ SlideHint slideHint(engine::Point from, engine::Point to) {
 }
 
 // The pour values the water and the salt share: the tool in the hand, its
-// particles made when it is enabled, a silent pour of 5000 ms, home in 0.5 s
-// (linear) after a release, out 1000 px to the right fading (linear) at the
-// end.
+// particles made when it is enabled, a silent pour of kPourMs, home
+// (linear) after a release, out kToolEntryDx to the right fading (linear) at
+// the end.
 ZonePourMember pourBase(std::shared_ptr<engine::MovieClip> tool, const SubTaskBase::Place& home) {
     ZonePourMember m;
     m.hold.tool = std::move(tool);

@@ -11,18 +11,18 @@
 namespace game {
 
 // Step 2 of the spaghetti, boiling the pasta. The stove knob waits for a
-// press (StoveSwitch, silent, on frame 4); the water jug pours into the pot
-// for 5000 ms (ZonePour; the water grows with the pour and spins 5 degrees a
-// tick while it pours); the salt pours its own 5000 ms (ZonePour); the water
-// boils (PaoPaoManager, below `paopao`) and after 5000 ms of its ticks the
-// dry pasta comes: dropped anywhere (ReleaseDrop), it slides into the pot,
-// and after 1 s fades into the cooking pasta over 2 s; the strainer dropped
-// anywhere (ReleaseDrop) slides in and lifts it out; stars at (944, 458),
-// and 2 s later the pot and everything in it slide one screen to the left;
-// then the step's end. The boil runs at full strength until then. Each tool
-// comes from 1000 px to the right (0.5 s, back-out 1.4, fading in), grows to
-// 1.1 at the grab and keeps that scale. Hints are owned by "yimian2". No
-// sound of its own, no analytics, no dish result.
+// press (StoveSwitch, silent); the water jug pours into the pot for kPourMs
+// (ZonePour; the water grows with the pour and turns WATER_SPIN a tick while
+// it pours); the salt pours for the same kPourMs (ZonePour); the water boils
+// (PaoPaoManager, below `paopao`) and once the boil has reached full strength
+// the dry pasta comes: dropped anywhere (ReleaseDrop), it slides into the
+// pot and fades into the cooking pasta; the strainer dropped anywhere
+// (ReleaseDrop) slides in and lifts it out; stars over the pot, and a moment
+// later the pot and everything in it slide one screen to the left; then the
+// step's end. The boil runs at full strength until then. Each tool comes
+// from kToolEntryDx to the right, fading in, grows to kGrabScale at the grab
+// and keeps that scale. Hints are owned by kHintOwner. No sound of its own,
+// no analytics, no dish result. Durations are milliseconds of engine time.
 class YiMianTask2 : public SubTaskBase {
 public:
     static constexpr int STEP_WATER = 1;
@@ -59,8 +59,8 @@ protected:
     void onDestroy() override;
 
 private:
-    // The tool comes from 1000 px right of its place, fading in; `then` at
-    // its arrival.
+    // The tool comes from kToolEntryDx right of its place, fading in; `then`
+    // runs at its arrival.
     void enterTool(const std::shared_ptr<engine::MovieClip>& tool, void (YiMianTask2::*then)());
     void onStoveOn();
     void onWaterIn();
