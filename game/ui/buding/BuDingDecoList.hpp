@@ -3,8 +3,9 @@
 
 namespace game {
 
-// The pudding's topping list: ten items obj1 .. obj10, scrolled vertically
-// (0 .. 2604 - 880 in a 256 x 920 window); drag-outs make "BD_DECO_<n>".
+// The pudding's topping list: TOPPINGS items obj1 .., scrolled vertically
+// between minVal and maxVal inside viewRect (design units, set in
+// initConfig); drag-outs make "BD_DECO_<n>".
 class BuDingDecoList : public DecoPickList {
 public:
     static constexpr const char* SYMBOL = "BuDingDecoList";

@@ -47,7 +47,7 @@ ReleaseDropMember CakeTask2::bowlRow() {
     s.at = {1260, 392};
     s.durationMs = POUR_MS;
     // The bowl empties, the tin fills: its batter rises as it grows
-    // (y = -134 - 34 x its scale, in the tin's coordinates).
+    // (LayerRule::y ties its y to its scale, in the tin's coordinates).
     s.layers = {LayerRule::scale(penBatter, 1, -1), LayerRule::scale(tinBatter), LayerRule::y(tinBatter, -134, -34)};
     m.stream = s;
     ReleaseDropMember::Exit e;

@@ -11,9 +11,10 @@
 namespace game {
 
 // Step 4 of the cake, the last: cream and decoration. The list of knives
-// comes in; a knife dragged out paints its cream over the cake until 95 %
-// shows, and Done appears (another knife starts another cream from nothing
-// and hides Done; creams 7 and 8 set the chili and mustard flags). The first
+// comes in; a knife dragged out paints its cream over the cake until
+// PaintCream::COMPLETE_SHARE shows, and Done appears (another knife starts
+// another cream from nothing and hides Done; the last two creams set the
+// chili and mustard flags). The first
 // Done swaps the list to decorations, which are dragged onto the cake; the
 // second Done ends the dish and writes the decorated cake's picture into
 // GameData::cake for the plate.

@@ -22,8 +22,8 @@ namespace game {
 //
 // Decorations dropped on the cake (their bounds meeting the cake's, taken
 // when painting ends) move into `decos` at the same place on the screen and
-// snap down onto the cake's top: a bottom below y -14 is lifted to -14 in
-// 0.2 s, and decorations 1 to 4 are held within their x ranges. A placed
+// snap down onto the cake's top: a bottom below DECO_BOTTOM is lifted to it
+// in SNAP_SEC, and the first decorations are held within their x ranges. A placed
 // decoration can be dragged again (the topmost under the press); dropped
 // off the cake it is removed.
 class DecoCake : public engine::MovieClip, public DragCallbackListener {

@@ -9,9 +9,9 @@
 namespace game {
 
 // One cream on the cake canvas, painted into view by the knife through a
-// PaintController over the cream clip. The knife's blade lies (-97, -101)
+// PaintController over the cream clip. The knife's blade lies BLADE_OFFSET
 // from the finger in the cream's coordinates, and that is where it paints.
-// At each coverage report of 95 % or more the cream shows whole and
+// At each coverage report of COMPLETE_SHARE or more the cream shows whole and
 // "PaintComplete" (a plain bubbling event) is sent; painting may go on and
 // every later report of the complete cream sends it again.
 class PaintCream : public engine::Sprite {

@@ -3,8 +3,9 @@
 
 namespace game {
 
-// The macaron's decoration list: eight items o1 .. o8, scrolled vertically
-// (0 .. 976 in a 256 x 920 window); drag-outs make "MKL_DECO_<n>".
+// The macaron's decoration list: items o1 .. o<itemCount>, scrolled
+// vertically between minVal and maxVal inside viewRect (design units, set in
+// initConfig); drag-outs make "MKL_DECO_<n>".
 class MKLDecosList : public DecoPickList {
 public:
     static constexpr const char* SYMBOL = "MKLDecosList";

@@ -3,9 +3,9 @@
 
 namespace game {
 
-// The macaron's colouring list: six items t1 .. t6 in the child `list`,
-// scrolled vertically (0 .. 1010 in a 340 x 976 window), each with the press
-// effect. Dragging an item sideways out makes a new instance of the symbol of
+// The macaron's colouring list: items t1 .. in the child `list`, scrolled
+// vertically between minVal and maxVal inside viewRect (set in
+// initConfig), each with the press effect. Dragging an item sideways out makes a new instance of the symbol of
 // its child `objs`, named "yanliao<n>", under the finger on top of the
 // panel's own children; its release dispatches DROP (an ExEvent whose data is
 // the copy, a shared_ptr<DisplayObject>), after which the listener owns it.

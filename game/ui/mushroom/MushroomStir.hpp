@@ -15,8 +15,8 @@ namespace game {
 // brings the spatula's working end over the stirred layer, stamps the app's
 // millisecond clock (getTimer); a move over the layer also tries the stir
 // sound. The stir time grows by each tick's dt only while the clock is less
-// than `graceMs` past the last stamp, so holding still stirs on for half a
-// second at most. `onStir(t)` gets the stir time after each growth (the step
+// than `graceMs` past the last stamp, so holding still stirs on for `graceMs`
+// at most. `onStir(t)` gets the stir time after each growth (the step
 // drives its layers there); at `durationMs` the drag ends, even under a
 // finger that is still down, the spatula slides out fading and `onDone` runs.
 //

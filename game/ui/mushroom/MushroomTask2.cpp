@@ -212,7 +212,7 @@ ZonePourMember MushroomTask2::milkRow() {
     m.flow.particles = pourParticles(30, 20);
     m.flow.loopSound = "fx_dao_shui";
     m.durationMs = 2000;
-    // The soup base swells from 1 to 1.1 as the milk goes in.
+    // The soup base swells a little as the milk goes in.
     m.growth.layers = {LayerRule::scale(complete1, 1, 0.1)};
     m.exit.dx = 500;
     return m;
@@ -408,8 +408,9 @@ void MushroomTask2::onSlicesIn() {
     if (mushroomAni) mushroomAni->removeFromParent();
     step = STEP_CHAN_ZI;
     if (!chanzi) return;
-    // The second stirring left the spatula, transparent, 800 px left of where
-    // it was let go; it comes back from a further 800 px left, at that height.
+    // The second stirring left the spatula transparent, one exit's distance
+    // left of where it was let go; it comes back from one more such distance
+    // to the left, at that height.
     spatulaIn({chanzi->x() - 800, chanzi->y()}, guard<MushroomTask2>([](MushroomTask2& s) {
                   s.step = STEP_JIAO_BAN;
                   s.fry->begin({s.chanzi->x(), s.chanzi->y()});

@@ -13,13 +13,15 @@
 namespace game {
 
 // Step 2 of the mushroom soup, the pot on the induction hob; it begins by
-// itself. After 1 s ("马蘑菇汤step2开始") the knob waits (StoveSwitch, on
-// frame 4); its press brings the butter pack, which any release drops into
-// the pot (ReleaseDrop); the lump melts by itself in 5 s; flour is poured
+// itself. After a moment ("马蘑菇汤step2开始") the knob waits (StoveSwitch);
+// its press brings the butter pack, which any release drops into the pot
+// (ReleaseDrop); the lump melts by itself in MELT_MS (milliseconds of the
+// ticks' dt); flour is poured
 // (ZonePour) and stirred in by time (MushroomStir); water is poured and
 // stirred in; the bowl of slices is dropped in (ReleaseDrop, the bowl can be
-// taken back during its flight); the spatula pushes the seven slices about
-// until they are fried (SpatulaFry over pieces, by drag); milk is poured;
+// taken back during its flight); the spatula pushes the slices about until
+// they are fried (SpatulaFry over pieces, by drag, to FRIED_AT); milk is
+// poured;
 // stars at the pot, "马蘑菇汤step2结束", the end. No finger hints; nothing is
 // written to GameData.
 class MushroomTask2 : public SubTaskBase {

@@ -8,7 +8,8 @@
 namespace game {
 
 // The pizza's topping list: five slots `d1` .. `d5` in the child `list`,
-// scrolled vertically (0 .. 616 in a 280 x 900 window). Dragging a topping
+// scrolled vertically between minVal and maxVal inside viewRect (design
+// units, set in initConfig). Dragging a topping
 // sideways out of a slot makes a copy of its symbol under the finger (its
 // bounds' bottom centre at the press point), at the scale setProps gave for
 // that kind (or the slot's own). For a wanted kind every drag move sends

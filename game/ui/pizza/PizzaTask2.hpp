@@ -8,13 +8,14 @@
 namespace game {
 
 // Step 2 of the pizza: the dough `tuan` is rolled out with the pin
-// `ganMianZhang`. It begins by itself: after 2 s "披萨step2开始" and presses
-// on the view are heard. The pin follows the finger (held within x 180..1700,
-// y 180..900) and turns across its way every time it has gone more than
-// 20 px from the last turning point. Every move whose pointer lies in the
-// box of the hidden `tuan2` grows the dough by a 1/200 share of the way to
-// tuan2's size; the 200th such move ends the step at once: the pin slides
-// out, stars at (993, 556), "披萨step2结束", the end.
+// `ganMianZhang`. It begins by itself: START_DELAY_SEC after the set-up
+// "披萨step2开始" and presses on the view are heard. The pin follows the
+// finger (held within MIN_X..MAX_X, MIN_Y..MAX_Y) and turns across its way
+// every time it has gone more than TURN_DISTANCE from the last turning
+// point. Every move whose pointer lies in the box of the hidden `tuan2`
+// grows the dough by a 1/MOVES share of the way to tuan2's size; the
+// MOVES-th such move ends the step at once: the pin slides out, stars over
+// the dough, "披萨step2结束", the end.
 class PizzaTask2 : public SubTaskBase {
 public:
     static constexpr int MOVES = 200;

@@ -14,12 +14,12 @@
 namespace game {
 
 // Step 3 of the pizza: the tomato sauce `fanQie`, then the cheese `zhiShi`,
-// are painted onto the dough with their spoons until 95 % shows; then
+// are painted onto the dough with their spoons until DONE_SHARE shows; then
 // toppings are dragged out of the list `tools` onto their empty outlines on
-// `decos`, which shows the recipe drawn at construction (decoIdx, 1..6, into
-// the dish's shared data). A copy that meets an empty outline of its kind
-// turns to that outline's rotation; dropped on one it fills the first in
-// child order ("fx_right", or, for the last, stars at (953, 542),
+// `decos`, which shows the recipe drawn at construction (decoIdx, a row of
+// peiLiao, into the dish's shared data). A copy that meets an empty outline
+// of its kind turns to that outline's rotation; dropped on one it fills the
+// first in child order ("fx_right", or, for the last, stars over the pizza,
 // "披萨step3结束" and the end).
 class PizzaTask3 : public SubTaskBase {
 public:

@@ -11,12 +11,13 @@
 namespace game {
 
 // Step 5 of the pizza, slicing: GameData::pizzaType takes the recipe at
-// once; after 2 s "披萨step5开始" and the pizza is cut into six 60-degree
-// wedges (wedge i shows the directions 60 i - 30 .. 60 i + 30 degrees, 0 to
-// the right, clockwise on screen), each a masked view of one picture of the
-// pizza. Five taps, one at a time: each plays "fx_cut", sweeps the light
-// streak along the cut and moves wedges 50 px apart in 0.5 s; after the
-// fifth: stars at the pizza, "披萨step5结束", the end.
+// once; START_DELAY_SEC later "披萨step5开始" and the pizza is cut into
+// WEDGES equal wedges (wedge i is centred on the direction i x 360 / WEDGES
+// degrees, 0 to the right, clockwise on screen), each a masked view of one
+// picture of the pizza. CUTS taps, one at a time: each plays "fx_cut",
+// sweeps the light streak along the cut (LIGHT_SEC) and moves wedges GAP
+// apart in MOVE_SEC; after the last: stars at the pizza, "披萨step5结束",
+// the end.
 class PizzaTask5 : public SubTaskBase {
 public:
     static constexpr int WEDGES = 6;

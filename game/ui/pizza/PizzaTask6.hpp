@@ -25,7 +25,9 @@ public:
     void tick(const TickInfo& info) override;
 
     ShakerChoiceMember shakerRow();
-    // On the bottle's position: 717 <= x < 1389, -169 < y < 700.
+    // Whether the bottle's position `p` (view coordinates) lies in the shaking
+    // zone over the pizza, where shaking seasons it (bounds exclusive but
+    // for the left edge).
     static bool inZone(engine::Point p);
 
     std::shared_ptr<engine::MovieClip> productView, tools, bottle, btnDone, jiang, decos;

@@ -10,15 +10,16 @@
 namespace game {
 
 // Step 3 of the spaghetti, the sauté. The pan comes in from the right; the
-// tray brings the butter, which any release drops into the pan (ReleaseDrop
-// with its pour clip); the lump, dragged with its grab offset within 250 px
-// of the pan's centre, melts into the hot oil (ButterMelt, "fx_hot_butter");
-// then the tray brings the tomato, the onion, the bacon and the carrot in
-// turn, each dropped anywhere and poured into the pan (ReleaseDrop); the
-// spatula comes in and stirs the pan's content, which turns with the finger,
-// until the finished sauté shows (StirCount); stars at (950, 546), the end.
-// Every grab grows the tray to 1.1 and nothing shrinks it back. The stove
-// knob stands on frame 5 and takes no input. No analytics.
+// tray brings the butter, which any release drops into the pan (trayRow: a
+// ReleaseDrop with its pour clip); the lump, dragged with its grab offset
+// close to the pan's centre, melts into the hot oil (meltRow: a ButterMelt,
+// "fx_hot_butter"); then the tray brings the tomato, the onion, the bacon
+// and the carrot in turn, each dropped anywhere and poured into the pan
+// (trayRow); the spatula comes in and stirs the pan's content, which turns
+// with the finger, until the finished sauté shows (stirRow: a StirCount);
+// stars over the pan, the end. Every grab grows the tray by the row's grab
+// scale and nothing shrinks it back. The stove knob stands lit and takes no
+// input. No analytics.
 class YiMianTask3 : public SubTaskBase {
 public:
     static constexpr int STEP_BUTTER = 1;
