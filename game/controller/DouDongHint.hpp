@@ -8,7 +8,7 @@
 namespace game {
 
 // The attention pulse of a Done button: after `delay` ms of Ticker time the
-// view's scale swells to 1.12 and back in 0.5 s each way, without end, until
+// view's scale swells to PULSE_SCALE and back in PULSE_SEC each way, without end, until
 // stop(). A later scale tween of the same view takes the pulse over (tweens
 // overwrite by property), so a second pulse on the same button or a press
 // effect ends this one.

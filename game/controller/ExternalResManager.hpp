@@ -33,8 +33,8 @@ class NetworkMonitor;
 // anything. After init everything runs by itself:
 //
 //   waiting for the network (the overlay's "NetworkOK")
-//   -> app-info request (loadStep 1)   I/O error: again 10 s later, fresh "_cache"
-//   -> package load     (loadStep 2)   I/O error: again 10 s later
+//   -> app-info request (loadStep 1)   I/O error: again after kRetryMs, fresh "_cache"
+//   -> package load     (loadStep 2)   I/O error: again after kRetryMs
 //   -> ready for the rest of the run   reply or package refused: "parse error", stays not ready
 //
 // The package is a zip archive in the clip-library format, read in memory

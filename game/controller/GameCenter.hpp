@@ -27,15 +27,18 @@ class SlideCtrller;
 //                       `name`, each with `desc` and `dl` (frame = language)
 //     rateView          caption `doulike` and button `btnRate` (frame = language)
 //
-// The grid places entry i at (0 or 978 for even/odd i, 394 x (i div 2)),
+// The grid places entry i in two columns (x 0 for even i, kColumnX for odd
+// i) and rows kRowHeight apart (row i div 2),
 // removes its other children, and rateView follows right below it. On
 // Android only the download buttons and btnDownload open links; elsewhere
 // the whole app items, the covers and btnDownload do. Links open through the
 // URL service (https, market and itms-apps only).
 //
-// The carousel runs on the Ticker while the page is shown, by the tick's ms:
-// a cover waits 5000 ms, its alpha falls by dt/1000 until 0.2 or below (then
-// 0, next cover), rises by dt/1000 until 0.9 or above (then 1, wait again).
+// The carousel runs on the Ticker while the page is shown, by the tick's dt
+// in milliseconds: a cover waits kWaitMs (STEP_WAIT), fades out at one alpha
+// unit a second until nearly gone (STEP_FADE_OUT; then fully hidden, next
+// cover), fades in at the same rate until nearly opaque (STEP_FADE_IN; then
+// fully shown, wait again).
 // hide() stops it where it stands; show() resumes it from there. A reply
 // without covers leaves the carousel still and the cover links inert.
 // A singleton event source that dispatches nothing.

@@ -13,14 +13,15 @@
 
 namespace game {
 
-// Paint-to-reveal: a layer clip that is already in place shows at 1 % until a
+// Paint-to-reveal: a layer clip that is already in place shows faintly until a
 // broad brush paints it in, and the controller measures from time to time
 // what share of the layer has been revealed.
 //
 // The target composites as one group (BlendMode::Layer); its new top child,
 // the mask, has BlendMode::Alpha, so each pixel of the layer shows with the
-// mask's alpha there. The mask starts as white at 0.01 over the layer's box;
-// the brush is one 200-wide white line with round ends and joins that never
+// mask's alpha there. The mask starts as white at kFaintAlpha over the
+// layer's box; the brush is one kBrushWidth-wide white line (target units)
+// with round ends and joins that never
 // ends, so a new touch continues from where the last one stopped.
 //
 // The mask keeps its pixels: each brush segment is rasterised once into the
@@ -29,14 +30,14 @@ namespace game {
 //
 // Measuring copies the mask over the box, clears it where the reference
 // picture (the layer as drawn at construction) is fully transparent and counts
-// pixels with alpha above 15, against the reference's own count. Pixel counts
+// pixels with alpha above kOpaqueAbove, against the reference's own count. Pixel counts
 // are in the target's units (one pixel per unit) whatever its size on screen.
 // After each measurement a non-bubbling engine::ProgressEvent "progress" is
 // sent with (covered, opaque). Listeners may call setComplete() and destroy()
 // from inside it.
 //
 // Time is the engine clock's (the ManualClock in tests); a measurement runs
-// only inside a paint call more than 100 ms after the last one (or after the
+// only inside a paint call more than kMeasureEveryMs after the last one (or after the
 // construction or the first call).
 class PaintController : public engine::EventDispatcher {
 public:

@@ -74,12 +74,13 @@ void ParentCheck::init(const std::shared_ptr<engine::MovieClip>& view) {
 ParentCheck::Question ParentCheck::draw() {
     auto& random = engine::system::Random::global();
     Question q;
-    // Each number: random * 10 rounded (halves up), plus 1: 1 to 11.
+    // Each addend lies in 1 .. 11; rounding halves up makes the two ends half
+    // as likely as the numbers between.
     q.a = int(std::floor(random.next() * 10 + 0.5)) + 1;
     q.b = int(std::floor(random.next() * 10 + 0.5)) + 1;
     std::vector<int> values{q.a + q.b};
     while (values.size() < std::size_t(kOptions)) {
-        const int v = int(std::floor(random.next() * 99));  // 0 to 98
+        const int v = int(std::floor(random.next() * 99));  // a wrong answer, never negative
         if (std::find(values.begin(), values.end(), v) == values.end()) values.push_back(v);
     }
     std::shuffle(values.begin(), values.end(), random.generator());

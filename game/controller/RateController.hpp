@@ -17,9 +17,9 @@ namespace game {
 // reward it opens the native two-button alert in the player's language, unless
 // the answer stored in the local record "rate" keeps it away:
 //   - never answered: show;
-//   - "Remind Me Later" (times = 172800): show once more than two days have
-//     passed since the stored stamp (strictly more);
-//   - "Rate it Now" (times = -1): show again only under another app version
+//   - "Remind Me Later" (times = kLaterSeconds): show once more than that
+//     many seconds have passed since the stored stamp (strictly more);
+//   - "Rate it Now" (times = kRatedTimes): show again only under another app version
 //     (an unset version equals an unset one).
 // An answer writes stamp, times and version together and flushes the record
 // before anything else happens, so a store page that fails to open leaves the
@@ -62,7 +62,8 @@ public:
     int lang() const { return lang_; }
     bool promptOpen() const { return promptOpen_; }
 
-    // `times` after "Remind Me Later": two days in seconds.
+    // `times` after "Remind Me Later": the wait before the next prompt, in
+    // seconds.
     static constexpr std::int64_t kLaterSeconds = 2 * 24 * 3600;
     // `times` after "Rate it Now".
     static constexpr std::int64_t kRatedTimes = -1;
