@@ -9,13 +9,14 @@
 namespace game {
 
 // Step 6 of the caramel pudding, the topping; it begins by itself when
-// built. One of ten toppings is tapped in the scrolling list or dragged onto
-// the pudding (DecoPick); Done writes it to GameData (budingType = the
-// pudding's topping frame; 9 is mustard, 10 chili), the list leaves to the
-// left, stars at (1082, 608), "焦糖布丁step6结束", the end.
+// built. One of the TOPPINGS is tapped in the scrolling list or dragged onto
+// the pudding (decoRow: a DecoPick); Done writes it to GameData (budingType =
+// the pudding's topping frame; MUSTARD and CHILI set their flags), the list
+// leaves to the left, stars over the pudding, "焦糖布丁step6结束", the end.
 class BuDingStep6 : public SubTaskBase {
 public:
-    // The topping frames of productView's "decos": 1..10, and none.
+    // The topping frames of productView's "decos": 1 .. TOPPINGS, and
+    // NO_DECO_FRAME for none.
     static constexpr int TOPPINGS = BuDingDecoList::TOPPINGS;
     static constexpr int NO_DECO_FRAME = 11;
     static constexpr int MUSTARD = 9;

@@ -11,14 +11,14 @@ namespace game {
 
 // Bubbles that appear, swell and rise in boiling liquid. The container draws
 // nothing itself; its origin is the centre of the boil, and the bubbles stand
-// within 125 px of it on each axis.
+// in a square of side SPREAD centred on it.
 //
 // The owner adds it to its view, calls start() once, forwards every tick of its
 // own (the effect keeps no timer: without ticks the bubbles freeze) and may
-// stop() it. Over the first 5000 ms of ticks the boil grows stronger: bigger
-// bubbles (maxScale 0.5 -> 1.0), made more often (createInterval 1000 -> 50 ms)
-// and more of them at once (maxParticles 5 -> 20). While running, a bubble
-// that collapses is placed and started again rather than made anew, so after
+// stop() it. Over the first RAMP_MS of ticks the boil grows stronger: bigger
+// bubbles (maxScale), made more often (createInterval, in ms) and more of
+// them at once (maxParticles), each moving linearly from its weakest to its
+// strongest value. While running, a bubble that collapses is placed and started again rather than made anew, so after
 // the ramp nothing is allocated per tick; after stop() none is made and each
 // one is removed when it collapses. The container itself stays where the
 // owner put it. It takes no pointer input.
@@ -35,7 +35,7 @@ public:
     void start();
     // Advances the effect by the tick's dt (ms).
     void tick(const TickInfo& info);
-    // True once the ticks since start() sum to at least 5000 ms (stopped or not).
+    // True once the ticks since start() sum to at least RAMP_MS (stopped or not).
     bool isComplete() const { return times_ >= RAMP_MS; }
     // No new bubble from now on; each one is removed once it collapses.
     void stop() { isStop_ = true; }

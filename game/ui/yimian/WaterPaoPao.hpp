@@ -8,8 +8,8 @@ namespace game {
 // One bubble of the boiling effect: a library clip drawn around its
 // registration point, so that scaling grows it in place. Its owner
 // (PaoPaoManager) starts it with the scale at which its life ends and ticks
-// it; the bubble swells one unit of scale per second while it rises 20 px per
-// second, and collapses (scale 0) on the first tick that reaches that scale.
+// it; the bubble swells one unit of scale per second while it rises
+// RISE_PER_SECOND, and collapses (scale 0) on the first tick that reaches that scale.
 class WaterPaoPao : public engine::MovieClip {
 public:
     static constexpr const char* SYMBOL = "WaterPaoPao";

@@ -96,7 +96,7 @@ ButterMeltMember YiMianTask3::meltRow() {
     m.lump = butter;
     m.pool = hotOil;
     // In the pan content's coordinates (the lump's parent).
-    // Within 250 of it, 0.01 a move up to 0.8, "fx_hot_butter": the family's
+    // The reach, the melt per move, its cap and the sound are the family's
     // defaults.
     m.center = engine::Point{13, -7};
     m.lumpToTouch = false;
