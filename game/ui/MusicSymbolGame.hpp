@@ -12,9 +12,10 @@ namespace game {
 // at a time; when the whisk's hit area touches it (stage-space bounding boxes),
 // it bursts into stars with a chime, the next one fades in an eighth of a turn
 // further clockwise, and after the last one the clip dispatches
-// Event::COMPLETE (not bubbling). A run has 26 or 27 targets (even chance) on a
-// circle of radius 160. While a run goes, the music is turned down (0.1); a
-// completed run sets it to 0.3.
+// Event::COMPLETE (not bubbling). A run has one of two target counts (even
+// chance, drawn at start()) on a circle of RADIUS. While a run goes, the
+// music is turned down to RUNNING_MUSIC; a completed run sets it to
+// FINISHED_MUSIC.
 //
 // The seven target clips (TPL_SYMBOL frames 1..7) are made once and recycled:
 // a target is taken from the back of the pool and put back at its front, so
@@ -36,8 +37,8 @@ public:
     void onCreated() override;
 
     // Begins the run. The arguments are accepted and have no effect (callers
-    // pass MUSIC_SYMBOLS, 300 and 50). A second call is traced and ignored: a
-    // game is played once.
+    // pass MUSIC_SYMBOLS, a radius and its variance). A second call is traced
+    // and ignored: a game is played once.
     void start(int totalNum, double radius, double radiusVars);
     // Collects the current target when its bounding box and hitMc's overlap
     // (stage coordinates; transparency plays no part). At most one per call.

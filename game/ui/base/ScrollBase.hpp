@@ -18,11 +18,11 @@ namespace game {
 // never moves the items.
 //
 // Gesture: a press notes the item under it (bounding box, topmost first);
-// once the pointer has moved more than `thershold` (30) from the press point,
+// once the pointer has moved more than `thershold` from the press point,
 // a move across the scroll axis makes a drag-out (setAsDrag; the across test
 // comes first) and a move along it a scroll. A press beside every item, or on
 // a panel with canDrag false, scrolls from its first move. A release that is
-// still undecided, or lies less than 30 from the press point, over an item is
+// still undecided, or lies less than `thershold` from the press point, over an item is
 // a tap (onClick, at the release), and then a drag-out ends with onDragStop
 // and a scroll with onMoveStop: beyond a bound the list springs back in 0.3 s;
 // otherwise inertia runs on the Ticker (speed x 0.7 per tick, stopping at a

@@ -28,7 +28,8 @@ public:
     void tick(const TickInfo& info) override;
 
     ShakerChoiceMember shakerRow();
-    // On the bottle's position in the view: 755 < x < 1335, y < 781.
+    // Whether the bottle's position `p` (view coordinates) lies in the shaking
+    // zone over the soup, where shaking seasons it (bounds exclusive).
     static bool inZone(engine::Point p);
 
     std::shared_ptr<engine::MovieClip> soap, tiaoliao, tools, bottle, btnDone;

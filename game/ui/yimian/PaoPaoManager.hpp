@@ -18,10 +18,11 @@ namespace game {
 // stop() it. Over the first RAMP_MS of ticks the boil grows stronger: bigger
 // bubbles (maxScale), made more often (createInterval, in ms) and more of
 // them at once (maxParticles), each moving linearly from its weakest to its
-// strongest value. While running, a bubble that collapses is placed and started again rather than made anew, so after
-// the ramp nothing is allocated per tick; after stop() none is made and each
-// one is removed when it collapses. The container itself stays where the
-// owner put it. It takes no pointer input.
+// strongest value. While running, a bubble that collapses is placed and
+// started again rather than made anew, so after the ramp nothing is
+// allocated per tick; after stop() none is made and each one is removed when
+// it collapses. The container itself stays where the owner put it. It takes
+// no pointer input.
 class PaoPaoManager : public engine::Sprite {
 public:
     // Ticks summed to this (ms) end the ramp and make isComplete() true.
