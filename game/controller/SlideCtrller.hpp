@@ -13,10 +13,11 @@ namespace game {
 
 // Drag-to-scroll of a clip's own x or y between two bounds: every press on
 // the clip scrolls at once (no threshold, no tap), the property follows the
-// finger (half the movement while it is at or beyond a bound), and on release
-// it springs back to a bound it is beyond (0.3 s, quadratic ease-out) or runs
-// on by inertia on the Ticker (speed x 0.7 per tick, clamped at the bounds,
-// stopping below 10 units per second). A press stops the inertia, not a
+// finger (RUBBER_BAND of the movement while it is at or beyond a bound), and
+// on release it springs back to a bound it is beyond (SPRING_BACK_SEC,
+// quadratic ease-out) or runs on by inertia on the Ticker (speed x DECAY per
+// tick, clamped at the bounds, stopping below MIN_SPEED_PER_SEC). A press
+// stops the inertia, not a
 // spring-back.
 //
 // Presses, moves and releases are heard on the clip itself, so a release

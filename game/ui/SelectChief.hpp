@@ -6,9 +6,10 @@ namespace game {
 
 // The chef choice: an editor clip whose child `ani` (the chef animation)
 // holds the two chef buttons `b1` and `b2`. Made stopped with `ani` on its
-// frame 1; start() plays `ani`, which stops at its frame 21 and from then on
-// listens to both buttons. The first tap on either stops the listening, grows
-// the tapped chef to 1.2 in 0.5 s (quadratic ease-out) and sends the bubbling
+// first frame; start() plays `ani`, which stops at READY_FRAME and from then
+// on listens to both buttons. The first tap on either stops the listening,
+// grows the tapped chef to PICK_SCALE in PICK_SECONDS (quadratic ease-out)
+// and sends the bubbling
 // "ChiefSelected". Which chef was picked is not kept: both lead to the same
 // game.
 class SelectChief : public engine::MovieClip {
@@ -24,7 +25,7 @@ public:
     void start();
 
     const std::shared_ptr<engine::MovieClip>& ani() const { return ani_; }
-    // The buttons listen for taps (from ani's frame 21 until the first tap).
+    // The buttons listen for taps (from ani's READY_FRAME until the first tap).
     bool armed() const { return armed_; }
 
 private:

@@ -26,7 +26,7 @@ namespace game {
 // and "0%". When it first reaches the stage it starts a reachability monitor
 // on the resource server's root address; its child views follow the reports
 // whether it is shown or not:
-//   not available -> hintView; a tap on retryBtn -> waitView for 5000 ms
+//   not available -> hintView; a tap on retryBtn -> waitView for kRetryWaitMs
 //   (engine ms, a system-services timer), then hintView again;
 //   available     -> loadingProgressView, the monitor stops for good and the
 //                    plain event "NetworkOK" is dispatched.

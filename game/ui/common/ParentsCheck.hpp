@@ -19,7 +19,7 @@ namespace game {
 // resize() and show(), and listen for "complete".
 //
 // Children: `bg`; `inputView` with `btnClose`, keys `n1`..`n9`, entry slots
-// `s1`..`s3` (frame k shows digit k, frame 10 empty) and shown digits
+// `s1`..`s3` (frame k shows digit k, kEmptySlotFrame empty) and shown digits
 // `a1`..`a3`, each with a child clip `n` (frame k shows digit k); `waitView`.
 // A key rests at frame 1 and a press plays it once through.
 //

@@ -6,10 +6,11 @@
 
 namespace game {
 
-// The dough on the colouring board: seven layers t1 .. t7 (t1 the plain
-// dough, t2 .. t7 the dough in colourings 1 to 6) and the mask shape
+// The dough on the colouring board: LAYERS layers t1 .. (t1 the plain
+// dough, each later one the dough in the next colouring) and the mask shape
 // maskView. change2(n) brings layer n to the top behind a growing mask
-// (scale 1 to 6 in 0.5 s, at a random angle), after which the layer shows
+// (from scale 1 to MASK_END_SCALE in REVEAL_SEC, at a random angle), after
+// which the layer shows
 // whole. Layers revealed earlier stay beneath; a reveal started during
 // another takes the mask over.
 class MaKaLongRanSeMianTuan : public engine::MovieClip {

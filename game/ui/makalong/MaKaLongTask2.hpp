@@ -10,7 +10,7 @@
 namespace game {
 
 // Step 2 of the macaron: colouring the dough. The colouring list rolls in
-// and, 2 s after the step is built, the view takes touches. A colouring
+// and, READY_SEC after the step is built, the view takes touches. A colouring
 // dragged out of the list and let go within DROP_RADIUS of the dough flies
 // onto it and bursts: its pieces scatter and fade, the dough reveals the
 // colouring and the shared data's colorIdx takes its number; a copy let go
