@@ -9,7 +9,8 @@ namespace game {
 // A layer of the food that a family drives from its progress f (pour time
 // over duration, baking share, ...): the property takes base + k * f, where f
 // is first held at 1 or below when `clampToOne` is set. Values are doubles,
-// so a layer reaches exactly the share the time gives (3000 ms of 3000 is 1).
+// so a layer reaches exactly the share the time gives (the full duration
+// gives exactly 1).
 struct LayerRule {
     enum class Prop { Scale, Alpha, Y };
 

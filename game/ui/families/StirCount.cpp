@@ -112,7 +112,8 @@ void StirCount::count(engine::Point p) {
         if (l) l->setAlpha(1 - a);
     for (const auto& l : ph.followerLayers)
         if (l) l->setAlpha(a);
-    // Compared on the stored alpha, so 45 steps of 0.02 reach 0.9.
+    // Compared on the stored alpha with a rounding tolerance, so steps that
+    // add up to the threshold reach it.
     const double reached = ph.resultLayer->alpha() + 1e-9;
     if (ph.strict ? reached - 1e-9 > ph.threshold : reached >= ph.threshold) {
         if (ph.endAlpha) ph.resultLayer->setAlpha(*ph.endAlpha);
