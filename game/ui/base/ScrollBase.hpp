@@ -24,10 +24,11 @@ namespace game {
 // a panel with canDrag false, scrolls from its first move. A release that is
 // still undecided, or lies less than `thershold` from the press point, over an item is
 // a tap (onClick, at the release), and then a drag-out ends with onDragStop
-// and a scroll with onMoveStop: beyond a bound the list springs back in 0.3 s;
-// otherwise inertia runs on the Ticker (speed x 0.7 per tick, stopping at a
-// bound or below 10 units per second). While the offset is at or beyond a
-// bound a scroll move covers half the finger's movement.
+// and a scroll with onMoveStop: beyond a bound the list springs back in
+// SlideCtrller::SPRING_BACK_SEC; otherwise inertia runs on the Ticker
+// (SlideCtrller::inertiaStep, stopping at a bound or when slow enough).
+// While the offset is at or beyond a bound a scroll move covers
+// SlideCtrller::RUBBER_BAND of the finger's movement.
 //
 // Only the touch point that pressed moves the gesture; the release of any
 // point ends it.

@@ -10,7 +10,7 @@ namespace game {
 // Step 6 of the pizza, seasoning (a ShakerChoice): the pizza rises in, the
 // tray of shakers (white pepper, mustard, chili) slides in and
 // "披萨step6开始"; each pick writes GameData::pizzaJiang at once; shaking
-// over the pizza fades the seasoning `jiang` in over 2 s of shaking. Done
+// over the pizza fades the seasoning `jiang` in over the shaking's growMs. Done
 // writes hasJieMe / hasLaJiao from the frame `jiang` shows, "披萨step6结束"
 // and ends the step, with no star burst.
 class PizzaTask6 : public SubTaskBase {
