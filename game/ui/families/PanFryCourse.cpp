@@ -57,8 +57,8 @@ ReleaseDropMember PanFryCourse::butterPackRow() {
     ReleaseDropMember m;
     m.clip = t_butter;
     if (auto it = posObj.find("t_butter"); it != posObj.end()) m.home = it->second;
-    m.targetMarker = butterAni;
-    m.flightSec = 0.3;
+    m.flight.marker = butterAni;
+    m.flight.sec = 0.3;
     return m;
 }
 
