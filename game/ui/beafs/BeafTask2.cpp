@@ -4,8 +4,8 @@ namespace game {
 
 namespace {
 
-PanFryCourse::Course steakCourse() {
-    PanFryCourse::Course c;
+PanFryCourse::Config steakCourse() {
+    PanFryCourse::Config c;
     c.names = {"luZi", "beaf", "hit"};
     c.arming = {2, true};
     c.labels = {BeafTask2::KNOB_HINT, "beafTask2", "beaf2", "牛排step2", "牛排step2结束"};

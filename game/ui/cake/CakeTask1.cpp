@@ -6,8 +6,8 @@ namespace game {
 
 namespace {
 
-BatterCourseConfig cakeBatter() {
-    BatterCourseConfig c;
+BatterCourse::Config cakeBatter() {
+    BatterCourse::Config c;
     c.powderName = "mianFen";
     c.powderAniName = "mianFenAni";
     c.powderLayerName = "mianFen";

@@ -25,8 +25,8 @@ ReleaseDropMember CakeTask2::bowlRow() {
     ReleaseDropMember m;
     m.clip = pen;
     m.home = posObj["pen"];
-    m.flightRotation = 0;
-    m.flightSec = 0.3;
+    m.flight.rotation = 0;
+    m.flight.sec = 0.3;
     ReleaseDropMember::Stream s;
     s.itemClass = ParticleSystem::ItemClass::of<MianFenItem>();
     s.config = {

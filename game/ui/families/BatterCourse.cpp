@@ -25,7 +25,7 @@ SubTaskBase::Place savedPlace(const std::map<std::string, SubTaskBase::Place, st
 }  // namespace
 
 BatterCourse::BatterCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData,
-                           BatterCourseConfig config)
+                           Config config)
     : SubTaskBase(std::move(view), std::move(extraData)), config_(std::move(config)) {}
 
 void BatterCourse::setup() {

@@ -14,31 +14,6 @@
 
 namespace game {
 
-// What one dish's batter bowl makes its own: the powder's clips and how it
-// pours, the whisk's way out, whether the view waits for the first tool
-// before it takes touches, and the log events of the step.
-struct BatterCourseConfig {
-    // The powder bag, its pouring clip and the productView layer it fills.
-    std::string powderName;
-    std::string powderAniName;
-    std::string powderLayerName;
-    double powderStartDelaySec = 1;
-    // The pouring clip's rotation at rest (at the press and after a release)
-    // and over the bowl.
-    double powderRest = 0;
-    double powderTilt = 0;
-    engine::Point powderEmitter;
-    std::optional<ParticleSystem::ItemClass> powderItem;
-    double powderEmitAngle = 90;
-    // Nothing takes a touch until the first tool is there.
-    bool touchesAfterArrival = false;
-    // The whisk slides out and fades rather than vanishing, and the bowl's
-    // content turns back upright in this time.
-    std::optional<double> whiskSlidesOutContentBackSec;
-    std::string startEvent;
-    std::string endEvent;
-};
-
 // The batter bowl course (the cake's and the macarons' first step): the bag
 // of powder arrives and is poured (ZonePour), then the sugar jar (ZonePour),
 // then the egg is cracked into the bowl (EggCrack) and the batter is whisked
@@ -50,6 +25,31 @@ struct BatterCourseConfig {
 // (presets::batterHint), owned by the step.
 class BatterCourse : public SubTaskBase {
 public:
+    // What one dish's batter bowl makes its own: the powder's clips and how it
+    // pours, the whisk's way out, whether the view waits for the first tool
+    // before it takes touches, and the log events of the step.
+    struct Config {
+        // The powder bag, its pouring clip and the productView layer it fills.
+        std::string powderName;
+        std::string powderAniName;
+        std::string powderLayerName;
+        double powderStartDelaySec = 1;
+        // The pouring clip's rotation at rest (at the press and after a release)
+        // and over the bowl.
+        double powderRest = 0;
+        double powderTilt = 0;
+        engine::Point powderEmitter;
+        std::optional<ParticleSystem::ItemClass> powderItem;
+        double powderEmitAngle = 90;
+        // Nothing takes a touch until the first tool is there.
+        bool touchesAfterArrival = false;
+        // The whisk slides out and fades rather than vanishing, and the bowl's
+        // content turns back upright in this time.
+        std::optional<double> whiskSlidesOutContentBackSec;
+        std::string startEvent;
+        std::string endEvent;
+    };
+
     static constexpr int STEP_POWDER = 1;
     static constexpr int STEP_SUGAR = 3;
     static constexpr int STEP_EGG = 5;
@@ -58,7 +58,7 @@ public:
     static constexpr double POWDER_START_DX = 500;
 
     BatterCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData,
-                 BatterCourseConfig config);
+                 Config config);
 
     void setup() override;
     void start() override;
@@ -70,7 +70,7 @@ public:
     EggCrackMember eggRow();
     WhiskRingMember whiskRow();
 
-    const BatterCourseConfig& config() const { return config_; }
+    const Config& config() const { return config_; }
 
     std::shared_ptr<engine::MovieClip> powder, powderAni, sugar, tangFenAni, egg, eggAni, daDanQi, productView;
     std::shared_ptr<MusicSymbolGame> musicSymbol;
@@ -101,7 +101,7 @@ private:
     void onWhisked();
     void enableTouches();
 
-    BatterCourseConfig config_;
+    Config config_;
 };
 
 }  // namespace game

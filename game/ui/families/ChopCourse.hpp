@@ -18,10 +18,10 @@ namespace game {
 // order, each at its editor place, under the board hint; stars after each
 // ingredient, the step's end after the last. `step` is firstStep plus the
 // index of the ingredient on the board. A dish step names its ingredients
-// and labels in a Course and adjusts the row where it differs.
+// and labels in a Config and adjusts the row where it differs.
 class ChopCourse : public SubTaskBase {
 public:
-    struct Course {
+    struct Config {
         // An ingredient: the view's child of that name and the crumbs it
         // sprays (none: the tomato, with its own cut sound and splash).
         struct Piece {
@@ -35,14 +35,14 @@ public:
         int firstStep = 1;
     };
 
-    ChopCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData, Course course);
+    ChopCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData, Config config);
 
     void setup() override;
     void start() override;
 
     // The dish's member row of the chopping family.
     CutterChopMember chopRow();
-    const Course& course() const { return course_; }
+    const Config& config() const { return config_; }
 
     std::shared_ptr<CutterChop> chop;
 
@@ -56,7 +56,7 @@ private:
     void onIngredientDone();
     void onChopped();
 
-    Course course_;
+    Config config_;
     std::vector<std::shared_ptr<engine::MovieClip>> clips_;
 };
 

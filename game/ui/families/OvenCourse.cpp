@@ -6,7 +6,7 @@
 namespace game {
 
 OvenCourse::OvenCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData,
-                       OvenCourseConfig config)
+                       Config config)
     : SubTaskBase(std::move(view), std::move(extraData)), config_(std::move(config)) {}
 
 void OvenCourse::setup() {

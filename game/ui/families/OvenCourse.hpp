@@ -10,14 +10,6 @@
 
 namespace game {
 
-// What one dish's baking step names: the tray clip and the step's log
-// events.
-struct OvenCourseConfig {
-    std::string trayName = "objs";
-    std::string startEvent;  // when the tray is up
-    std::string endEvent;
-};
-
 // The baking course (the cake's, the macarons', the pizza's and the pudding's
 // oven steps): the tray and the oven clips are taken from the view, the dish
 // readies what the tray carries (prepareTray), the OvenBake runs the dish's
@@ -25,11 +17,19 @@ struct OvenCourseConfig {
 // end: STEP_IDLE, stars at starsAt(), the end event, the step's end.
 class OvenCourse : public SubTaskBase {
 public:
+    // What one dish's baking step names: the tray clip and the step's log
+    // events.
+    struct Config {
+        std::string trayName = "objs";
+        std::string startEvent;  // when the tray is up
+        std::string endEvent;
+    };
+
     static constexpr int STEP_IDLE = OvenBake::STEP_IDLE;
     static constexpr int STEP_FIRE = OvenBake::STEP_FIRE;
 
     OvenCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData,
-               OvenCourseConfig config);
+               Config config);
 
     void setup() override;
     void tick(const TickInfo& info) override;
@@ -54,7 +54,7 @@ protected:
 private:
     void onBaked();
 
-    OvenCourseConfig config_;
+    Config config_;
 };
 
 }  // namespace game

@@ -5,11 +5,11 @@
 
 namespace game {
 
-PanFryCourse::PanFryCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData, Course course)
-    : SubTaskBase(std::move(view), std::move(extraData)), course_(std::move(course)) {}
+PanFryCourse::PanFryCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData, Config config)
+    : SubTaskBase(std::move(view), std::move(extraData)), config_(std::move(config)) {}
 
 void PanFryCourse::setup() {
-    const auto& names = course_.names;
+    const auto& names = config_.names;
     std::shared_ptr<engine::MovieClip> knobHolder;
     if (names.knobHolder.empty())
         retrieveView({{"switcher", switcher}});
@@ -30,7 +30,7 @@ void PanFryCourse::setup() {
     setProps(t_butter, {{"dx", 1920}, {"visible", false}});
     setUpDish();
     step = STEP_BUTTER;
-    if (course_.arming.fromSetup) view->setMouseEnabled(false);
+    if (config_.arming.fromSetup) view->setMouseEnabled(false);
     view->setMouseChildren(false);
 
     panFry = PanFry::create(view, panFryRow(), weakSelf<SubTaskBase>(), guard<PanFryCourse>(&PanFryCourse::onFried));
@@ -38,18 +38,18 @@ void PanFryCourse::setup() {
     butterPack = panFry->pack();
     melt = panFry->melt();
     fry = panFry->fry();
-    if (course_.arming.fromSetup) delayedCall(course_.arming.delaySec, guard<PanFryCourse>(&PanFryCourse::onArm));
+    if (config_.arming.fromSetup) delayedCall(config_.arming.delaySec, guard<PanFryCourse>(&PanFryCourse::onArm));
 }
 
 void PanFryCourse::start() {
-    if (!course_.arming.fromSetup) delayedCall(course_.arming.delaySec, guard<PanFryCourse>(&PanFryCourse::onArm));
+    if (!config_.arming.fromSetup) delayedCall(config_.arming.delaySec, guard<PanFryCourse>(&PanFryCourse::onArm));
 }
 
 StoveSwitchMember PanFryCourse::switchRow() {
     StoveSwitchMember m;
     m.knob = switcher;
-    m.hint = StoveSwitchMember::ClickHint{course_.labels.knobHint, 1000, course_.labels.knobHintOwner};
-    m.analytics = course_.labels.analytics;
+    m.hint = StoveSwitchMember::ClickHint{config_.labels.knobHint, 1000, config_.labels.knobHintOwner};
+    m.analytics = config_.labels.analytics;
     return m;
 }
 
@@ -57,17 +57,17 @@ ReleaseDropMember PanFryCourse::butterPackRow() {
     ReleaseDropMember m;
     m.clip = t_butter;
     if (auto it = posObj.find("t_butter"); it != posObj.end()) m.home = it->second;
-    m.targetMarker = butterAni;
-    m.flightSec = 0.3;
+    m.flight.marker = butterAni;
+    m.flight.sec = 0.3;
     return m;
 }
 
 ButterMeltMember PanFryCourse::meltRow() {
-    return presets::butterInPan(butter, hotButter, course_.labels.meltHintOwner);
+    return presets::butterInPan(butter, hotButter, config_.labels.meltHintOwner);
 }
 
 SpatulaFryMember PanFryCourse::fryRow() {
-    const auto& f = course_.frying;
+    const auto& f = config_.frying;
     SpatulaFryMember m;
     m.tool = chanZi;
     m.hit = hit;
@@ -89,15 +89,15 @@ PanFryMember PanFryCourse::panFryRow() {
     m.tipping.butter = butterAniButter;
     m.melt = meltRow();
     m.food.clip = food;
-    m.food.homeY = posObj[course_.names.food].y;
+    m.food.homeY = posObj[config_.names.food].y;
     m.spatula.home = posObj["chanZi"];
-    m.spatula.fryFromLastMelt = course_.frying.fromLastMelt;
+    m.spatula.fryFromLastMelt = config_.frying.fromLastMelt;
     m.fry = fryRow();
     return m;
 }
 
 void PanFryCourse::onArm() {
-    if (course_.arming.fromSetup) view->setMouseEnabled(true);
+    if (config_.arming.fromSetup) view->setMouseEnabled(true);
     view->setMouseChildren(true);
     panFry->arm();
 }
@@ -109,7 +109,7 @@ void PanFryCourse::tick(const TickInfo& info) {
 
 void PanFryCourse::onFried() {
     if (hotButter) showStarsAt({hotButter->x(), hotButter->y()}, true);
-    LogApp::getInstance()->logEvent(course_.labels.endEvent);
+    LogApp::getInstance()->logEvent(config_.labels.endEvent);
     taskComplete();
 }
 

@@ -18,7 +18,7 @@ namespace game {
 // (ButterMelt); the food falls in, the spatula slides in and pushes the food
 // about until it is fried (SpatulaFry); stars at the pool, the dish's end
 // event, taskComplete(). The four run as one PanFry (panFryRow()); a dish
-// step names its clips and values in a Course and gives its cooked layers.
+// step names its clips and values in a Config and gives its cooked layers.
 class PanFryCourse : public SubTaskBase {
 public:
     static constexpr int STEP_BUTTER = PanFry::BUTTER;
@@ -28,7 +28,7 @@ public:
     static constexpr int STEP_END = PanFry::END;
 
     // What differs between the dishes that fry this way.
-    struct Course {
+    struct Config {
         // The view's children: the knob's holder (empty: the knob is the
         // view's child "switcher"), the food, and the spatula's working end.
         struct Names {
@@ -64,7 +64,7 @@ public:
         Frying frying;
     };
 
-    PanFryCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData, Course course);
+    PanFryCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData, Config config);
 
     void setup() override;
     void start() override;
@@ -76,7 +76,7 @@ public:
     SpatulaFryMember fryRow();
     PanFryMember panFryRow();
 
-    const Course& course() const { return course_; }
+    const Config& config() const { return config_; }
 
     std::shared_ptr<engine::MovieClip> switcher, t_butter, butterAni, butterAniButter, butter, hotButter, food, chanZi;
     std::shared_ptr<engine::DisplayObject> hit;
@@ -100,7 +100,7 @@ private:
     void onArm();
     void onFried();
 
-    Course course_;
+    Config config_;
 };
 
 }  // namespace game

@@ -15,12 +15,12 @@ constexpr double kSideSec = 0.2;
 }  // namespace
 
 PlatedSauceCourse::PlatedSauceCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData,
-                                     Course course)
-    : SubTaskBase(std::move(view), std::move(extraData)), course_(std::move(course)) {}
+                                     Config config)
+    : SubTaskBase(std::move(view), std::move(extraData)), config_(std::move(config)) {}
 
 void PlatedSauceCourse::setup() {
     retrieveView({{"diskView", diskView}, {"tools", tools}, {"dao", dao}, {"btnDone", btnDone}});
-    for (const auto& name : course_.sides) {
+    for (const auto& name : config_.sides) {
         std::shared_ptr<engine::MovieClip> clip;
         retrieveView({{name, clip}});
         sides_.push_back(clip);
@@ -44,7 +44,7 @@ void PlatedSauceCourse::setup() {
 
 SauceChoiceMember PlatedSauceCourse::sauceRow() {
     SauceChoiceMember m = presets::sauceOnPlate(diskView, jiang, container, dao, tools, btnDone);
-    m.choice.write = course_.writeResult;
+    m.choice.write = config_.writeResult;
     // The plate rises at once and the tray follows a second later, both
     // fading in.
     m.intro.toolsDelaySec = 1;
@@ -56,13 +56,13 @@ SauceChoiceMember PlatedSauceCourse::sauceRow() {
 }
 
 std::shared_ptr<engine::MovieClip> PlatedSauceCourse::side(const std::string& name) const {
-    for (size_t i = 0; i < course_.sides.size() && i < sides_.size(); ++i)
-        if (course_.sides[i] == name) return sides_[i];
+    for (size_t i = 0; i < config_.sides.size() && i < sides_.size(); ++i)
+        if (config_.sides[i] == name) return sides_[i];
     return nullptr;
 }
 
 void PlatedSauceCourse::start() {
-    LogApp::getInstance()->logEvent(course_.startLabel);
+    LogApp::getInstance()->logEvent(config_.startLabel);
     sauce->begin();
 }
 
@@ -77,7 +77,7 @@ void PlatedSauceCourse::tick(const TickInfo& info) {
 void PlatedSauceCourse::onDone() {
     step = STEP_END;
     // Done confirms what the plate shows: its sauce layer's frame, the last pick.
-    if (jiang && course_.writeResult) course_.writeResult(jiang->currentFrame());
+    if (jiang && config_.writeResult) config_.writeResult(jiang->currentFrame());
     double delay = 0;
     for (const auto& clip : sides_) {
         if (!clip) continue;

@@ -28,7 +28,7 @@ public:
     static constexpr int STEP_DAO = 4;
     static constexpr int STEP_END = 5;
 
-    struct Course {
+    struct Config {
         // The view's side dishes, hidden until Done.
         std::vector<std::string> sides;
         std::string startLabel;
@@ -36,7 +36,7 @@ public:
         std::function<void(int)> writeResult;
     };
 
-    PlatedSauceCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData, Course course);
+    PlatedSauceCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData, Config config);
 
     void setup() override;
     void start() override;
@@ -44,7 +44,7 @@ public:
 
     // The dish's member row of the sauce family.
     SauceChoiceMember sauceRow();
-    const Course& course() const { return course_; }
+    const Config& config() const { return config_; }
 
     std::shared_ptr<engine::MovieClip> diskView, jiang, container, tools, dao, btnDone;
     std::shared_ptr<SauceChoice> sauce;
@@ -59,7 +59,7 @@ protected:
 private:
     void onDone();
 
-    Course course_;
+    Config config_;
     std::vector<std::shared_ptr<engine::MovieClip>> sides_;
 };
 

@@ -25,12 +25,12 @@ void ReleaseDrop::enable() {
 }
 
 bool ReleaseDrop::onTouchBefore(DragCtrller& ctrller) {
-    if (state_ == State::Flying && member_.regrabDuringFlight) {
+    if (state_ == State::Flying && member_.grab.duringFlight) {
         engine::tween::killTweensOf(flier());
         state_ = State::Enabled;
     }
     if (state_ != State::Enabled) return false;
-    if (member_.transferAtPress && member_.transferClip && member_.clip) {
+    if (member_.grab.transferAtPress && member_.transferClip && member_.clip) {
         auto& transfer = member_.transferClip;
         if (member_.clip->visible()) {
             engine::tween::killTweensOf(transfer);
@@ -46,40 +46,40 @@ bool ReleaseDrop::onTouchBefore(DragCtrller& ctrller) {
 void ReleaseDrop::onTouchAfter(DragCtrller&) {
     member_.hint.remove();
     if (state_ == State::Enabled && !isDestroyed()) {
-        if (!member_.grabSound.empty()) SoundCtrller::getInstance()->showFx(member_.grabSound, 1, {}, true);
+        if (!member_.grab.sound.empty()) SoundCtrller::getInstance()->showFx(member_.grab.sound, 1, {}, true);
         run(hooks_.onPressed);
         if (isDestroyed()) return;
     }
-    if (!member_.grabScale || state_ != State::Enabled || !member_.clip) return;
+    if (!member_.grab.scale || state_ != State::Enabled || !member_.clip) return;
     engine::tween::killTweensOf(member_.clip);
-    tweenTo(member_.clip, 0.2, {{"scaleX", *member_.grabScale}, {"scaleY", *member_.grabScale}});
+    tweenTo(member_.clip, 0.2, {{"scaleX", *member_.grab.scale}, {"scaleY", *member_.grab.scale}});
 }
 
 void ReleaseDrop::onStopAfter(DragCtrller&) {
     if (state_ != State::Enabled || isDestroyed()) return;
     state_ = State::Flying;
-    if (!member_.regrabDuringFlight) dropDrag();
+    if (!member_.grab.duringFlight) dropDrag();
     member_.hint.remove();
-    if (!member_.releaseSound.empty())
-        SoundCtrller::getInstance()->showFx(member_.releaseSound, 1, {}, member_.releaseSoundImmediate);
-    if (member_.transferClip && member_.clip && !member_.transferAtPress) {
+    if (!member_.release.sound.empty())
+        SoundCtrller::getInstance()->showFx(member_.release.sound, 1, {}, member_.release.soundImmediate);
+    if (member_.transferClip && member_.clip && !member_.grab.transferAtPress) {
         member_.transferClip->setPosition(positionIn(*member_.clip, *member_.transferClip));
         member_.transferClip->setVisible(true);
         member_.clip->setVisible(false);
     }
     const auto& clip = flier();
     engine::Point to{member_.home.x, member_.home.y};
-    if (member_.targetMarker) to = positionIn(*member_.targetMarker, *clip);
-    else if (member_.target) to = *member_.target;
+    if (member_.flight.marker) to = positionIn(*member_.flight.marker, *clip);
+    else if (member_.flight.target) to = *member_.flight.target;
     engine::tween::Props props{{"x", to.x}, {"y", to.y}};
-    if (member_.flightRotation) props.push_back({"rotation", *member_.flightRotation});
-    if (member_.flightScale) {
-        props.push_back({"scaleX", *member_.flightScale});
-        props.push_back({"scaleY", *member_.flightScale});
+    if (member_.flight.rotation) props.push_back({"rotation", *member_.flight.rotation});
+    if (member_.flight.scale) {
+        props.push_back({"scaleX", *member_.flight.scale});
+        props.push_back({"scaleY", *member_.flight.scale});
     }
     engine::tween::killTweensOf(clip);
-    tweenTo(clip, member_.flightSec, std::move(props),
-            engine::tween::TweenOptions().ease(member_.flightEase).onComplete(guard<ReleaseDrop>(&ReleaseDrop::onLanded)));
+    tweenTo(clip, member_.flight.sec, std::move(props),
+            engine::tween::TweenOptions().ease(member_.flight.ease).onComplete(guard<ReleaseDrop>(&ReleaseDrop::onLanded)));
     run(hooks_.onReleased);
 }
 

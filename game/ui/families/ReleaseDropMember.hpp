@@ -35,35 +35,44 @@ struct ReleaseDropMember {
         engine::tween::Ease ease{};
     };
 
+    // The press: the transfer clip takes the clip's place already then (its
+    // running tweens killed), and the finger moves it from there
+    // (transferAtPress); the drag stays during the flight, so a press takes
+    // the clip back into the hand (the flight stops) and the next release
+    // sends it again, the drag ending at the landing (duringFlight); at every
+    // accepted press the clip's running tweens are killed and it scales to
+    // `scale` in 0.2 s (it keeps that scale unless the flight sets one; none:
+    // no feedback), and `sound` plays once, immediately (empty: none).
+    struct Grab {
+        bool transferAtPress = false;
+        bool duringFlight = false;
+        std::optional<double> scale;
+        std::string sound;
+    };
+    // The flight: to the marker's position, else to `target`, else home
+    // (x, y); with the rotation and scale where given.
+    struct Flight {
+        std::shared_ptr<engine::DisplayObject> marker;
+        std::optional<engine::Point> target;
+        std::optional<double> rotation;
+        std::optional<double> scale;
+        double sec = 0.3;
+        engine::tween::Ease ease{};
+    };
+    // Played once at the release; empty: none.
+    struct Release {
+        std::string sound;
+        bool soundImmediate = true;
+    };
+
     std::shared_ptr<engine::DisplayObject> clip;
     SubTaskBase::Place home;
     // Shown at the clip's place at the release, while the clip hides; it is
     // what flies then. Null: the clip flies itself.
     std::shared_ptr<engine::DisplayObject> transferClip;
-    // The transfer clip takes the clip's place already at the press (its
-    // running tweens killed), and the finger moves it from there.
-    bool transferAtPress = false;
-    // The drag stays during the flight: a press takes the clip back into the
-    // hand (the flight stops) and the next release sends it again. The drag
-    // ends at the landing.
-    bool regrabDuringFlight = false;
-    // Grab feedback: at every accepted press the clip's running tweens are
-    // killed and it scales to this in 0.2 s (it keeps that scale unless the
-    // flight sets flightScale). None: no feedback.
-    std::optional<double> grabScale;
-
-    // The flight: to the marker's position, else to `target`, else home
-    // (x, y); with the rotation and scale where given.
-    std::shared_ptr<engine::DisplayObject> targetMarker;
-    std::optional<engine::Point> target;
-    std::optional<double> flightRotation;
-    std::optional<double> flightScale;
-    double flightSec = 0.3;
-    engine::tween::Ease flightEase{};
-
-    std::string releaseSound;  // played once at the release; empty: none
-    std::string grabSound;     // played once, immediately, at every accepted press; empty: none
-    bool releaseSoundImmediate = true;
+    Grab grab;
+    Flight flight;
+    Release release;
     SlideHint hint;
 
     std::optional<Stream> stream;

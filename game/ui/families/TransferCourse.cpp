@@ -11,7 +11,7 @@ const Ease kEntryEase = Ease::backOut(1.4);
 }  // namespace
 
 TransferCourse::TransferCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData,
-                               TransferCourseConfig config)
+                               Config config)
     : SubTaskBase(std::move(view), std::move(extraData)), config_(std::move(config)) {}
 
 void TransferCourse::setup() {

@@ -10,19 +10,6 @@
 
 namespace game {
 
-// What one transfer step names: the receiving clip and the vessel (each with
-// its content child "view"), where the vessel flies to and the key of its
-// hint, whether both stay hidden until the start, and the ease of the
-// receiving content's fade-in.
-struct TransferCourseConfig {
-    std::string targetName;
-    std::string vesselName;
-    engine::Point dropAt;
-    std::string hintKey;
-    bool hiddenUntilStart = false;
-    engine::tween::Ease fillEase{};
-};
-
 // The transfer course (the pudding's caramel into the tray, its custard into
 // the moulds): the receiving clip rises into place, the vessel slides in
 // after it; the vessel is dragged and let go anywhere (ReleaseDrop,
@@ -32,6 +19,19 @@ struct TransferCourseConfig {
 // voice; no analytics.
 class TransferCourse : public SubTaskBase {
 public:
+    // What one transfer step names: the receiving clip and the vessel (each with
+    // its content child "view"), where the vessel flies to and the key of its
+    // hint, whether both stay hidden until the start, and the ease of the
+    // receiving content's fade-in.
+    struct Config {
+        std::string targetName;
+        std::string vesselName;
+        engine::Point dropAt;
+        std::string hintKey;
+        bool hiddenUntilStart = false;
+        engine::tween::Ease fillEase{};
+    };
+
     static constexpr int STEP_ENTRY = 1;
     static constexpr int STEP_DRAG = 2;
     static constexpr int STEP_TRANSFER = 3;
@@ -40,7 +40,7 @@ public:
     static constexpr double ENTRY_OFFSET = 1000;
 
     TransferCourse(std::shared_ptr<engine::MovieClip> view, std::shared_ptr<SavedData> extraData,
-                   TransferCourseConfig config);
+                   Config config);
 
     void setup() override;
     void start() override;
@@ -64,7 +64,7 @@ private:
     void onReleased();
     void onTransferred();
 
-    TransferCourseConfig config_;
+    Config config_;
 };
 
 }  // namespace game

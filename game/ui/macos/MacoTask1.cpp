@@ -104,11 +104,11 @@ ReleaseDropMember MacoTask1::bingRow() {
     m.clip = tools;
     m.home = posObj["tools"];
     m.transferClip = bing;
-    m.transferAtPress = true;
-    m.grabSound = "sd_shicai_18";
+    m.grab.transferAtPress = true;
+    m.grab.sound = "sd_shicai_18";
     const Place& inPan = posObj["bing"];
-    m.target = engine::Point{inPan.x, inPan.y};
-    m.flightSec = 0.3;
+    m.flight.target = engine::Point{inPan.x, inPan.y};
+    m.flight.sec = 0.3;
     return m;
 }
 

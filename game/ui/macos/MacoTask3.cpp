@@ -56,9 +56,9 @@ ReleaseDropMember MacoTask3::bowlRow() {
     ReleaseDropMember m;
     m.clip = tools;
     m.home = posObj["tools"];
-    m.target = DROP_AT;
-    m.flightSec = 0.3;
-    m.flightEase = Ease::linear();
+    m.flight.target = DROP_AT;
+    m.flight.sec = 0.3;
+    m.flight.ease = Ease::linear();
     // The exit starts where the flight ended (DROP_AT), so this dx brings the
     // tray back to the off-screen place it slid in from.
     ReleaseDropMember::Exit exit;

@@ -6,8 +6,8 @@ namespace game {
 
 namespace {
 
-BatterCourseConfig macaronBatter() {
-    BatterCourseConfig c;
+BatterCourse::Config macaronBatter() {
+    BatterCourse::Config c;
     c.powderName = "xingRen";
     c.powderAniName = "xingRenFenAni";
     c.powderLayerName = "xingRenFen";

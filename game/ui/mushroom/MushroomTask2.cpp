@@ -164,10 +164,10 @@ ReleaseDropMember MushroomTask2::butterRow() {
     ReleaseDropMember m;
     m.clip = t_butter;
     m.home = posObj["t_butter"];
-    m.targetMarker = butterAni;
-    m.flightSec = 0.5;
-    m.flightScale = 1;
-    m.grabScale = 1.1;
+    m.flight.marker = butterAni;
+    m.flight.sec = 0.5;
+    m.flight.scale = 1;
+    m.grab.scale = 1.1;
     return m;
 }
 
@@ -236,10 +236,10 @@ ReleaseDropMember MushroomTask2::bowlRow() {
     ReleaseDropMember m;
     m.clip = t_mushroom;
     m.home = posObj["t_mushroom"];
-    m.targetMarker = mushroomAni;
-    m.flightSec = 0.5;
-    m.regrabDuringFlight = true;
-    m.grabScale = 1.1;
+    m.flight.marker = mushroomAni;
+    m.flight.sec = 0.5;
+    m.grab.duringFlight = true;
+    m.grab.scale = 1.1;
     return m;
 }
 

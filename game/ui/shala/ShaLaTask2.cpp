@@ -88,10 +88,10 @@ ReleaseDropMember ShaLaTask2::bowlRow(const std::shared_ptr<engine::MovieClip>& 
     ReleaseDropMember m;
     m.clip = bowl;
     if (bowl) m.home = posObj[bowl->name()];
-    m.target = pourAt;
-    m.flightSec = 0.5;
-    m.releaseSound = "fx_ru_wan";
-    m.releaseSoundImmediate = true;
+    m.flight.target = pourAt;
+    m.flight.sec = 0.5;
+    m.release.sound = "fx_ru_wan";
+    m.release.soundImmediate = true;
     m.hint = toolHint();
     m.exit = ReleaseDropMember::Exit{1920, std::nullopt, std::nullopt, 0.6, 0.5, {}};
     return m;

@@ -4,8 +4,8 @@ namespace game {
 
 namespace {
 
-PanFryCourse::Course codCourse() {
-    PanFryCourse::Course c;
+PanFryCourse::Config codCourse() {
+    PanFryCourse::Config c;
     c.names = {"", "xueYu", "hitMc"};
     c.arming = {1, false};
     c.labels = {XueYuTask2::KNOB_HINT, XueYuTask2::HINT_OWNER, XueYuTask2::MELT_HINT_OWNER, "香煎鳕鱼step2",

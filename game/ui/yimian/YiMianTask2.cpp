@@ -88,8 +88,8 @@ ReleaseDropMember dropBase(std::shared_ptr<engine::MovieClip> tool, const SubTas
     m.clip = std::move(tool);
     m.home = home;
     m.transferClip = std::move(inPot);
-    m.target = engine::Point{inPotHome.x, inPotHome.y};
-    m.grabScale = kGrabScale;
+    m.flight.target = engine::Point{inPotHome.x, inPotHome.y};
+    m.grab.scale = kGrabScale;
     m.hint = slideHint(kToolHintFrom, kPotHintTo);
     return m;
 }
@@ -167,14 +167,14 @@ ZonePourMember YiMianTask2::saltRow() {
 
 ReleaseDropMember YiMianTask2::noodleRow() {
     ReleaseDropMember m = dropBase(t_needle, posObj["t_needle"], mian, posObj["mian"]);
-    m.flightSec = 0.3;
+    m.flight.sec = 0.3;
     return m;
 }
 
 ReleaseDropMember YiMianTask2::strainerRow() {
     ReleaseDropMember m = dropBase(t_loushao, posObj["t_loushao"], loushao1, posObj["loushao1"]);
-    m.flightSec = 0.5;
-    m.flightEase = Ease::linear();
+    m.flight.sec = 0.5;
+    m.flight.ease = Ease::linear();
     return m;
 }
 

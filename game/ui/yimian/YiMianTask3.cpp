@@ -80,13 +80,13 @@ ReleaseDropMember YiMianTask3::trayRow(int phase) {
     m.clip = tools;
     m.home = posObj["tools"];
     m.transferClip = pourClip(phase);
-    m.grabScale = 1.1;
-    m.flightSec = 0.3;
+    m.grab.scale = 1.1;
+    m.flight.sec = 0.3;
     if (phase == STEP_BUTTER) {
-        m.target = kButterPourAt;
+        m.flight.target = kButterPourAt;
     } else {
-        m.target = kPourAt;
-        m.flightEase = Ease::linear();
+        m.flight.target = kPourAt;
+        m.flight.ease = Ease::linear();
     }
     return m;
 }

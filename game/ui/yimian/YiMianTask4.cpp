@@ -42,8 +42,8 @@ ReleaseDropMember YiMianTask4::meatSauceRow() {
     ReleaseDropMember m;
     m.clip = rouJiangAni;
     m.home = posObj["rouJiangAni"];
-    m.target = engine::Point{1236, 113};
-    m.flightSec = 0.5;
+    m.flight.target = engine::Point{1236, 113};
+    m.flight.sec = 0.5;
     m.hint.enabled = true;
     m.hint.from = engine::Point{1652, 847};
     m.hint.to = {963, 563};

@@ -69,10 +69,10 @@ TEST_F(FamilyFieldsTest, AGrabScaleGrowsTheClipAtEveryPressAndATakenBackFlightKe
     game::ReleaseDropMember m;
     m.clip = bowl;
     m.home = {1500, 500, 0};
-    m.targetMarker = marker;
-    m.flightSec = 0.5;
-    m.regrabDuringFlight = true;
-    m.grabScale = 1.1;
+    m.flight.marker = marker;
+    m.flight.sec = 0.5;
+    m.grab.duringFlight = true;
+    m.grab.scale = 1.1;
     bool arrived = false;
     game::ReleaseDrop::Hooks hooks;
     hooks.onArrived = [&] { arrived = true; };

@@ -103,9 +103,9 @@ TEST_F(PourDropVariantsTest, ABowlTakenBackDuringItsFlightIsSentAgainByTheNextRe
     game::ReleaseDropMember m;
     m.clip = tool;
     m.home = {tool->x(), tool->y(), 0};
-    m.target = engine::Point{300, 300};
-    m.flightSec = 0.5;
-    m.regrabDuringFlight = true;
+    m.flight.target = engine::Point{300, 300};
+    m.flight.sec = 0.5;
+    m.grab.duringFlight = true;
     int arrived = 0;
     auto drop = game::ReleaseDrop::create(view, m, {.onReleased = {}, .onArrived = [&] { ++arrived; }, .onTransferred = {}});
     drop->enable();

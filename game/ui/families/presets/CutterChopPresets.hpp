@@ -6,6 +6,7 @@
 #include "game/effect/ParticleSystem.hpp"
 #include "game/ui/families/CutterChopMember.hpp"
 #include "game/ui/families/SlideHint.hpp"
+#include "game/ui/families/presets/SlideHintPresets.hpp"
 
 namespace game::presets {
 
@@ -33,14 +34,6 @@ inline CutterChopMember::Ingredient crumbs(std::shared_ptr<engine::MovieClip> cl
 
 // The chopping boards' hint: a slide across the board, shortly after the
 // first ingredient is ready.
-inline SlideHint boardHint(HintOwner owner) {
-    SlideHint h;
-    h.enabled = true;
-    h.from = engine::Point{580, 480};
-    h.to = {1302, 480};
-    h.delayMs = 1000;
-    h.owner = std::move(owner);
-    return h;
-}
+inline SlideHint boardHint(HintOwner owner) { return slideHint({580, 480}, {1302, 480}, 1000, std::move(owner)); }
 
 }  // namespace game::presets

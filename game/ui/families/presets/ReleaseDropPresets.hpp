@@ -17,8 +17,8 @@ inline ReleaseDropMember straightDrop(std::shared_ptr<engine::DisplayObject> cli
     ReleaseDropMember m;
     m.clip = std::move(clip);
     m.home = home;
-    m.target = target;
-    m.flightEase = engine::tween::Ease::linear();
+    m.flight.target = target;
+    m.flight.ease = engine::tween::Ease::linear();
     m.hint.enabled = true;
     m.hint.atEnable = false;
     m.hint.owner = std::move(hintOwner);
