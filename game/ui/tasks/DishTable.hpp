@@ -21,7 +21,7 @@ namespace game {
 // scene fill their dish from its serving columns. A dish's own steps live in
 // its folder under game/ui; nothing outside the row names a food id.
 //
-// The row reads the specified ids where they are kept: the food string id is
+// The row reads the game's ids where they are kept: the food string id is
 // the Constant's, the result frames are GameData's fields, the ingredient ids
 // XuanShiCai's.
 class DishTable {
