@@ -11,6 +11,8 @@
 // from kept rasters.
 #include <benchmark/benchmark.h>
 
+#include "bench/ClearAndCopyFloor.hpp"
+
 #include <cairo.h>
 
 #include <cstring>
@@ -144,16 +146,7 @@ void BM_RenderScene1080pMoving(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderScene1080pMoving)->Unit(benchmark::kMillisecond);
 
-void BM_ClearAndCopyFrame1080p(benchmark::State& state) {
-    std::vector<std::uint32_t> frame(std::size_t(kW) * kH), upload(std::size_t(kW) * kH);
-    for (auto _ : state) {
-        std::fill(frame.begin(), frame.end(), 0xFFF4E8D0u);
-        std::memcpy(upload.data(), frame.data(), frame.size() * 4);
-        benchmark::DoNotOptimize(upload.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_ClearAndCopyFrame1080p)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::clearAndCopyFrame1080p)->Name("BM_ClearAndCopyFrame1080p")->Unit(benchmark::kMillisecond);
 
 BitmapData paintedBitmap() {
     BitmapData b(1000, 800);

@@ -10,6 +10,8 @@
 // time and the renderer's counters.
 #include <benchmark/benchmark.h>
 
+#include "bench/ClearAndCopyFloor.hpp"
+
 #include <SDL.h>
 #include <cairo.h>
 #include <time.h>
@@ -273,16 +275,7 @@ void BM_ScreenChangeChefToHall(benchmark::State& state) {
 BENCHMARK(BM_ScreenChangeChefToHall)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor: fill one 1080p frame and copy it once.
-void BM_ClearAndCopyFrame1080p(benchmark::State& state) {
-    std::vector<std::uint32_t> frame(std::size_t(kW) * kH), upload(std::size_t(kW) * kH);
-    for (auto _ : state) {
-        std::fill(frame.begin(), frame.end(), 0xFFF4E8D0u);
-        std::memcpy(upload.data(), frame.data(), frame.size() * 4);
-        benchmark::DoNotOptimize(upload.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_ClearAndCopyFrame1080p)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::clearAndCopyFrame1080p)->Name("BM_ClearAndCopyFrame1080p")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
