@@ -62,6 +62,10 @@ public:
         // Binds the task class and the dish's own clip classes; referring to
         // it also links the dish's step registrations into the program.
         void (*bindTask)(engine::Library&) = nullptr;
+        // The file of the clip library folder that holds the task's symbol
+        // and its steps' clips (the game loads every file of the folder; a
+        // test kitchen loads only the dishes it cooks).
+        std::string_view clips{};
         std::string_view english{};
         std::string_view chinese{};
         // The frame of the plates' content (and of the hall's plate art)

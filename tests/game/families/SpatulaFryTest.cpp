@@ -15,7 +15,7 @@
 namespace families_test {
 namespace {
 
-using cake_test::dist;
+using test_support::dist;
 
 // SpatulaFry on small views of boxes: several pieces under a dragged tool
 // (the soup's frying), and the spatula under a scaled screen.

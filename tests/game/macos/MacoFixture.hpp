@@ -5,7 +5,7 @@
 
 namespace maco_test {
 
-using cake_test::dist;
+using test_support::dist;
 
 // The cake's headless kitchen with the wrap's clips, and the clips the wrap
 // borrows: the steak's sauce blobs and the salad's knife and tomato splash.

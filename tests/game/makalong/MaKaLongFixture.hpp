@@ -11,7 +11,7 @@
 
 namespace makalong_test {
 
-using cake_test::dist;
+using test_support::dist;
 
 constexpr engine::Point kToolHome{1656, 780};
 constexpr engine::Point kOverBowl{1288, 300};

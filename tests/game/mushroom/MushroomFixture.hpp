@@ -15,7 +15,7 @@
 
 namespace mushroom_test {
 
-using cake_test::dist;
+using test_support::dist;
 
 // Design points of the soup's clips: the hob's knob, the pot's centre, where
 // the pouring tools and the bowl of slices wait, the seasoning's Done.

@@ -12,7 +12,7 @@
 
 namespace pizza_test {
 
-using cake_test::dist;
+using test_support::dist;
 using game::PizzaTask3;
 
 constexpr engine::Point kToolHome{1656, 780};

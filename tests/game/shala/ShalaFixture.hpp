@@ -8,7 +8,7 @@
 
 namespace shala_test {
 
-using cake_test::dist;
+using test_support::dist;
 
 // The cake's headless kitchen with the salad's clips and classes as well.
 class ShalaFixture : public test_support::DishFixture {

@@ -8,7 +8,7 @@
 
 namespace yimian_test {
 
-using cake_test::dist;
+using test_support::dist;
 
 // The cake's headless kitchen with the spaghetti's clips and classes, and
 // the steak's and the salad's clips it borrows (the sauce blob, the knife
