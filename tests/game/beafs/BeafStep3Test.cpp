@@ -37,10 +37,7 @@ protected:
     }
     // Picks sauce n, pours over the plate for a few ticks and lets go.
     void pickAndPour(int n, int ticks = 5) {
-        pressAt(toolAt(n));
-        h.frames(1);
-        moveTo(plate, 1, ticks);
-        releaseAt(plate);
+        plated_sauce_test::pourOver(h, toolAt(n), plate, ticks);
     }
 
     plated_sauce_test::SaucePlaces at;

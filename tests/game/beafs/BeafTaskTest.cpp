@@ -82,10 +82,7 @@ TEST_F(BeafTaskTest, TheSteakRunsFromTheBoardToTheSauceAndCompletesOnce) {
 
     run(2700);
     const engine::Point plate = stagePos(*s3->plante);
-    pressAt(plated_sauce_test::bottle(*s3, 3));
-    h.frames(1);
-    moveTo(plate, 1, 5);
-    releaseAt(plate);
+    plated_sauce_test::pourOver(h, plated_sauce_test::bottle(*s3, 3), plate, 5);
     run(600);
     tap(stagePos(*s3->btnDone));
     ASSERT_TRUE(h.runUntil([&] { return completions > 0; }, 600));

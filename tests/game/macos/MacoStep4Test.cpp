@@ -42,9 +42,7 @@ protected:
     }
     // Picks bottle n and holds it over the plate for `frames` frames.
     void pourOver(int n, int frames) {
-        pressAt(bottle(n));
-        h.frames(1);
-        moveTo(plate, 1, frames);
+        plated_sauce_test::pourOver(h, bottle(n), plate, frames, false);
     }
     void letGo() {
         releaseAt(plate);

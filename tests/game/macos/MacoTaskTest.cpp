@@ -123,10 +123,7 @@ TEST_F(MacoTaskTest, FromTheStoveToTheSaucedWrapsOnTheHallsPlate) {
     run(1600);
     const engine::Point plate = stagePos(*s4->diskView);
     for (int n : {2, 3}) {
-        pressAt(plated_sauce_test::bottle(*s4, n));
-        h.frames(1);
-        moveTo(plate, 1, 10);
-        releaseAt(plate);
+        plated_sauce_test::pourOver(h, plated_sauce_test::bottle(*s4, n), plate, 10);
         run(600);
     }
     tap(stagePos(*s4->btnDone));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/display/DisplayObject.hpp"
+#include "engine/testing/Harness.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
 
 namespace plated_sauce_test {
@@ -25,6 +26,17 @@ engine::Point bottle(const Step& s, int n) {
     const auto slot = s.tools->getChildByName("t" + std::to_string(n));
     const double y = slot ? tools.y + slot->y() : tools.y;
     return s.view->localToGlobal({x, y});
+}
+
+// Picks the bottle at `bottle`, holds it over `plate` for `frames` frames
+// and, if `release`, lets go there.
+inline void pourOver(engine::testing::Harness& h, engine::Point bottle, engine::Point plate, int frames,
+                     bool release = true) {
+    h.press(bottle, 1);
+    h.frames(1);
+    h.move(plate, 1);
+    h.frames(frames);
+    if (release) h.release(plate, 1);
 }
 
 // The places of a sauce step at rest: the plate (the view's child

@@ -40,10 +40,7 @@ protected:
     engine::Point iconAt(int n) const { return at.bottle(n); }
     // Picks sauce n, pours over the plate for a few ticks and lets go.
     void pickAndPour(int n, int ticks = 5) {
-        pressAt(iconAt(n));
-        h.frames(1);
-        moveTo(plate, 1, ticks);
-        releaseAt(plate);
+        plated_sauce_test::pourOver(h, iconAt(n), plate, ticks);
     }
 
     plated_sauce_test::SaucePlaces at;

@@ -91,10 +91,7 @@ protected:
         run(1600);
         const engine::Point plate = stagePos(*s3->diskView);
         for (int n : picks) {
-            pressAt(plated_sauce_test::bottle(*s3, n));
-            h.frames(1);
-            moveTo(plate, 1, 5);
-            releaseAt(plate);
+            plated_sauce_test::pourOver(h, plated_sauce_test::bottle(*s3, n), plate, 5);
             run(600);
         }
         tap(stagePos(*s3->btnDone));

@@ -58,10 +58,7 @@ protected:
     // Picks bottle n, pours over the plate for ten frames, lets go and waits
     // for the bottle to be back.
     void pour(YiMianTask4& s, int n) {
-        pressAt(bottle(n));
-        h.frames(1);
-        moveTo(plate, 1, 10);
-        releaseAt(plate);
+        plated_sauce_test::pourOver(h, bottle(n), plate, 10);
         EXPECT_TRUE(h.runUntil([&] { return s.sauce->toolsEnabled(); }, 60));
     }
 

@@ -126,10 +126,7 @@ TEST_F(YiMianTaskTest, TheSpaghettiRunsFromTheBoardToTheSauceAndCompletesOnce) {
     const engine::Point onPlate = home(*s4, "diskView");
     const engine::Point bottles[] = {plated_sauce_test::bottle(*s4, 2), plated_sauce_test::bottle(*s4, 3)};
     for (const engine::Point bottle : bottles) {
-        pressAt(bottle);
-        h.frames(1);
-        moveTo(onPlate, 1, 8);
-        releaseAt(onPlate);
+        plated_sauce_test::pourOver(h, bottle, onPlate, 8);
         ASSERT_TRUE(h.runUntil([&] { return s4->sauce->toolsEnabled(); }, 60));
     }
     tap(stagePos(*s4->btnDone));
