@@ -36,7 +36,7 @@ TEST_F(BeafStep2Test, TheSpatulaFollowsTheBarePointerAndFriesTheSteakToTheEnd) {
     h.frames(1);
     rub(80);
     releaseAt(kPool);
-    run(2700 + 700);
+    run(pan_fry_test::kSteak.fryingInMs);
     ASSERT_TRUE(s->fry->isFrying());
     EXPECT_EQ(s->step, BeafTask2::STEP_JIAN_BEAF);
     EXPECT_NEAR(s->chanZi->x(), kPool.x + 60, 1e-6) << "the spatula starts at the last melting move";

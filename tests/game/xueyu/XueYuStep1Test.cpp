@@ -24,8 +24,8 @@ class XueYuStep1Test : public test_support::KitchenFixture {
 protected:
     XueYuStep1Test() : KitchenFixture({game::Constant::FOOD_XUE_YU}) {}
 
-    // The step hosted and started, as the cod's dish task starts every step,
-    // and the places the fingers aim at read from its clips.
+    // The step hosted, not yet started, and the places the fingers aim at
+    // read from its clips.
     std::shared_ptr<XueYuTask1> hosted() {
         auto s = hostStep<XueYuTask1>("XueYuStep1");
         // The shakers' home (the salt's; the pepper comes to the same).
@@ -38,7 +38,7 @@ protected:
     }
     std::shared_ptr<XueYuTask1> atSalt() {
         auto s = hosted();
-        s->start();
+        s->start();  // as the cod's dish task starts every step it builds
         run(kSaltInMs);
         EXPECT_TRUE(s->saltPour->isEnabled());
         return s;
