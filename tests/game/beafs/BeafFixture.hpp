@@ -1,4 +1,8 @@
 #pragma once
+// Kept only for the family tests that still include it
+// (tests/game/families/SpatulaFryTest.cpp, SauceChoiceTest.cpp,
+// OwnerBaseTest.cpp); the steak's own tests derive from KitchenFixture. It
+// goes once they no longer include it.
 #include <memory>
 
 #include "game/ui/tasks/TaskBeaf.hpp"

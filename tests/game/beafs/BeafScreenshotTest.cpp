@@ -5,63 +5,80 @@
 #include <string>
 
 #include "../cake/CakePlayer.hpp"
-#include "BeafFixture.hpp"
+#include "../macos/PlatedSauceMoves.hpp"
+#include "../xueyu/PanFryMoves.hpp"
 #include "game/ui/beafs/BeafTask1.hpp"
 #include "game/ui/beafs/BeafTask2.hpp"
+#include "game/ui/beafs/BeafTask3.hpp"
+#include "game/ui/tasks/TaskBeaf.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace beaf_test {
 namespace {
 
+using pan_fry_test::kPool;
+
+class BeafScreenshotTest : public test_support::KitchenFixture {
+protected:
+    BeafScreenshotTest() : KitchenFixture({game::Constant::FOOD_BEAF}) {}
+};
+
 // Not a check: renders each steak step mid-action into the folder named by
 // LT_SHOTS_DIR (skipped without it), for the steak's notes.
-TEST_F(BeafFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
+TEST_F(BeafScreenshotTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     const char* dir = std::getenv("LT_SHOTS_DIR");
     if (!dir) GTEST_SKIP() << "LT_SHOTS_DIR not set";
     const std::filesystem::path out(dir);
     auto save = [&](const char* name) { cake_test::CakePlayer::saveHalf(h, out / (std::string(name) + ".png")); };
 
-    auto task = makeBeafTask();
+    auto task = makeDishTask<game::TaskBeaf>();
     task->start();
     run(2300);
-    auto s1 = std::dynamic_pointer_cast<game::BeafTask1>(task->curSubTask);
-    for (const engine::Point p : {engine::Point{860, 520}, {1040, 600}, {960, 560}}) {
-        tap(p);
+    auto s1 = current<game::BeafTask1>(*task);
+    // Blows about the steak's middle, the last on it.
+    const engine::Point steak = stagePos(*s1->beaf);
+    for (const engine::Point d : {engine::Point{-100, -40}, {80, 40}, {0, 0}}) {
+        tap({steak.x + d.x, steak.y + d.y});
         run(480);  // the swing's end: the hammer strikes
-        if (p.x == 960) save("steak-1-hammer");
+        if (d.x == 0) save("steak-1-hammer");
         run(620);
     }
-    for (const engine::Point p : {engine::Point{880, 620}, {1060, 500}}) {
-        tap(p);
+    for (const engine::Point d : {engine::Point{-80, 60}, {100, -60}}) {
+        tap({steak.x + d.x, steak.y + d.y});
         run(1100);
     }
     save("steak-1-dents");
     run(1200);
-    dragHold({1660, 700}, {960, 420});
+    const auto& home = s1->posObj.at("salt");
+    const engine::Point shakers = s1->view->localToGlobal({home.x, home.y});
+    const engine::Point overSteak{steak.x, steak.y - 140};
+    dragHold(shakers, overSteak);
     run(1500);
     save("steak-1-salt");
     ASSERT_TRUE(h.runUntil([&] { return s1->saltPour->isComplete(); }, 200));
-    releaseAt({960, 420});
+    releaseAt(overSteak);
     run(1200);
-    dragHold({1660, 700}, {960, 420});
+    dragHold(shakers, overSteak);
     run(1500);
     save("steak-1-pepper");
     ASSERT_TRUE(h.runUntil([&] { return s1->pepperPour->isComplete(); }, 200));
-    releaseAt({960, 420});
+    releaseAt(overSteak);
     run(400);
     save("steak-1-seasoned");
     ASSERT_TRUE(h.runUntil([&] { return task->step == 2; }, 200));
 
-    auto s2 = std::dynamic_pointer_cast<game::BeafTask2>(task->curSubTask);
+    auto s2 = current<game::BeafTask2>(*task);
     run(2100);
-    tap(game::BeafTask2::KNOB_HINT);
+    tap(pan_fry_test::knob(*s2));
     run(600);
-    tap({1600, 520});
+    tap(pan_fry_test::packHome(*s2));
     run(1000);
-    pressAt(game::presets::PAN_CENTRE);
+    pressAt(kPool);
     h.frames(1);
-    rubAround(game::presets::PAN_CENTRE, 40);
+    rubAround(kPool, 40);
     save("steak-2-butter");
-    rubAround(game::presets::PAN_CENTRE, 41);
+    rubAround(kPool, 41);
     run(3200);
     for (int i = 0; i < 60; ++i) moveTo({s2->food->x(), s2->food->y()}, 1, 1);
     save("steak-2-fry");
@@ -74,13 +91,16 @@ TEST_F(BeafFixture, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     releaseAt({1500, 900});
 
     run(2600);
-    pressAt({240, 280});
+    auto s3 = current<game::BeafTask3>(*task);
+    ASSERT_TRUE(s3);
+    const engine::Point plate = stagePos(*s3->plante);
+    pressAt(plated_sauce_test::bottle(*s3, 1));
     h.frames(1);
-    moveTo({960, 420}, 1, 30);
+    moveTo({plate.x, plate.y - 140}, 1, 30);
     save("steak-3-sauce");
-    releaseAt({960, 420});
+    releaseAt({plate.x, plate.y - 140});
     run(600);
-    tap({1700, 900});
+    tap(stagePos(*s3->btnDone));
     run(600);
     save("steak-3-done");
 }

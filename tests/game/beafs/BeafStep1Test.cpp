@@ -3,33 +3,43 @@
 #include <memory>
 #include <string>
 
-#include "BeafFixture.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/beafs/BeafTask1.hpp"
+#include "game/ui/tasks/TaskBeaf.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace beaf_test {
 namespace {
 
 using game::BeafTask1;
 
-constexpr engine::Point kSteak{960, 560};
-constexpr engine::Point kShakerHome{1660, 700};
-// Over the steak, inside its bounds moved 100 px up.
-constexpr engine::Point kOverSteak{960, 420};
 // Right of the steak: the way there from the shakers' place stays outside.
 constexpr engine::Point kBesideSteak{1500, 200};
 
-class BeafStep1Test : public BeafFixture {
+class BeafStep1Test : public test_support::KitchenFixture {
 protected:
+    BeafStep1Test() : KitchenFixture({game::Constant::FOOD_BEAF}) {}
+
     std::shared_ptr<BeafTask1> started() {
         auto s = hostStep<BeafTask1>("BeafStep1");
         s->start();
         run(2300);  // the board and the steak are in
+        aim(*s);
         return s;
+    }
+    // The places the fingers aim at, read from the step's clips: the steak at
+    // rest, and the shakers' home (the salt's; the pepper comes to the same).
+    void aim(const BeafTask1& s) {
+        steak = stagePos(*s.beaf);
+        const auto& home = s.posObj.at("salt");
+        shakerHome = s.view->localToGlobal({home.x, home.y});
+        // Over the steak, inside its bounds moved 100 px up.
+        overSteak = {steak.x, steak.y - 140};
     }
     // One blow: a tap on the steak and the second the hammer takes.
     void blow() {
-        tap(kSteak);
+        tap(steak);
         run(1100);
     }
     std::shared_ptr<BeafTask1> atSalt() {
@@ -40,10 +50,12 @@ protected:
         return s;
     }
     void pourToTheEnd(game::ZonePour& pour) {
-        dragHold(kShakerHome, kOverSteak);
+        dragHold(shakerHome, overSteak);
         ASSERT_TRUE(h.runUntil([&] { return pour.isComplete(); }, 200));
-        releaseAt(kOverSteak);
+        releaseAt(overSteak);
     }
+
+    engine::Point steak, shakerHome, overSteak;
 };
 
 TEST_F(BeafStep1Test, BuiltOutOfViewWithTheToolsHiddenAndTheDentLayerThird) {
@@ -68,10 +80,10 @@ TEST_F(BeafStep1Test, BuiltOutOfViewWithTheToolsHiddenAndTheDentLayerThird) {
 
 TEST_F(BeafStep1Test, FiveBlowsLeaveFiveDentsAndTapsDuringABlowOrAfterTheFifthDoNothing) {
     auto s = started();
-    tap(kSteak);
+    tap(steak);
     h.frames(2);
     EXPECT_FALSE(s->takesTaps());
-    tap(kSteak);  // during the swing
+    tap(steak);  // during the swing
     run(1100);
     EXPECT_EQ(s->hitCount, 1);
     EXPECT_EQ(s->holder->numChildren(), 1);
@@ -105,7 +117,7 @@ TEST_F(BeafStep1Test, TheFirstTapHintPointsLowerThanTheLaterOnesAndThePepperWait
     EXPECT_TRUE(finger->visible());
     EXPECT_NEAR(finger->x(), BeafTask1::FIRST_TAP_HINT.x, 1e-9);
     EXPECT_NEAR(finger->y(), BeafTask1::FIRST_TAP_HINT.y, 1e-9);
-    tap(kSteak);
+    tap(steak);
     EXPECT_FALSE(finger->visible()) << "a blow takes the hint away";
     run(1100 + 600);
     EXPECT_TRUE(finger->visible());
@@ -114,13 +126,13 @@ TEST_F(BeafStep1Test, TheFirstTapHintPointsLowerThanTheLaterOnesAndThePepperWait
     for (int i = 1; i < BeafTask1::HITS; ++i) blow();
     run(1200);
     EXPECT_EQ(hints->pendingCount(Kind::Slide), 1u) << "the salt's hint waits 1000 ms";
-    dragHold(kShakerHome, kOverSteak);
+    dragHold(shakerHome, overSteak);
     ASSERT_TRUE(h.runUntil([&] { return s->saltPour->isComplete(); }, 200));
-    releaseAt(kOverSteak);
+    releaseAt(overSteak);
     run(1200);
     ASSERT_TRUE(s->pepperPour->isEnabled());
     EXPECT_EQ(hints->pendingCount(Kind::Slide), 0u) << "no hint when the pepper arrives";
-    tap(kShakerHome);
+    tap(shakerHome);
     EXPECT_EQ(hints->pendingCount(Kind::Slide), 1u) << "after a release it comes in 2000 ms";
 }
 
@@ -128,22 +140,22 @@ TEST_F(BeafStep1Test, SaltPourTimeCarriesOverHoldsAndItsLoopStopsAtEachRelease) 
     auto s = atSalt();
     ASSERT_TRUE(s->saltPour->particles()) << "made when the shaker is enabled";
 
-    dragHold(kShakerHome, kOverSteak);
+    dragHold(shakerHome, overSteak);
     EXPECT_EQ(s->saltPour->objStatus(), game::ZonePour::POURING);
     EXPECT_EQ(countStarted("fx_dao_yan"), 1);
     EXPECT_TRUE(s->d_salt->visible()) << "the salt's grains show from the first touch";
     run(1000);
-    releaseAt(kOverSteak);
+    releaseAt(overSteak);
     const int first = s->saltPour->times();
     EXPECT_GE(first, 900);
     EXPECT_NEAR(s->d_salt->alpha(), first / 3000.0, 1e-9) << "the grains fade in with the pour";
     EXPECT_FALSE(s->d_heiHuJiao->visible()) << "no pepper yet";
     EXPECT_TRUE(silent("fx_dao_yan"));
     run(600);
-    EXPECT_NEAR(s->salt->x(), kShakerHome.x, 1) << "released over the steak, it still flies home";
+    EXPECT_NEAR(s->salt->x(), shakerHome.x, 1) << "released over the steak, it still flies home";
     EXPECT_NEAR(s->salt->rotation(), 0, 1e-9);
 
-    dragHold(kShakerHome, kOverSteak);
+    dragHold(shakerHome, overSteak);
     EXPECT_EQ(countStarted("fx_dao_yan"), 2);
     ASSERT_TRUE(h.runUntil([&] { return s->saltPour->isComplete(); }, 100));
     EXPECT_EQ(s->step, BeafTask1::STEP_NOTHING);
@@ -166,7 +178,7 @@ TEST_F(BeafStep1Test, AShakerOutsideTheZoneDoesNotPourAndThePepperEndsTheStep) {
     ASSERT_TRUE(s->pepperPour->isEnabled());
     EXPECT_TRUE(s->heiHuJiao->visible());
 
-    dragHold(kShakerHome, kBesideSteak);
+    dragHold(shakerHome, kBesideSteak);
     run(500);
     EXPECT_EQ(s->pepperPour->times(), 0);
     EXPECT_EQ(countStarted("fx_dao_hei_hu_jiao"), 0);
@@ -190,7 +202,7 @@ TEST_F(BeafStep1Test, AShakerOutsideTheZoneDoesNotPourAndThePepperEndsTheStep) {
 
 TEST_F(BeafStep1Test, TheSteakIsOnTheDishTableAndItsTaskBuildsStepOne) {
     EXPECT_TRUE(game::DishFactory::has(5));
-    auto task = makeBeafTask();
+    auto task = makeDishTask<game::TaskBeaf>();
     ASSERT_TRUE(task);
     EXPECT_EQ(task->currentFrame(), 1);
     auto step1 = std::dynamic_pointer_cast<BeafTask1>(task->curSubTask);

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "BeafFixture.hpp"
+#include "../macos/PlatedSauceMoves.hpp"
 #include "game/ui/beafs/BeafTask3.hpp"
+#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace beaf_test {
 namespace {
@@ -13,29 +15,37 @@ namespace {
 using game::BeafTask3;
 using game::GameData;
 
-constexpr engine::Point kPlate{960, 560};
-constexpr engine::Point kDone{1700, 900};
-engine::Point toolAt(int n) { return {240, 540 + (n - 2) * 260.0}; }
-
-class BeafStep3Test : public BeafFixture {
+class BeafStep3Test : public test_support::KitchenFixture {
 protected:
-    std::shared_ptr<BeafTask3> ready() {
+    BeafStep3Test() : KitchenFixture({game::Constant::FOOD_BEAF}) {}
+
+    // Hosted; the places the fingers aim at read from its clips.
+    std::shared_ptr<BeafTask3> hosted() {
         auto s = hostStep<BeafTask3>("BeafStep3");
+        at = plated_sauce_test::placesOf(*s, "plante");
+        plate = at.plate;
+        done = at.done;
+        return s;
+    }
+    // Sauce n's bottle in the row.
+    engine::Point toolAt(int n) const { return at.bottle(n); }
+    std::shared_ptr<BeafTask3> ready() {
+        auto s = hosted();
         run(2700);
         EXPECT_TRUE(s->sauce->toolsEnabled());
         return s;
     }
     // Picks sauce n, pours over the plate for a few ticks and lets go.
     void pickAndPour(int n, int ticks = 5) {
-        pressAt(toolAt(n));
-        h.frames(1);
-        moveTo(kPlate, 1, ticks);
-        releaseAt(kPlate);
+        plated_sauce_test::pourOver(h, toolAt(n), plate, ticks);
     }
+
+    plated_sauce_test::SaucePlaces at;
+    engine::Point plate, done;
 };
 
 TEST_F(BeafStep3Test, TheIntroBringsThePlateAndThenTheRow) {
-    auto s = hostStep<BeafTask3>("BeafStep3");
+    auto s = hosted();
     EXPECT_DOUBLE_EQ(s->plante->y(), s->posObj["plante"].y + 1500);
     EXPECT_DOUBLE_EQ(s->tools->x(), s->posObj["tools"].x - 800);
     EXPECT_FALSE(s->jiangliao->visible());
@@ -82,7 +92,7 @@ TEST_F(BeafStep3Test, DoneWhileTheBottleFliesBackEndsTheStepWithoutReopeningTheR
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
     pickAndPour(2);
     h.frames(2);
-    tap(kDone);
+    tap(done);
     EXPECT_TRUE(s->sauce->isDone());
     EXPECT_EQ(logs().back(), "牛排step3结束");
     run(700);

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "MacoFixture.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/macos/MacoTask1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace maco_test {
 namespace {
@@ -14,16 +15,29 @@ namespace {
 using game::MacoTask1;
 using Hints = game::HintController;
 
-constexpr engine::Point kKnob{1331, 925};
-constexpr engine::Point kTray{1650, 560};
 constexpr engine::Point kOverPan{1200, 400};  // inside the pour zone
-constexpr engine::Point kPan{967, 456};
 constexpr engine::Point kAside{200, 1000};  // on nothing that answers
 
-class Step1Test : public MacoFixture {
+class Step1Test : public test_support::KitchenFixture {
 protected:
-    std::shared_ptr<MacoTask1> started() {
+    Step1Test() : KitchenFixture({game::Constant::FOOD_MACO}) {}
+
+    // Hosted; the places the fingers aim at read from its clips: the knob,
+    // the tray's home (the bottle's and the tortillas') and the tortilla's
+    // place in the pan.
+    std::shared_ptr<MacoTask1> hosted() {
         auto s = hostStep<MacoTask1>("MacoStep1");
+        knob = stagePos(*s->switcher);
+        tray = home(*s, "tools");
+        pan = home(*s, "bing");
+        return s;
+    }
+    static engine::Point home(const MacoTask1& s, const char* name) {
+        const auto& p = s.posObj.at(name);
+        return s.view->localToGlobal({p.x, p.y});
+    }
+    std::shared_ptr<MacoTask1> started() {
+        auto s = hosted();
         s->start();
         run(1100);
         return s;
@@ -31,7 +45,7 @@ protected:
     // Knob pressed and the bottle's tray in.
     std::shared_ptr<MacoTask1> atOil() {
         auto s = started();
-        tap(kKnob);
+        tap(knob);
         run(600);
         EXPECT_TRUE(s->oilPour->isEnabled());
         return s;
@@ -39,7 +53,7 @@ protected:
     // The oil poured in one go and heated: the tray of tortillas is in.
     std::shared_ptr<MacoTask1> atTortillas() {
         auto s = atOil();
-        dragHold(kTray, kOverPan);
+        dragHold(tray, kOverPan);
         EXPECT_TRUE(h.runUntil([&] { return s->oilPour->isComplete(); }, 200));
         releaseAt(kOverPan);
         EXPECT_TRUE(h.runUntil([&] { return s->step == MacoTask1::STEP_BING1; }, 100));
@@ -48,15 +62,15 @@ protected:
     }
     // Picks the tortilla up from the tray and lets it go where it was.
     void layTortilla() {
-        pressAt(kTray);
+        pressAt(tray);
         h.frames(1);
-        releaseAt(kTray);
+        releaseAt(tray);
         run(400);
     }
     // The tongs held on the tortilla until it is fried; the count of ticks.
     int fryUnderTongs(MacoTask1& s) {
         pressAt(kAside, 2);
-        moveTo(kPan, 2);
+        moveTo(pan, 2);
         int ticks = 0;
         EXPECT_TRUE(h.runUntil(
             [&] {
@@ -64,13 +78,15 @@ protected:
                 return !s.fry->isFrying();
             },
             200));
-        releaseAt(kPan, 2);
+        releaseAt(pan, 2);
         return ticks;
     }
+
+    engine::Point knob, tray, pan;
 };
 
 TEST_F(Step1Test, BuiltWithEverythingAwayAndTheKnobDeafUntilOneSecondAfterStart) {
-    auto s = hostStep<MacoTask1>("MacoStep1");
+    auto s = hosted();
     EXPECT_EQ(s->step, MacoTask1::STEP_NOTHING);
     EXPECT_FALSE(s->paopao->visible());
     EXPECT_DOUBLE_EQ(s->oil->scaleX(), 0);
@@ -83,7 +99,7 @@ TEST_F(Step1Test, BuiltWithEverythingAwayAndTheKnobDeafUntilOneSecondAfterStart)
 
     s->start();
     run(500);
-    tap(kKnob);
+    tap(knob);
     EXPECT_EQ(countStarted("fx_open_fire"), 0);
     EXPECT_TRUE(logs().empty());
     run(600);
@@ -97,10 +113,10 @@ TEST_F(Step1Test, BuiltWithEverythingAwayAndTheKnobDeafUntilOneSecondAfterStart)
 
 TEST_F(Step1Test, AKnobPressedBeforeItsHintNeverShowsTheHintAndAnswersOnce) {
     auto s = started();
-    tap(kKnob);
+    tap(knob);
     EXPECT_EQ(s->step, MacoTask1::STEP_OIL);
     EXPECT_EQ(s->switcher->currentFrame(), 6);
-    tap(kKnob);
+    tap(knob);
     run(1500);
     EXPECT_EQ(countStarted("fx_open_fire"), 1);
     auto click = Hints::getInstance()->finger(Hints::HintKind::Click);
@@ -113,7 +129,7 @@ TEST_F(Step1Test, AKnobPressedBeforeItsHintNeverShowsTheHintAndAnswersOnce) {
 
 TEST_F(Step1Test, TheOilPoursInSeveralGoesAndGrowsOnlyWhileTheBottleIsOverThePan) {
     auto s = atOil();
-    dragHold(kTray, kOverPan);
+    dragHold(tray, kOverPan);
     EXPECT_FALSE(s->tools->visible()) << "the bottle took the tray's place in the hand";
     EXPECT_TRUE(s->ganLanYou->visible());
     EXPECT_EQ(s->oilPour->objStatus(), game::ZonePour::POURING);
@@ -146,7 +162,7 @@ TEST_F(Step1Test, TheOilPoursInSeveralGoesAndGrowsOnlyWhileTheBottleIsOverThePan
     EXPECT_TRUE(s->tools->visible());
 
     // A second go carries on from there and replays the oil's voice.
-    dragHold(kTray, kOverPan);
+    dragHold(tray, kOverPan);
     EXPECT_EQ(countStarted("sd_shicai_1_en"), 2) << "the English twin of the oil's voice";
     h.frames(2);
     EXPECT_GT(s->oil->scaleX(), scale);
@@ -156,7 +172,7 @@ TEST_F(Step1Test, TheOilPoursInSeveralGoesAndGrowsOnlyWhileTheBottleIsOverThePan
 
 TEST_F(Step1Test, OilCompleteUnderTheFingerEndsTheDragThenTheOilHeatsAndTheTortillasCome) {
     auto s = atOil();
-    dragHold(kTray, kOverPan);
+    dragHold(tray, kOverPan);
     ASSERT_TRUE(h.runUntil([&] { return s->step == MacoTask1::STEP_HEAT; }, 200));
     EXPECT_FALSE(s->ganLanYou->visible()) << "hidden at once";
     EXPECT_FALSE(s->tools->visible());
@@ -177,10 +193,10 @@ TEST_F(Step1Test, OilCompleteUnderTheFingerEndsTheDragThenTheOilHeatsAndTheTorti
     EXPECT_DOUBLE_EQ(s->paopao->alpha(), 1);
     EXPECT_EQ(s->tools->currentFrame(), 2);
     EXPECT_TRUE(s->tools->visible());
-    pressAt(kTray);  // still sliding in: nothing takes it
+    pressAt(tray);  // still sliding in: nothing takes it
     h.frames(1);
     EXPECT_FALSE(s->bing->visible());
-    releaseAt(kTray);
+    releaseAt(tray);
     run(600);
     EXPECT_DOUBLE_EQ(s->tools->x(), s->posObj.at("tools").x);
     EXPECT_TRUE(s->drop);
@@ -192,7 +208,7 @@ TEST_F(Step1Test, TwoTortillasAreLaidInAndFriedInTurnThenTheStepEnds) {
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
 
     // The first: picked up raw from the tray, let go where it was picked.
-    pressAt(kTray);
+    pressAt(tray);
     EXPECT_TRUE(s->bing->visible());
     EXPECT_FALSE(s->tools->visible());
     EXPECT_FALSE(s->tools->getChildByName("bing1")->visible());
@@ -200,11 +216,11 @@ TEST_F(Step1Test, TwoTortillasAreLaidInAndFriedInTurnThenTheStepEnds) {
     EXPECT_DOUBLE_EQ(s->d->alpha(), 0);
     EXPECT_EQ(countStarted("sd_shicai_18_en"), 1);
     h.frames(1);
-    releaseAt(kTray);
+    releaseAt(tray);
     run(400);
     EXPECT_EQ(s->step, MacoTask1::STEP_BING_HEAT1);
-    EXPECT_DOUBLE_EQ(s->bing->x(), kPan.x);
-    EXPECT_DOUBLE_EQ(s->bing->y(), kPan.y);
+    EXPECT_DOUBLE_EQ(s->bing->x(), pan.x);
+    EXPECT_DOUBLE_EQ(s->bing->y(), pan.y);
     EXPECT_TRUE(s->jiaZi->visible());
     EXPECT_DOUBLE_EQ(s->jiaZi->x(), s->posObj.at("jiaZi").x);
 
@@ -241,18 +257,18 @@ TEST_F(Step1Test, TheSecondTortillaPickedUpDuringTheFirstOnesExitStaysInTheHand)
     fryUnderTongs(*s);
     ASSERT_EQ(s->step, MacoTask1::STEP_BING2);
     h.frames(2);  // the fried tortilla is on its way out
-    ASSERT_GT(s->bing->x(), kPan.x);
-    pressAt(kTray);
-    EXPECT_DOUBLE_EQ(s->bing->x(), kTray.x);
+    ASSERT_GT(s->bing->x(), pan.x);
+    pressAt(tray);
+    EXPECT_DOUBLE_EQ(s->bing->x(), tray.x);
     EXPECT_DOUBLE_EQ(s->bing->alpha(), 1);
     EXPECT_DOUBLE_EQ(s->s->alpha(), 1) << "raw again";
     h.frames(10);
-    EXPECT_DOUBLE_EQ(s->bing->x(), kTray.x) << "the exit does not carry it off";
+    EXPECT_DOUBLE_EQ(s->bing->x(), tray.x) << "the exit does not carry it off";
     EXPECT_DOUBLE_EQ(s->bing->alpha(), 1);
-    releaseAt(kTray);
+    releaseAt(tray);
     run(400);
     EXPECT_EQ(s->step, MacoTask1::STEP_BING_HEAT2);
-    EXPECT_DOUBLE_EQ(s->bing->x(), kPan.x);
+    EXPECT_DOUBLE_EQ(s->bing->x(), pan.x);
 }
 
 TEST_F(Step1Test, TongsRestingOnTheTortillaFryItAndTongsMovedOffAddAtMostThreeMore) {
@@ -260,13 +276,13 @@ TEST_F(Step1Test, TongsRestingOnTheTortillaFryItAndTongsMovedOffAddAtMostThreeMo
     layTortilla();
     ASSERT_EQ(s->step, MacoTask1::STEP_BING_HEAT1);
     pressAt(kAside, 2);
-    moveTo(kPan, 2);
+    moveTo(pan, 2);
     h.frames(1);
     const int first = s->fry->times();
     h.frames(5);
     EXPECT_EQ(s->fry->times(), first + 10);
-    EXPECT_LT(s->bing->x(), kPan.x) << "a pointer at rest pushes up and to the left";
-    EXPECT_LT(s->bing->y(), kPan.y);
+    EXPECT_LT(s->bing->x(), pan.x) << "a pointer at rest pushes up and to the left";
+    EXPECT_LT(s->bing->y(), pan.y);
 
     h.frames(20);
     EXPECT_DOUBLE_EQ(s->bing->x(), 843) << "held in its box";
@@ -283,7 +299,7 @@ TEST_F(Step1Test, TongsRestingOnTheTortillaFryItAndTongsMovedOffAddAtMostThreeMo
 
 TEST_F(Step1Test, DestroyedWhilePouringUnderAFingerNothingMovesOrPlaysAfterwards) {
     auto s = atOil();
-    dragHold(kTray, kOverPan);
+    dragHold(tray, kOverPan);
     run(500);
     s->destroy();
     const double scale = s->oil->scaleX();
@@ -300,7 +316,7 @@ TEST_F(Step1Test, DestroyedWhileFryingTheTongsNoLongerFollowAndNothingEnds) {
     auto s = atTortillas();
     layTortilla();
     pressAt(kAside, 2);
-    moveTo(kPan, 2);
+    moveTo(pan, 2);
     h.frames(10);
     s->destroy();
     const int progress = s->fry->times();

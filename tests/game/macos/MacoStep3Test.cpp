@@ -5,16 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "MacoFixture.hpp"
 #include "game/ui/macos/MacoTask3.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace maco_test {
 namespace {
 
 using game::MacoTask3;
 
-class Step3Test : public MacoFixture {
+class Step3Test : public test_support::KitchenFixture {
 protected:
+    Step3Test() : KitchenFixture({game::Constant::FOOD_MACO}) {}
+
     std::shared_ptr<MacoTask3> started() {
         auto s = hostStep<MacoTask3>("MacoStep3");
         s->start();
@@ -36,6 +39,12 @@ protected:
                 }
             }
         return out;
+    }
+    // A press at `from`, a drag to `to` and the release there.
+    void dragTo(engine::Point from, engine::Point to) {
+        dragHold(from, to, 6);
+        releaseAt(to);
+        h.frames(1);
     }
     bool shown(const MacoTask3& s, const char* spot) const {
         return s.juan1->getChildByName(spot)->visible() && s.juan2->getChildByName(spot)->visible();

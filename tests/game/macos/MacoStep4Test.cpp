@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "MacoFixture.hpp"
+#include "PlatedSauceMoves.hpp"
 #include "game/ui/macos/MacoTask4.hpp"
+#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace maco_test {
 namespace {
@@ -14,15 +16,25 @@ namespace {
 using game::GameData;
 using game::MacoTask4;
 
-constexpr engine::Point kPlate{960, 560};
-constexpr engine::Point kDone{1700, 900};
-// The bottles in the tray on the left.
-engine::Point bottle(int n) { return {240, 540 + (n - 2) * 260.0}; }
-
-class Step4Test : public MacoFixture {
+// The wrap's own sauce step; what it shares with the cod's is in
+// PlatedSauceCourseTest.cpp. The steak's clips are loaded too: the sauce
+// blobs (TPL_BEAF_JUICE) are theirs.
+class Step4Test : public test_support::KitchenFixture {
 protected:
-    std::shared_ptr<MacoTask4> started() {
+    Step4Test() : KitchenFixture({game::Constant::FOOD_MACO, game::Constant::FOOD_BEAF}) {}
+
+    // Hosted; the places the fingers aim at read from its clips.
+    std::shared_ptr<MacoTask4> hosted() {
         auto s = hostStep<MacoTask4>("MacoStep4");
+        at = plated_sauce_test::placesOf(*s, "diskView");
+        plate = at.plate;
+        done = at.done;
+        return s;
+    }
+    // The bottles in the tray on the left.
+    engine::Point bottle(int n) const { return at.bottle(n); }
+    std::shared_ptr<MacoTask4> started() {
+        auto s = hosted();
         s->start();
         run(1600);
         EXPECT_TRUE(s->sauce->toolsEnabled());
@@ -30,14 +42,15 @@ protected:
     }
     // Picks bottle n and holds it over the plate for `frames` frames.
     void pourOver(int n, int frames) {
-        pressAt(bottle(n));
-        h.frames(1);
-        moveTo(kPlate, 1, frames);
+        plated_sauce_test::pourOver(h, bottle(n), plate, frames, false);
     }
     void letGo() {
-        releaseAt(kPlate);
+        releaseAt(plate);
         run(600);
     }
+
+    plated_sauce_test::SaucePlaces at;
+    engine::Point plate, done;
 };
 
 struct SauceCase {
@@ -50,7 +63,7 @@ class SaucePickTest : public Step4Test, public ::testing::WithParamInterface<Sau
 
 TEST_P(SaucePickTest, ThePickedSauceIsTheWrapsResultAndItsFlagsAfterDone) {
     const auto c = GetParam();
-    auto s = hostStep<MacoTask4>("MacoStep4");
+    auto s = hosted();
     EXPECT_FALSE(s->coffee->visible());
     EXPECT_FALSE(s->btnDone->visible());
     EXPECT_EQ(s->jiang->currentFrame(), 4);
@@ -75,7 +88,7 @@ TEST_P(SaucePickTest, ThePickedSauceIsTheWrapsResultAndItsFlagsAfterDone) {
     EXPECT_EQ(s->step, MacoTask4::STEP_END);
     EXPECT_TRUE(s->tools->getChildByName("t" + std::to_string(c.sauce))->visible()) << "back in the tray";
 
-    tap(kDone);
+    tap(done);
     EXPECT_EQ(GameData::macoType, c.sauce);
     EXPECT_DOUBLE_EQ(s->jiang->alpha(), 1);
     EXPECT_TRUE(s->coffee->visible());
@@ -105,28 +118,9 @@ TEST_F(Step4Test, ANewPickReplacesTheSauceAndTheLastPickWins) {
     EXPECT_FALSE(GameData::hasJieMe);
     EXPECT_EQ(GameData::macoType, 1);
     letGo();
-    tap(kDone);
+    tap(done);
     EXPECT_EQ(GameData::macoType, 1);
     EXPECT_FALSE(GameData::hasLaJiao);
-}
-
-TEST_F(Step4Test, ABottleHeldStillOverThePlateAddsABlobAndAlphaEveryTickAndTiltsOnlyThere) {
-    auto s = started();
-    pourOver(3, 5);
-    const int blobs = s->container->numChildren();
-    const double alpha = s->jiang->alpha();
-    h.frames(10);
-    EXPECT_EQ(s->container->numChildren(), blobs + 10);
-    EXPECT_NEAR(s->jiang->alpha(), alpha + 0.2, 1e-9);
-    EXPECT_DOUBLE_EQ(s->dao->rotation(), 0);
-    moveTo({1700, 200}, 1, 8);  // more than 510 from the plate
-    EXPECT_DOUBLE_EQ(s->dao->rotation(), 88);
-    EXPECT_EQ(s->container->numChildren(), blobs + 10) << "none outside";
-    moveTo({960, 950}, 1, 8);  // close, but below y 900
-    EXPECT_DOUBLE_EQ(s->dao->rotation(), 88);
-    moveTo(kPlate, 1, 8);
-    EXPECT_DOUBLE_EQ(s->dao->rotation(), 0);
-    letGo();
 }
 
 TEST_F(Step4Test, DonePopsUpOnceAndEndsTheStepEvenWhileABottleIsHeld) {
@@ -138,32 +132,18 @@ TEST_F(Step4Test, DonePopsUpOnceAndEndsTheStepEvenWhileABottleIsHeld) {
     pressAt(bottle(2));
     EXPECT_DOUBLE_EQ(s->btnDone->scaleX(), 1) << "no second pop-up";
     EXPECT_EQ(s->sauce->doneHint(), pulse) << "nor a second pulse";
-    moveTo(kPlate, 1, 3);
-    tap(kDone);
+    moveTo(plate, 1, 3);
+    tap(done);
     EXPECT_FALSE(s->btnDone->visible());
     EXPECT_FALSE(s->dao->visible());
     EXPECT_EQ(s->step, MacoTask4::STEP_END);
     EXPECT_EQ(GameData::macoType, 2);
     EXPECT_TRUE(GameData::hasLaJiao);
     // The finger still holding lets go: the pour sound ends with it.
-    releaseAt(kPlate);
+    releaseAt(plate);
     h.frames(1);
     EXPECT_TRUE(silent("fx_jia_jiang"));
     EXPECT_EQ(countStarted("FX_COMPLETE"), 1);
-}
-
-TEST_F(Step4Test, DestroyedWhilePouringNoBlobIsAddedAndNothingEnds) {
-    auto s = started();
-    pourOver(1, 3);
-    s->destroy();
-    const int blobs = s->container->numChildren();
-    h.frames(10);
-    releaseAt(kPlate);
-    run(600);
-    tap(kDone);
-    EXPECT_EQ(s->container->numChildren(), blobs);
-    EXPECT_TRUE(silent("fx_jia_jiang"));
-    EXPECT_EQ(countStarted("FX_COMPLETE"), 0);
 }
 
 }  // namespace

@@ -4,28 +4,42 @@
 #include <string>
 #include <vector>
 
-#include "MacoFixture.hpp"
+#include "PlatedSauceMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/macos/MacoTask1.hpp"
 #include "game/ui/macos/MacoTask2.hpp"
 #include "game/ui/macos/MacoTask3.hpp"
 #include "game/ui/macos/MacoTask4.hpp"
 #include "game/ui/tasks/TaskMaco.hpp"
+#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace maco_test {
 namespace {
 
 using game::GameData;
 
-// The kitchen with the wrap's dish task bound to its symbol.
-class MacoTaskTest : public MacoFixture {
+// The steak's and the salad's clips are loaded too: the sauce blobs
+// (TPL_BEAF_JUICE), the knife's slash (TPL_KNIFE_CUT) and the tomato's splash
+// (TPL_CUT_FAN_QIE) are theirs.
+class MacoTaskTest : public test_support::KitchenFixture {
 protected:
-    void SetUp() override {
-        MacoFixture::SetUp();
-        game::TaskMaco::bind(h.library());
-    }
+    MacoTaskTest()
+        : KitchenFixture({game::Constant::FOOD_MACO, game::Constant::FOOD_BEAF, game::Constant::FOOD_SHALA}) {}
+
     std::shared_ptr<game::TaskMaco> makeMaco() { return makeDishTask<game::TaskMaco>(); }
+    // A press at `from`, a drag to `to` and the release there.
+    void dragTo(engine::Point from, engine::Point to) {
+        dragHold(from, to, 6);
+        releaseAt(to);
+        h.frames(1);
+    }
+    // Where the clip `name` of the step rests, on the stage.
+    static engine::Point home(const game::SubTaskBase& s, const char* name) {
+        const auto& p = s.posObj.at(name);
+        return s.view->localToGlobal({p.x, p.y});
+    }
 };
 
 TEST_F(MacoTaskTest, TheDishTableBuildsTheWrapForFoodIdTenWithStepOneWaiting) {
@@ -61,20 +75,21 @@ TEST_F(MacoTaskTest, FromTheStoveToTheSaucedWrapsOnTheHallsPlate) {
     // Step 1.
     auto s1 = current<game::MacoTask1>(*task);
     ASSERT_TRUE(s1);
-    tap({1331, 925});
+    const engine::Point tray = home(*s1, "tools"), pan = home(*s1, "bing");
+    tap(stagePos(*s1->switcher));
     run(600);
-    dragHold({1650, 560}, {1200, 400});
+    dragHold(tray, {1200, 400});
     ASSERT_TRUE(h.runUntil([&] { return s1->step == game::MacoTask1::STEP_HEAT; }, 200));
     releaseAt({1200, 400});
     ASSERT_TRUE(h.runUntil([&] { return s1->step == game::MacoTask1::STEP_BING1; }, 100));
     run(600);
     for (int tortilla = 0; tortilla < 2; ++tortilla) {
-        dragTo({1650, 560}, {1000, 700});
+        dragTo(tray, {1000, 700});
         run(400);
         pressAt({200, 1000}, 2);
-        moveTo({967, 456}, 2);
+        moveTo(pan, 2);
         ASSERT_TRUE(h.runUntil([&] { return !s1->fry->isFrying(); }, 200)) << tortilla;
-        releaseAt({967, 456}, 2);
+        releaseAt(pan, 2);
         run(600);
     }
     ASSERT_TRUE(h.runUntil([&] { return task->step == 2; }, 100));
@@ -106,14 +121,12 @@ TEST_F(MacoTaskTest, FromTheStoveToTheSaucedWrapsOnTheHallsPlate) {
     auto s4 = current<game::MacoTask4>(*task);
     ASSERT_TRUE(s4);
     run(1600);
-    for (double y : {540.0, 800.0}) {
-        pressAt({240, y});
-        h.frames(1);
-        moveTo({960, 560}, 1, 10);
-        releaseAt({960, 560});
+    const engine::Point plate = stagePos(*s4->diskView);
+    for (int n : {2, 3}) {
+        plated_sauce_test::pourOver(h, plated_sauce_test::bottle(*s4, n), plate, 10);
         run(600);
     }
-    tap({1700, 900});
+    tap(stagePos(*s4->btnDone));
     ASSERT_TRUE(h.runUntil([&] { return completions > 0; }, 600));
     run(1000);
     EXPECT_EQ(completions, 1);

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "XueYuFixture.hpp"
 #include "game/DishFactory.hpp"
+#include "game/ui/tasks/TaskXueYu.hpp"
 #include "game/ui/xueyu/XueYuTask1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace xueyu_test {
 namespace {
@@ -13,26 +15,38 @@ namespace {
 using game::XueYuTask1;
 using Kind = game::HintController::HintKind;
 
-constexpr engine::Point kShakerHome{1700, 700};
-// Above the fish: inside its rectangle grown and moved 200 px up.
-constexpr engine::Point kOverFish{960, 350};
 // Right of the fish: the way there from the shakers' place stays outside.
 constexpr engine::Point kBesideFish{1500, 200};
 // The salt is in place 5.6 s after start().
 constexpr double kSaltInMs = 5700;
 
-class XueYuStep1Test : public XueYuFixture {
+class XueYuStep1Test : public test_support::KitchenFixture {
 protected:
+    XueYuStep1Test() : KitchenFixture({game::Constant::FOOD_XUE_YU}) {}
+
+    // The step hosted, not yet started, and the places the fingers aim at
+    // read from its clips.
+    std::shared_ptr<XueYuTask1> hosted() {
+        auto s = hostStep<XueYuTask1>("XueYuStep1");
+        // The shakers' home (the salt's; the pepper comes to the same).
+        const auto& home = s->posObj.at("salt");
+        shakerHome = s->view->localToGlobal({home.x, home.y});
+        // Above the fish: inside its rectangle grown and moved 200 px up.
+        const auto& fish = s->posObj.at("xueYu");
+        overFish = s->view->localToGlobal({fish.x, fish.y - 250});
+        return s;
+    }
     std::shared_ptr<XueYuTask1> atSalt() {
-        auto s = hostStarted<XueYuTask1>("XueYuStep1");
+        auto s = hosted();
+        s->start();  // as the cod's dish task starts every step it builds
         run(kSaltInMs);
         EXPECT_TRUE(s->saltPour->isEnabled());
         return s;
     }
     void pourToTheEnd(game::ZonePour& pour) {
-        dragHold(kShakerHome, kOverFish);
+        dragHold(shakerHome, overFish);
         ASSERT_TRUE(h.runUntil([&] { return pour.isComplete(); }, 200));
-        releaseAt(kOverFish);
+        releaseAt(overFish);
     }
     // Salt poured and gone, the pepper in place.
     std::shared_ptr<XueYuTask1> atPepper() {
@@ -42,10 +56,12 @@ protected:
         EXPECT_TRUE(s->pepperPour->isEnabled());
         return s;
     }
+
+    engine::Point shakerHome, overFish;
 };
 
 TEST_F(XueYuStep1Test, TheBoardTheFishAndTheSaltComeInTurnAndTheSaltWaitsForItsHint) {
-    auto s = hostStep<XueYuTask1>("XueYuStep1");
+    auto s = hosted();
     EXPECT_DOUBLE_EQ(s->ban->y(), s->posObj["ban"].y + 1200);
     EXPECT_DOUBLE_EQ(s->xueYu->y(), s->posObj["xueYu"].y - 2000);
     EXPECT_DOUBLE_EQ(s->salt->x(), s->posObj["salt"].x + 800);
@@ -76,32 +92,32 @@ TEST_F(XueYuStep1Test, TheBoardTheFishAndTheSaltComeInTurnAndTheSaltWaitsForItsH
     auto finger = hints->finger(Kind::Slide);
     ASSERT_TRUE(finger);
     EXPECT_TRUE(finger->visible());
-    pressAt(kShakerHome);
+    pressAt(shakerHome);
     EXPECT_FALSE(finger->visible()) << "a touch takes it away";
-    releaseAt(kShakerHome);
+    releaseAt(shakerHome);
 }
 
 TEST_F(XueYuStep1Test, AGrabOutsideTheZoneGoesHomeAndThePourTimeCarriesOverHolds) {
     auto s = atSalt();
     auto& pour = *s->saltPour;
-    dragHold(kShakerHome, kBesideFish);
+    dragHold(shakerHome, kBesideFish);
     run(500);
     EXPECT_EQ(pour.times(), 0);
     EXPECT_EQ(countStarted("fx_dao_yan"), 0);
     releaseAt(kBesideFish);
     run(600);
-    EXPECT_NEAR(s->salt->x(), kShakerHome.x, 1e-6);
-    EXPECT_NEAR(s->salt->y(), kShakerHome.y, 1e-6);
+    EXPECT_NEAR(s->salt->x(), shakerHome.x, 1e-6);
+    EXPECT_NEAR(s->salt->y(), shakerHome.y, 1e-6);
     EXPECT_NEAR(s->salt->rotation(), 0, 1e-9);
     EXPECT_EQ(game::HintController::getInstance()->pendingCount(Kind::Slide), 1u) << "again 2000 ms after the release";
 
-    dragHold(kShakerHome, kOverFish);
+    dragHold(shakerHome, overFish);
     EXPECT_EQ(pour.objStatus(), game::ZonePour::POURING);
     EXPECT_EQ(countStarted("fx_dao_yan"), 1);
     run(400);
     EXPECT_NEAR(s->salt->rotation(), s->saltAni->rotation(), 1e-9) << "tilted to the marker";
     run(1600);
-    releaseAt(kOverFish);
+    releaseAt(overFish);
     EXPECT_TRUE(silent("fx_dao_yan"));
     const int first = pour.times();
     EXPECT_GE(first, 1900);
@@ -109,18 +125,18 @@ TEST_F(XueYuStep1Test, AGrabOutsideTheZoneGoesHomeAndThePourTimeCarriesOverHolds
     run(600);
 
     const double t0 = h.nowMs();
-    dragHold(kShakerHome, kOverFish);
+    dragHold(shakerHome, overFish);
     EXPECT_GE(pour.times(), first) << "the time waited while the shaker was away";
     ASSERT_TRUE(h.runUntil([&] { return pour.isComplete(); }, 100));
     EXPECT_LE(h.nowMs() - t0, 3000 - first + 400) << "the second hold only pours what is left";
     EXPECT_EQ(s->step, XueYuTask1::STEP_NOTHING);
-    releaseAt(kOverFish);
+    releaseAt(overFish);
 }
 
 TEST_F(XueYuStep1Test, LeavingTheZoneStopsTheCountAndComingBackTiltsAgain) {
     auto s = atSalt();
     auto& pour = *s->saltPour;
-    dragHold(kShakerHome, kOverFish);
+    dragHold(shakerHome, overFish);
     run(500);
     moveTo(kBesideFish, 1, 1);
     EXPECT_EQ(pour.objStatus(), game::ZonePour::HELD);
@@ -129,18 +145,18 @@ TEST_F(XueYuStep1Test, LeavingTheZoneStopsTheCountAndComingBackTiltsAgain) {
     run(400);
     EXPECT_EQ(pour.times(), t);
     EXPECT_NEAR(s->salt->rotation(), 0, 1e-9);
-    moveTo(kOverFish, 1, 1);
+    moveTo(overFish, 1, 1);
     EXPECT_EQ(pour.objStatus(), game::ZonePour::POURING);
     EXPECT_EQ(countStarted("fx_dao_yan"), 2);
     run(400);
     EXPECT_GT(pour.times(), t);
     EXPECT_NEAR(s->salt->rotation(), s->saltAni->rotation(), 1e-9);
-    releaseAt(kOverFish);
+    releaseAt(overFish);
 }
 
 TEST_F(XueYuStep1Test, TheSaltEndsUnderTheFingerLeavesTheViewAndThePepperWaitsForARelease) {
     auto s = atSalt();
-    dragHold(kShakerHome, kOverFish);
+    dragHold(shakerHome, overFish);
     ASSERT_TRUE(h.runUntil([&] { return s->saltPour->isComplete(); }, 200));
     EXPECT_TRUE(silent("fx_dao_yan"));
     const double x = s->salt->x();
@@ -158,7 +174,7 @@ TEST_F(XueYuStep1Test, TheSaltEndsUnderTheFingerLeavesTheViewAndThePepperWaitsFo
     EXPECT_DOUBLE_EQ(s->heiHuJiao->x(), s->posObj["heiHuJiao"].x);
     auto hints = game::HintController::getInstance();
     EXPECT_EQ(hints->pendingCount(Kind::Slide), 0u) << "no hint when the pepper arrives";
-    tap(kShakerHome);
+    tap(shakerHome);
     EXPECT_EQ(hints->pendingCount(Kind::Slide), 1u) << "after a release it comes in 2000 ms";
     auto shown = [&] {
         auto finger = hints->finger(Kind::Slide);
@@ -196,7 +212,7 @@ TEST_F(XueYuStep1Test, DestroyedWhilePouringItStopsItsLoopAndFollowsNoFinger) {
     auto s = atSalt();
     bool completed = false;
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
-    dragHold(kShakerHome, kOverFish);
+    dragHold(shakerHome, overFish);
     run(500);
     auto particles = s->saltPour->particles();
     ASSERT_TRUE(particles);
@@ -215,7 +231,7 @@ TEST_F(XueYuStep1Test, DestroyedWhilePouringItStopsItsLoopAndFollowsNoFinger) {
 
 TEST_F(XueYuStep1Test, TheCodIsOnTheDishTableAndItsTaskBuildsStepOne) {
     EXPECT_TRUE(game::DishFactory::has(9));
-    auto task = makeXueYuTask();
+    auto task = makeDishTask<game::TaskXueYu>();
     ASSERT_TRUE(task);
     EXPECT_EQ(task->currentFrame(), 1);
     auto step1 = std::dynamic_pointer_cast<XueYuTask1>(task->curSubTask);

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "XueYuFixture.hpp"
+#include "../macos/PlatedSauceMoves.hpp"
 #include "game/ui/xueyu/XueYuTask3.hpp"
+#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace xueyu_test {
 namespace {
@@ -13,29 +15,40 @@ namespace {
 using game::GameData;
 using game::XueYuTask3;
 
-constexpr engine::Point kPlate{960, 560};
-constexpr engine::Point kDone{1700, 900};
-engine::Point iconAt(int n) { return {240, 540 + (n - 2) * 260.0}; }
-
-class XueYuStep3Test : public XueYuFixture {
+// The cod's own sauce step; what it shares with the wrap's is in
+// tests/game/macos/PlatedSauceCourseTest.cpp. The steak's clips are loaded
+// too: the sauce blobs (TPL_BEAF_JUICE) are theirs.
+class XueYuStep3Test : public test_support::KitchenFixture {
 protected:
+    XueYuStep3Test() : KitchenFixture({game::Constant::FOOD_XUE_YU, game::Constant::FOOD_BEAF}) {}
+
+    // Hosted; the places the fingers aim at read from its clips.
+    std::shared_ptr<XueYuTask3> hosted() {
+        auto s = hostStep<XueYuTask3>("XueYuStep3");
+        at = plated_sauce_test::placesOf(*s, "diskView");
+        plate = at.plate;
+        done = at.done;
+        return s;
+    }
     std::shared_ptr<XueYuTask3> ready() {
-        auto s = hostStarted<XueYuTask3>("XueYuStep3");
+        auto s = hosted();
+        s->start();
         run(1600);
         EXPECT_TRUE(s->sauce->toolsEnabled());
         return s;
     }
+    engine::Point iconAt(int n) const { return at.bottle(n); }
     // Picks sauce n, pours over the plate for a few ticks and lets go.
     void pickAndPour(int n, int ticks = 5) {
-        pressAt(iconAt(n));
-        h.frames(1);
-        moveTo(kPlate, 1, ticks);
-        releaseAt(kPlate);
+        plated_sauce_test::pourOver(h, iconAt(n), plate, ticks);
     }
+
+    plated_sauce_test::SaucePlaces at;
+    engine::Point plate, done;
 };
 
 TEST_F(XueYuStep3Test, ThePlateRisesFadingInAndTheTrayFollowsASecondLater) {
-    auto s = hostStep<XueYuTask3>("XueYuStep3");
+    auto s = hosted();
     for (auto* o : {s->coffee.get(), s->chazi.get(), s->tools.get(), s->btnDone.get()})
         EXPECT_FALSE(o->visible()) << o->name();
     EXPECT_DOUBLE_EQ(s->diskView->alpha(), 0);
@@ -92,30 +105,6 @@ TEST_F(XueYuStep3Test, EveryPickWritesTheSauceAndTheFlagsAndTheLastOneWins) {
     }
 }
 
-TEST_F(XueYuStep3Test, TheBottleTiltsOverThePlateAndNothingPoursAtTheBottomEdge) {
-    auto s = ready();
-    pressAt(iconAt(1));
-    EXPECT_DOUBLE_EQ(s->dao->rotation(), 87.8);
-    EXPECT_EQ(s->step, 1) << "the phase follows on the next tick";
-    h.frames(1);
-    EXPECT_EQ(s->step, XueYuTask3::STEP_DAO);
-    EXPECT_EQ(countStarted("fx_jia_jiang"), 1);
-    // Close to the plate but at y 900 or lower on screen: no pour.
-    moveTo({960, 920}, 1, 6);
-    EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0);
-    EXPECT_EQ(s->container->numChildren(), 0);
-    moveTo(kPlate, 1, 6);
-    EXPECT_NEAR(s->dao->rotation(), -24, 1e-9);
-    EXPECT_NEAR(s->jiang->alpha(), 0.02 * s->container->numChildren(), 1e-9) << "one blob and 0.02 a tick";
-    moveTo({1700, 300}, 1, 6);
-    EXPECT_NEAR(s->dao->rotation(), 0, 1e-9);
-    const int blobs = s->container->numChildren();
-    h.frames(3);
-    EXPECT_EQ(s->container->numChildren(), blobs);
-    releaseAt({1700, 300});
-    EXPECT_TRUE(silent("fx_jia_jiang"));
-}
-
 TEST_F(XueYuStep3Test, ATapOnABottleIsAPickAndDoneServesTheSauceFully) {
     auto s = ready();
     bool completed = false;
@@ -127,7 +116,7 @@ TEST_F(XueYuStep3Test, ATapOnABottleIsAPickAndDoneServesTheSauceFully) {
     run(600);
     EXPECT_DOUBLE_EQ(s->btnDone->scaleX(), 1);
     GameData::xueYuType = 0;  // Done writes it again from the plate
-    tap(kDone);
+    tap(done);
     EXPECT_FALSE(s->btnDone->visible());
     EXPECT_EQ(GameData::xueYuType, 3);
     EXPECT_TRUE(GameData::hasJieMe);
@@ -150,27 +139,8 @@ TEST_F(XueYuStep3Test, ATapOnABottleIsAPickAndDoneServesTheSauceFully) {
     tap(iconAt(1));
     EXPECT_EQ(GameData::xueYuType, 3) << "no pick after Done";
     ASSERT_TRUE(h.runUntil([&] { return completed; }, 200));
-    tap(kDone);
+    tap(done);
     EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 1);
-}
-
-TEST_F(XueYuStep3Test, DestroyedWhilePouringItStopsTheLoopAndPoursNoMore) {
-    auto s = ready();
-    bool completed = false;
-    s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
-    pressAt(iconAt(2));
-    h.frames(1);
-    moveTo(kPlate, 1, 3);
-    s->destroy();
-    EXPECT_TRUE(silent("fx_jia_jiang"));
-    const int blobs = s->container->numChildren();
-    moveTo({900, 500}, 1, 4);
-    releaseAt({900, 500});
-    EXPECT_EQ(s->container->numChildren(), blobs);
-    tap(kDone);
-    run(1000);
-    EXPECT_FALSE(completed);
-    s->destroy();
 }
 
 }  // namespace

@@ -7,20 +7,28 @@
 
 #include <nlohmann/json.hpp>
 
-#include "XueYuFixture.hpp"
+#include "../macos/PlatedSauceMoves.hpp"
+#include "PanFryMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/xueyu/XueYuTask1.hpp"
 #include "game/ui/xueyu/XueYuTask2.hpp"
 #include "game/ui/xueyu/XueYuTask3.hpp"
+#include "game/ui/tasks/TaskXueYu.hpp"
+#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace xueyu_test {
 namespace {
 
 using game::GameData;
+using pan_fry_test::kPool;
 
-class XueYuTaskTest : public XueYuFixture {
+// The steak's clips are loaded too: the sauce blobs (TPL_BEAF_JUICE) are theirs.
+class XueYuTaskTest : public test_support::KitchenFixture {
 protected:
+    XueYuTaskTest() : KitchenFixture({game::Constant::FOOD_XUE_YU, game::Constant::FOOD_BEAF}) {}
+
     // The whole cod played as a child would, from start() to the sauce: salt,
     // pepper, the stove, the butter, the frying; then `picks` in order, each
     // poured over the plate, and Done. Returns the number of completions.
@@ -34,11 +42,17 @@ protected:
         auto s1 = std::dynamic_pointer_cast<game::XueYuTask1>(task->curSubTask);
         EXPECT_TRUE(s1);
         if (!s1) return 0;
+        // The shakers' home (the salt's; the pepper comes to the same), and
+        // above the fish.
+        const auto& home = s1->posObj.at("salt");
+        const engine::Point shakers = s1->view->localToGlobal({home.x, home.y});
+        const auto& fish = s1->posObj.at("xueYu");
+        const engine::Point overFish = s1->view->localToGlobal({fish.x, fish.y - 250});
         for (auto* pour : {s1->saltPour.get(), s1->pepperPour.get()}) {
             EXPECT_TRUE(pour->isEnabled());
-            dragHold({1700, 700}, {960, 350});
+            dragHold(shakers, overFish);
             EXPECT_TRUE(h.runUntil([&] { return pour->isComplete(); }, 200));
-            releaseAt({960, 350});
+            releaseAt(overFish);
             run(1200);
         }
         EXPECT_TRUE(h.runUntil([&] { return task->step == 2; }, 200));
@@ -49,15 +63,15 @@ protected:
         EXPECT_EQ(s2->extraData, task->savedData);
 
         run(1100);  // started by the task: the knob is live a second later
-        tap(game::XueYuTask2::KNOB_HINT);
+        tap(pan_fry_test::knob(*s2));
         run(600);
-        dragHold({1600, 560}, {700, 300});
+        dragHold(pan_fry_test::packHome(*s2), {700, 300});
         releaseAt({700, 300});
         run(1000);
-        pressAt(game::presets::PAN_CENTRE);
+        pressAt(kPool);
         h.frames(1);
-        for (int i = 0; i < 80; ++i) moveTo({922 + (i % 2 ? 60.0 : -60.0), 528}, 1, 1);
-        releaseAt({922, 528});
+        rubAround(kPool, 80);
+        releaseAt({kPool.x, kPool.y + 20});
         run(3200);
         EXPECT_TRUE(s2->fry->isFrying());
         pressAt({1500, 900});
@@ -75,14 +89,12 @@ protected:
         EXPECT_EQ(s3->extraData, task->savedData);
 
         run(1600);
+        const engine::Point plate = stagePos(*s3->diskView);
         for (int n : picks) {
-            pressAt({240, 540 + (n - 2) * 260.0});
-            h.frames(1);
-            moveTo({960, 560}, 1, 5);
-            releaseAt({960, 560});
+            plated_sauce_test::pourOver(h, plated_sauce_test::bottle(*s3, n), plate, 5);
             run(600);
         }
-        tap({1700, 900});
+        tap(stagePos(*s3->btnDone));
         EXPECT_TRUE(h.runUntil([&] { return completions > 0; }, 600));
         run(1000);
         // The finished dish keeps its last step and still ticks it: nothing happens.
@@ -132,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Sauces, XueYuServed,
 // The hall shows the served cod as frame xueYuType of its plate's sauce clip
 // (`jiang` of the hall's Plate_Dish_9): it has a frame for each of the three
 // sauces the step writes, in the step's order.
-TEST_F(XueYuFixture, TheHallsPlateHasAFrameForEverySauceTheStepWrites) {
+TEST_F(XueYuTaskTest, TheHallsPlateHasAFrameForEverySauceTheStepWrites) {
     std::ifstream in(engine::testing::Harness::sourceAssets() / "library" / "hall.json");
     const auto hall = nlohmann::json::parse(in)["symbols"];
     std::string sauceClip;

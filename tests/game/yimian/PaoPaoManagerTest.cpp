@@ -5,9 +5,10 @@
 #include <set>
 
 #include "engine/display/Sprite.hpp"
-#include "engine/testing/Harness.hpp"
 #include "game/ui/yimian/PaoPaoManager.hpp"
 #include "game/ui/yimian/WaterPaoPao.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace yimian_test {
 namespace {
@@ -16,16 +17,17 @@ using game::PaoPaoManager;
 using game::TickInfo;
 using game::WaterPaoPao;
 
-// The bubble effect on its own: the spaghetti's clips loaded, the effect in a
+// The bubble effect on its own: the spaghetti's kitchen, the effect in a
 // parent on the stage, ticked by hand.
-class PaoPaoManagerTest : public ::testing::Test {
+class PaoPaoManagerTest : public test_support::KitchenFixture {
 protected:
+    PaoPaoManagerTest() : KitchenFixture({game::Constant::FOOD_YI_MIAN}) {}
+
     void SetUp() override {
-        auto errors = h.library().loadFile(engine::testing::Harness::sourceAssets() / "library" / "yimian.json");
-        for (auto& e : errors) ADD_FAILURE() << e;
+        KitchenFixture::SetUp();
         WaterPaoPao::bind(h.library());
         parent = std::make_shared<engine::Sprite>();
-        h.stage().addChild(parent);
+        scene->addChild(parent);
         boil = std::make_shared<PaoPaoManager>();
         parent->addChild(boil);
         boil->start();
@@ -34,7 +36,6 @@ protected:
         for (int i = 0; i < n; ++i) boil->tick(TickInfo{dt});
     }
 
-    engine::testing::Harness h;
     std::shared_ptr<engine::Sprite> parent;
     std::shared_ptr<PaoPaoManager> boil;
 };

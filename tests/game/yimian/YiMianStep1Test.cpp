@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "YiMianFixture.hpp"
+#include "YiMianMoves.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/yimian/YiMianTask1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace yimian_test {
 namespace {
@@ -19,8 +21,13 @@ using Hints = game::HintController;
 // ingredient's pieces once each.
 const std::vector<double> kRows = {500, 440, 560, 470, 530, 410, 590};
 
-class YiMianStep1Test : public YiMianFixture {
+// The spaghetti's own chopping; what it shares with the wrap's is in
+// ChopCourseTest.cpp. The salad's clips are loaded too: the knife's slash
+// (TPL_KNIFE_CUT) and the tomato's splash (TPL_CUT_FAN_QIE) are theirs.
+class YiMianStep1Test : public test_support::KitchenFixture {
 protected:
+    YiMianStep1Test() : KitchenFixture({game::Constant::FOOD_YI_MIAN, game::Constant::FOOD_SHALA}) {}
+
     std::shared_ptr<YiMianTask1> startedStep() {
         auto s = hostStep<YiMianTask1>("YiMianStep1");
         s->start();
@@ -51,39 +58,6 @@ TEST_F(YiMianStep1Test, TheTomatoSlidesInFrom960PxAndOnlyTheTomatoIsShown) {
     EXPECT_DOUBLE_EQ(s->fanQie->x(), home.x);
     EXPECT_DOUBLE_EQ(s->fanQie->alpha(), 1);
     EXPECT_EQ(pendingSlides(), 1u);
-}
-
-TEST_F(YiMianStep1Test, EachIngredientCutsWithItsSoundAndCrumbsAndTheHintComesOnce) {
-    auto s = startedStep();
-    struct Expect {
-        int step;
-        const char* sound;
-    };
-    const Expect order[] = {{YiMianTask1::STEP_FAN_QIE, "fx_cut_xi_hong_shi"},
-                            {YiMianTask1::STEP_YANG_CONG, "fx_cut"},
-                            {YiMianTask1::STEP_PEI_GEN, "fx_cut"},
-                            {YiMianTask1::STEP_HU_LUO_BO, "fx_cut"}};
-    int cutSounds = 0;
-    for (const auto& e : order) {
-        SCOPED_TRACE(e.step);
-        ASSERT_TRUE(h.runUntil([&] { return s->chop->state() == CutterChop::State::Ready; }, 200));
-        EXPECT_EQ(s->step, e.step);
-        if (e.step > YiMianTask1::STEP_FAN_QIE) {
-            EXPECT_EQ(pendingSlides(), 0u) << "the hint is for the tomato only";
-        }
-        const int before = countStarted(e.sound);
-        swipeRow(kRows[0]);
-        EXPECT_EQ(countStarted(e.sound), before + 1);
-        // The cut's effects lie in the layer right above the pieces.
-        EXPECT_GT(s->chop->cutEffectLayer()->numChildren(), 0);
-        chopCurrent(*s);
-        EXPECT_GE(s->chop->cutCount(), 5);
-        cutSounds += countStarted(e.sound) - before;
-    }
-    EXPECT_GE(cutSounds, 20);
-    EXPECT_EQ(logs(), (std::vector<std::string>{"意面step1开始", "意面step1结束"}));
-    // The star bursts of the four ingredients, then the step's end.
-    EXPECT_EQ(countStarted("FX_COMPLETE"), 1);
 }
 
 TEST_F(YiMianStep1Test, APressBeforeTheHintsDelayCancelsItAndAShortSwipeCountsNothing) {

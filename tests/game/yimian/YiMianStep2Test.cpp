@@ -3,9 +3,11 @@
 #include <cmath>
 #include <memory>
 
-#include "YiMianFixture.hpp"
+#include "YiMianMoves.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/yimian/YiMianTask2.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace yimian_test {
 namespace {
@@ -14,26 +16,41 @@ using game::YiMianTask2;
 using game::ZonePour;
 using Hints = game::HintController;
 
-constexpr engine::Point kKnob{1304, 922};
-// Presses on the tools at their places, and where the finger puts each pouring
-// tool inside its zone (the jug is held 100 px right of its spout and 40 px
-// below it, the salt 100 px below its holes).
-constexpr engine::Point kJug{1700, 800};
+// Where the finger puts each pouring tool inside its zone.
 constexpr engine::Point kJugInZone{1100, 340};
-constexpr engine::Point kSalt{1640, 900};
 constexpr engine::Point kSaltInZone{1100, 400};
-constexpr engine::Point kTool{1640, 800};
 
 // The rotation turned from a to b, the short way, in degrees.
 double turned(double a, double b) { return std::remainder(b - a, 360.0); }
 
-class YiMianStep2Test : public YiMianFixture {
+using test_support::dist;
+
+class YiMianStep2Test : public test_support::KitchenFixture {
 protected:
+    YiMianStep2Test() : KitchenFixture({game::Constant::FOOD_YI_MIAN}) {}
+
+    // Hosted; the places the fingers aim at read from its clips: the knob,
+    // and presses on the tools at their homes (the jug's handle, 100 px right
+    // of its place and 40 px below; the salt 100 px below its place; the
+    // pasta and then the strainer at theirs).
+    std::shared_ptr<YiMianTask2> hosted() {
+        auto s = hostStep<YiMianTask2>("YiMianStep2");
+        knob = stagePos(*s->switcher);
+        const engine::Point jugAt = home(*s, "t_water"), saltAt = home(*s, "t_salt");
+        jug = {jugAt.x + 100, jugAt.y + 40};
+        salt = {saltAt.x, saltAt.y + 100};
+        tool = home(*s, "t_needle");
+        return s;
+    }
+    static engine::Point home(const YiMianTask2& s, const char* name) {
+        const auto& p = s.posObj.at(name);
+        return s.view->localToGlobal({p.x, p.y});
+    }
     // Built, started, the knob pressed, the jug in.
     std::shared_ptr<YiMianTask2> atWater() {
-        auto s = hostStep<YiMianTask2>("YiMianStep2");
+        auto s = hosted();
         s->start();
-        tap(kKnob);
+        tap(knob);
         run(600);
         EXPECT_TRUE(s->waterPour->isEnabled());
         return s;
@@ -46,32 +63,33 @@ protected:
     // Water and salt poured: the boil has started.
     std::shared_ptr<YiMianTask2> atBoil() {
         auto s = atWater();
-        pourUntil(kJug, kJugInZone, [&] { return s->waterPour->isComplete(); });
+        pourUntil(jug, kJugInZone, [&] { return s->waterPour->isComplete(); });
         releaseAt(kJugInZone);
         run(1200);
-        pourUntil(kSalt, kSaltInZone, [&] { return s->saltPour->isComplete(); });
+        pourUntil(salt, kSaltInZone, [&] { return s->saltPour->isComplete(); });
         releaseAt(kSaltInZone);
         EXPECT_EQ(s->step, YiMianTask2::STEP_HOT_WATER);
         return s;
     }
     std::size_t pendingSlides() const { return Hints::getInstance()->pendingCount(Hints::HintKind::Slide); }
+    engine::Point knob, jug, salt, tool;
 };
 
 TEST_F(YiMianStep2Test, TheKnobTakesOnePressSilentlyAndBringsTheJug) {
-    auto s = hostStep<YiMianTask2>("YiMianStep2");
+    auto s = hosted();
     EXPECT_EQ(s->switcher->currentFrame(), 1);
     for (auto* o : {s->t_water.get(), s->t_salt.get(), s->t_needle.get(), s->t_loushao.get(), s->water.get(),
                     s->mian.get(), s->needle.get(), s->loushao1.get(), s->paopao.get(), s->waterAni.get(), s->saltAni.get()})
         EXPECT_FALSE(o->visible()) << o->name();
     s->start();
     EXPECT_EQ(Hints::getInstance()->pendingCount(Hints::HintKind::Click), 1u);
-    tap(kKnob);
+    tap(knob);
     EXPECT_EQ(s->switcher->currentFrame(), 4);
     EXPECT_EQ(s->step, YiMianTask2::STEP_WATER);
     EXPECT_EQ(Hints::getInstance()->pendingCount(Hints::HintKind::Click), 0u);
     EXPECT_TRUE(s->t_water->visible());
     EXPECT_DOUBLE_EQ(s->t_water->x(), s->posObj["t_water"].x + 1000);
-    tap(kKnob);
+    tap(knob);
     run(600);
     EXPECT_EQ(s->switcher->currentFrame(), 4);
     EXPECT_DOUBLE_EQ(s->t_water->x(), s->posObj["t_water"].x);
@@ -88,25 +106,25 @@ TEST_F(YiMianStep2Test, TheJugsTwoHintsShowOneAfterTheOtherAndAGrabRemovesBoth) 
     EXPECT_GT(finger->y(), 800) << "first the way from (1687, 871)";
     ASSERT_TRUE(h.runUntil([&] { return pendingSlides() == 0u; }, 60));
     EXPECT_LT(finger->y(), 760) << "then the one from (1688, 744)";
-    pressAt(kJug);
+    pressAt(jug);
     EXPECT_FALSE(finger->visible());
 }
 
 TEST_F(YiMianStep2Test, AGrabBeforeTheHintsShowDropsBoth) {
     auto s = atWater();
     ASSERT_EQ(pendingSlides(), 2u);
-    pressAt(kJug);
+    pressAt(jug);
     EXPECT_EQ(pendingSlides(), 0u);
-    releaseAt(kJug);
+    releaseAt(jug);
     run(2500);
     EXPECT_FALSE(fingerShows(Hints::HintKind::Slide));
 }
 
 TEST_F(YiMianStep2Test, WaterTimeCarriesOverAReleaseAndTheWaterSpinsOnlyWhilePouring) {
     auto s = atWater();
-    pressAt(kJug);
+    pressAt(jug);
     h.frames(8);  // the grab's growth ends
-    dragHold(kJug, kJugInZone, 4);
+    dragHold(jug, kJugInZone, 4);
     ASSERT_EQ(s->waterPour->objStatus(), ZonePour::POURING);
     double r = s->water->rotation();
     h.frames(10);
@@ -126,14 +144,14 @@ TEST_F(YiMianStep2Test, WaterTimeCarriesOverAReleaseAndTheWaterSpinsOnlyWhilePou
     EXPECT_NEAR(s->t_water->x(), s->posObj["t_water"].x, 1e-9);
     EXPECT_NEAR(s->water->scaleX(), kept / 5000.0, 1e-9);
 
-    dragHold(kJug, kJugInZone, 4);
+    dragHold(jug, kJugInZone, 4);
     const int before = s->waterPour->times();
     const double start = h.nowMs();
     ASSERT_TRUE(h.runUntil([&] { return s->waterPour->isComplete(); }, 100));
     EXPECT_NEAR(h.nowMs() - start, 5000 - before, 42.0);
     EXPECT_EQ(s->step, YiMianTask2::STEP_SALT);
     // Held at x 1000 (the finger less the grab offset), it leaves from there.
-    const double leftFrom = kJugInZone.x - (kJug.x - s->posObj["t_water"].x);
+    const double leftFrom = kJugInZone.x - (jug.x - s->posObj["t_water"].x);
     releaseAt(kJugInZone);
     run(600);
     EXPECT_DOUBLE_EQ(s->t_water->alpha(), 0);
@@ -165,7 +183,7 @@ TEST_F(YiMianStep2Test, ThePastaAndTheStrainerDropAnywhereAndThePotSlidesAwayBef
     auto s = atBoil();
     ASSERT_TRUE(h.runUntil([&] { return s->step == YiMianTask2::STEP_NOODLE; }, 200));
     run(600);
-    dragHold(kTool, {400, 300}, 4);
+    dragHold(tool, {400, 300}, 4);
     releaseAt({400, 300});
     EXPECT_EQ(s->step, YiMianTask2::STEP_LOU_SHAO);
     EXPECT_FALSE(s->t_needle->visible());
@@ -179,7 +197,7 @@ TEST_F(YiMianStep2Test, ThePastaAndTheStrainerDropAnywhereAndThePotSlidesAwayBef
     EXPECT_NEAR(s->mian->alpha(), 0, 1e-9);
     EXPECT_NEAR(s->needle->alpha(), 1, 1e-9);
 
-    tap(kTool);  // released where it was taken
+    tap(tool);  // released where it was taken
     EXPECT_TRUE(s->loushao1->visible());
     EXPECT_DOUBLE_EQ(s->loushaoWater->alpha(), 0);
     ASSERT_TRUE(h.runUntil([&] { return s->needle->scaleX() >= 1.1 - 1e-9; }, 100));
@@ -196,7 +214,7 @@ TEST_F(YiMianStep2Test, ThePastaAndTheStrainerDropAnywhereAndThePotSlidesAwayBef
 
 TEST_F(YiMianStep2Test, DestroyedWhilePouringItCountsAndCallsNothingMore) {
     auto s = atWater();
-    dragHold(kJug, kJugInZone, 4);
+    dragHold(jug, kJugInZone, 4);
     h.frames(5);
     auto particles = s->waterPour->particles();
     ASSERT_TRUE(particles);

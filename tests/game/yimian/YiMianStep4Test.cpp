@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "YiMianFixture.hpp"
+#include "../macos/PlatedSauceMoves.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/yimian/YiMianTask4.hpp"
+#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace yimian_test {
 namespace {
@@ -17,15 +19,30 @@ using game::SauceChoice;
 using game::YiMianTask4;
 using Hints = game::HintController;
 
-constexpr engine::Point kPan{1652, 847};
-constexpr engine::Point kPlate{960, 560};
-constexpr engine::Point kDone{1700, 900};
-engine::Point bottle(int n) { return {240, 540 + 260.0 * (n - 2)}; }
-
-class YiMianStep4Test : public YiMianFixture {
+// The steak's clips are loaded too: the sauce blobs (TPL_BEAF_JUICE) are theirs.
+class YiMianStep4Test : public test_support::KitchenFixture {
 protected:
-    std::shared_ptr<YiMianTask4> started() {
+    YiMianStep4Test() : KitchenFixture({game::Constant::FOOD_YI_MIAN, game::Constant::FOOD_BEAF}) {}
+
+    // Hosted; the places the fingers aim at read from its clips: the meat
+    // sauce pan's handle (152 px right of its place), the plate, Done and
+    // the bottles.
+    std::shared_ptr<YiMianTask4> hosted() {
         auto s = hostStep<YiMianTask4>("YiMianStep4");
+        const engine::Point meatPan = home(*s, "rouJiangAni");
+        pan = {meatPan.x + 152, meatPan.y};
+        at = plated_sauce_test::placesOf(*s, "diskView");
+        plate = at.plate;
+        done = at.done;
+        return s;
+    }
+    static engine::Point home(const YiMianTask4& s, const char* name) {
+        const auto& p = s.posObj.at(name);
+        return s.view->localToGlobal({p.x, p.y});
+    }
+    engine::Point bottle(int n) const { return at.bottle(n); }
+    std::shared_ptr<YiMianTask4> started() {
+        auto s = hosted();
         s->start();
         run(2600);
         EXPECT_EQ(s->meatSauce->state(), game::ReleaseDrop::State::Enabled);
@@ -34,23 +51,23 @@ protected:
     // The meat sauce on the plate, the tray in: the bottles take presses.
     std::shared_ptr<YiMianTask4> choosing() {
         auto s = started();
-        tap(kPan);
+        tap(pan);
         EXPECT_TRUE(h.runUntil([&] { return s->sauce->toolsEnabled(); }, 100));
         return s;
     }
-    // Picks bottle n, pours over the plate for `frames` frames, lets go and
-    // waits for the bottle to be back.
-    void pour(YiMianTask4& s, int n, engine::Point at = kPlate, int frames = 10) {
-        pressAt(bottle(n));
-        h.frames(1);
-        moveTo(at, 1, frames);
-        releaseAt(at);
+    // Picks bottle n, pours over the plate for ten frames, lets go and waits
+    // for the bottle to be back.
+    void pour(YiMianTask4& s, int n) {
+        plated_sauce_test::pourOver(h, bottle(n), plate, 10);
         EXPECT_TRUE(h.runUntil([&] { return s.sauce->toolsEnabled(); }, 60));
     }
+
+    plated_sauce_test::SaucePlaces at;
+    engine::Point pan, plate, done;
 };
 
 TEST_F(YiMianStep4Test, ThePlateRisesAndTheMeatSaucePanComesTwoSecondsLater) {
-    auto s = hostStep<YiMianTask4>("YiMianStep4");
+    auto s = hosted();
     for (auto* o : {s->coffee.get(), s->chazi.get(), s->btnDone.get(), s->rouJiangAni.get(), s->tools.get()})
         EXPECT_FALSE(o->visible()) << o->name();
     EXPECT_FALSE(s->rouJiang->visible());
@@ -69,7 +86,7 @@ TEST_F(YiMianStep4Test, ThePlateRisesAndTheMeatSaucePanComesTwoSecondsLater) {
 
 TEST_F(YiMianStep4Test, ThePanPoursWhereverItIsLetGoThenTheTrayFadesInAndOnlyThenTheBottlesAnswer) {
     auto s = started();
-    dragHold(kPan, {300, 300}, 3);
+    dragHold(pan, {300, 300}, 3);
     EXPECT_EQ(Hints::getInstance()->pendingCount(Hints::HintKind::Slide), 0u);
     EXPECT_DOUBLE_EQ(s->rouJiangAni->scaleX(), 1) << "the pan neither grows";
     EXPECT_DOUBLE_EQ(s->rouJiangAni->rotation(), 0) << "nor tilts";
@@ -111,10 +128,10 @@ TEST_P(YiMianSaucePick, APickWritesTheSauceAndItsFlagsAndPoursOverThePlate) {
     EXPECT_DOUBLE_EQ(s->dao->rotation(), 87.8);
     EXPECT_EQ(countStarted("fx_jia_jiang"), 1);
     h.frames(1);
-    moveTo(kPlate, 1, 10);
+    moveTo(plate, 1, 10);
     EXPECT_NEAR(s->jiang->alpha(), 0.02 * 10, 0.02 + 1e-9);
     EXPECT_GT(s->container->numChildren(), 5);
-    releaseAt(kPlate);
+    releaseAt(plate);
     EXPECT_TRUE(silent("fx_jia_jiang"));
 }
 
@@ -138,11 +155,11 @@ TEST_F(YiMianStep4Test, NearThePlateButAtY900OrBelowNothingPours) {
     auto s = choosing();
     pressAt(bottle(3));
     h.frames(1);
-    moveTo({kPlate.x, 900}, 1, 10);  // 340 from the plate's centre
+    moveTo({plate.x, 900}, 1, 10);  // 340 from the plate's centre
     EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0);
     EXPECT_EQ(s->container->numChildren(), 0);
     EXPECT_NEAR(s->dao->rotation(), 87.8, 1e-9) << "it turns only inside the area";
-    releaseAt({kPlate.x, 900});
+    releaseAt({plate.x, 900});
 }
 
 TEST_F(YiMianStep4Test, DoneFinishesTheSauceServesCoffeeAndForkAndEndsTheStep) {
@@ -152,7 +169,7 @@ TEST_F(YiMianStep4Test, DoneFinishesTheSauceServesCoffeeAndForkAndEndsTheStep) {
     EXPECT_TRUE(s->btnDone->visible());
     ASSERT_TRUE(h.runUntil([&] { return s->sauce->toolsEnabled(); }, 60));
     run(600);
-    tap(kDone);
+    tap(done);
     EXPECT_FALSE(s->btnDone->visible());
     EXPECT_DOUBLE_EQ(s->jiang->alpha(), 1);
     EXPECT_EQ(GameData::yimianType, 2);
@@ -173,18 +190,18 @@ TEST_F(YiMianStep4Test, DestroyedWithABottleInHandItStopsTheLoopAndPoursNoMore) 
     auto s = choosing();
     pressAt(bottle(1));
     h.frames(1);
-    moveTo(kPlate, 1, 3);
+    moveTo(plate, 1, 3);
     const int blobs = s->container->numChildren();
     const double alpha = s->jiang->alpha();
     s->destroy();
     EXPECT_TRUE(silent("fx_jia_jiang"));
-    moveTo({kPlate.x + 50, kPlate.y}, 1, 10);
+    moveTo({plate.x + 50, plate.y}, 1, 10);
     EXPECT_EQ(s->container->numChildren(), blobs);
     EXPECT_DOUBLE_EQ(s->jiang->alpha(), alpha);
-    EXPECT_NEAR(s->dao->x(), kPlate.x, 1e-9) << "the pourer follows no finger";
-    releaseAt(kPlate);
+    EXPECT_NEAR(s->dao->x(), plate.x, 1e-9) << "the pourer follows no finger";
+    releaseAt(plate);
     run(1000);
-    tap(kDone);
+    tap(done);
     EXPECT_TRUE(logs().empty());
     EXPECT_EQ(countStarted("FX_COMPLETE"), 0);
 }

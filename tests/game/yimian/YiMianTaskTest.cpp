@@ -9,21 +9,35 @@
 
 #include <nlohmann/json.hpp>
 
-#include "YiMianFixture.hpp"
+#include "../macos/PlatedSauceMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/yimian/YiMianTask1.hpp"
 #include "game/ui/yimian/YiMianTask2.hpp"
 #include "game/ui/yimian/YiMianTask3.hpp"
 #include "game/ui/yimian/YiMianTask4.hpp"
+#include "game/ui/tasks/TaskYiMian.hpp"
+#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace yimian_test {
 namespace {
 
 using game::GameData;
 
-class YiMianTaskTest : public YiMianFixture {
+// The steak's and the salad's clips are loaded too: the sauce blobs
+// (TPL_BEAF_JUICE), the knife's slash (TPL_KNIFE_CUT) and the tomato's splash
+// (TPL_CUT_FAN_QIE) are theirs.
+class YiMianTaskTest : public test_support::KitchenFixture {
 protected:
+    YiMianTaskTest()
+        : KitchenFixture({game::Constant::FOOD_YI_MIAN, game::Constant::FOOD_BEAF, game::Constant::FOOD_SHALA}) {}
+
+    // Where the clip `name` of the step rests, on the stage.
+    static engine::Point home(const game::SubTaskBase& s, const char* name) {
+        const auto& p = s.posObj.at(name);
+        return s.view->localToGlobal({p.x, p.y});
+    }
     // Runs until the dish task shows step n and returns that step.
     template <class T>
     std::shared_ptr<T> reach(game::TaskBase& task, int n) {
@@ -45,7 +59,7 @@ protected:
 TEST_F(YiMianTaskTest, TheSpaghettiRunsFromTheBoardToTheSauceAndCompletesOnce) {
     EXPECT_EQ(game::DishFactory::taskClassName(7), "TaskYiMian");
     EXPECT_TRUE(game::DishFactory::has(7));
-    auto task = makeYiMian();
+    auto task = makeDishTask<game::TaskYiMian>();
     ASSERT_TRUE(task);
     int completions = 0;
     task->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { ++completions; });
@@ -64,51 +78,58 @@ TEST_F(YiMianTaskTest, TheSpaghettiRunsFromTheBoardToTheSauceAndCompletesOnce) {
 
     auto s2 = reach<game::YiMianTask2>(*task, 2);
     ASSERT_TRUE(s2);
-    tap({1304, 922});
+    // The jug by its handle (100 px right of its place, 40 px below), the
+    // salt 100 px below its place, the pasta and the strainer at theirs.
+    const engine::Point jug = home(*s2, "t_water"), salt = home(*s2, "t_salt");
+    tap(stagePos(*s2->switcher));
     run(600);
-    dragHold({1700, 800}, {1100, 340}, 4);
+    dragHold({jug.x + 100, jug.y + 40}, {1100, 340}, 4);
     ASSERT_TRUE(h.runUntil([&] { return s2->waterPour->isComplete(); }, 300));
     releaseAt({1100, 340});
     run(1200);
-    dragHold({1640, 900}, {1100, 400}, 4);
+    dragHold({salt.x, salt.y + 100}, {1100, 400}, 4);
     ASSERT_TRUE(h.runUntil([&] { return s2->saltPour->isComplete(); }, 300));
     releaseAt({1100, 400});
     ASSERT_TRUE(h.runUntil([&] { return s2->noodle->state() == game::ReleaseDrop::State::Enabled; }, 300));
-    tap({1640, 800});
+    tap(home(*s2, "t_needle"));
     ASSERT_TRUE(h.runUntil([&] { return s2->strainer->state() == game::ReleaseDrop::State::Enabled; }, 300));
-    tap({1640, 800});
+    tap(home(*s2, "t_loushao"));
 
     auto s3 = reach<game::YiMianTask3>(*task, 3);
     ASSERT_TRUE(s3);
     run(600);
-    tap({1640, 800});
+    // The tray at its home, the butter lump in the pan, the content's pivot.
+    const engine::Point tray = home(*s3, "tools");
+    const engine::Point lump = stagePos(*s3->butter), pivot = stagePos(*s3->contentView);
+    tap(tray);
     ASSERT_TRUE(h.runUntil([&] { return s3->melt->isMelting(); }, 100));
-    pressAt({954, 495});
-    for (int i = 0; i < 80; ++i) moveTo({954 + (i % 2 ? 60.0 : -60.0), 515}, 1, 1);
-    releaseAt({954, 515});
+    pressAt(lump);
+    rubAround(lump, 80);
+    releaseAt({lump.x, lump.y + 20});
     for (int load = 0; load < 4; ++load) {
         ASSERT_TRUE(h.runUntil([&] { return s3->tray->state() == game::ReleaseDrop::State::Enabled; }, 100));
-        tap({1640, 800});
+        tap(tray);
     }
     ASSERT_TRUE(h.runUntil([&] { return s3->stir->isListening(); }, 100));
-    pressAt({1091, 502});
+    pressAt({pivot.x + 150, pivot.y});
     for (int i = 1; i <= 60 && !s3->stir->isComplete(); ++i)
-        moveTo({941 + 150 * std::cos(i * M_PI / 12), 502 + 150 * std::sin(i * M_PI / 12)}, 1, 1);
-    releaseAt({941, 502});
+        moveTo({pivot.x + 150 * std::cos(i * M_PI / 12), pivot.y + 150 * std::sin(i * M_PI / 12)}, 1, 1);
+    releaseAt(pivot);
 
     auto s4 = reach<game::YiMianTask4>(*task, 4);
     ASSERT_TRUE(s4);
     run(2600);
-    tap({1652, 847});
+    // The meat sauce pan by its handle, 152 px right of its place.
+    const engine::Point pan = home(*s4, "rouJiangAni");
+    tap({pan.x + 152, pan.y});
     ASSERT_TRUE(h.runUntil([&] { return s4->sauce->toolsEnabled(); }, 100));
-    for (int n : {2, 3}) {
-        pressAt({240, 540 + 260.0 * (n - 2)});
-        h.frames(1);
-        moveTo({960, 560}, 1, 8);
-        releaseAt({960, 560});
+    const engine::Point onPlate = home(*s4, "diskView");
+    const engine::Point bottles[] = {plated_sauce_test::bottle(*s4, 2), plated_sauce_test::bottle(*s4, 3)};
+    for (const engine::Point bottle : bottles) {
+        plated_sauce_test::pourOver(h, bottle, onPlate, 8);
         ASSERT_TRUE(h.runUntil([&] { return s4->sauce->toolsEnabled(); }, 60));
     }
-    tap({1700, 900});
+    tap(stagePos(*s4->btnDone));
     ASSERT_TRUE(h.runUntil([&] { return completions > 0; }, 600));
     run(1000);
     EXPECT_EQ(completions, 1);
