@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "../cake/CakeFixture.hpp"
+#include "game/controller/HintController.hpp"
+#include "game/controller/ScreenSolution.hpp"
 #include "game/ui/cake/CakeTask1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
-namespace cake_test {
+namespace families_test {
 namespace {
 
 constexpr engine::Point kOverBowl{1288, 300};
@@ -33,8 +36,15 @@ const PourRow kRows[] = {
      [](game::CakeTask1& s) { return s.tangFenAni; }, game::CakeTask1::STEP_SUGAR},
 };
 
-class ZonePourTest : public CakeFixture, public ::testing::WithParamInterface<PourRow> {
+// The cake's first step, whose two pours are the ZonePour family's.
+class CakePourTest : public test_support::KitchenFixture {
 protected:
+    CakePourTest() : KitchenFixture({game::Constant::FOOD_CAKE}) {}
+};
+
+class ZonePourTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<PourRow> {
+protected:
+    ZonePourTest() : KitchenFixture({game::Constant::FOOD_CAKE}) {}
     // The step built and started, and the row's tool enabled.
     std::shared_ptr<game::CakeTask1> stepAtPour(const PourRow& row) {
         auto s = hostStep<game::CakeTask1>("CakeStep1");
@@ -153,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(CakePours, ZonePourTest, ::testing::ValuesIn(kRows),
 // The flour's clip replaces the bag under the finger and flies back to it;
 // the sugar's clip shows beside the jar, and a second finger on the jar is
 // refused while it shows.
-TEST_F(CakeFixture, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
+TEST_F(CakePourTest, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
     auto s = hostStep<game::CakeTask1>("CakeStep1");
     s->start();
     run(1600);
@@ -199,7 +209,7 @@ TEST_F(CakeFixture, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
     EXPECT_EQ(s->sugarPour->times(), poured);
 }
 
-TEST_F(CakeFixture, PressesBeforeTheFlourBagHasArrivedDoNothing) {
+TEST_F(CakePourTest, PressesBeforeTheFlourBagHasArrivedDoNothing) {
     auto s = hostStep<game::CakeTask1>("CakeStep1");
     s->start();
     run(1150);  // the bag is on its way in, on the screen
@@ -214,4 +224,4 @@ TEST_F(CakeFixture, PressesBeforeTheFlourBagHasArrivedDoNothing) {
 }
 
 }  // namespace
-}  // namespace cake_test
+}  // namespace families_test
