@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ShalaFixture.hpp"
+#include "ShalaMoves.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/shala/ShaLaTask1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace shala_test {
 namespace {
@@ -15,14 +17,9 @@ using game::CutterChop;
 using game::ShaLaTask1;
 using Hints = game::HintController;
 
-constexpr engine::Point kBoard{940, 500};
-
-// Horizontal swipes across the board at these heights split the current
-// ingredient's pieces once each (the ingredients are about 400 high).
-const std::vector<double> kRows = {500, 420, 580, 460, 540, 380, 620};
-
-class ChopStepTest : public ShalaFixture {
+class ChopStepTest : public test_support::KitchenFixture {
 protected:
+    ChopStepTest() : KitchenFixture({game::Constant::FOOD_SHALA}) {}
     std::shared_ptr<ShaLaTask1> startedStep() {
         auto s = hostStep<ShaLaTask1>("ShaLaStep1");
         s->start();
@@ -30,11 +27,11 @@ protected:
         EXPECT_EQ(s->chop->state(), CutterChop::State::Ready);
         return s;
     }
-    void swipeRow(double y, int id = 1) { swipe({560, y}, {1320, y}, id); }
+    void swipeRow(double y, int id = 1) { swipe({kChopFromX, y}, {kChopToX, y}, id); }
     // Swipes row after row until the current ingredient is finished.
     int chopCurrent(ShaLaTask1& s) {
         int swipes = 0;
-        for (double y : kRows) {
+        for (double y : kChopRows) {
             if (s.chop->state() != CutterChop::State::Ready) break;
             swipeRow(y);
             ++swipes;
@@ -120,11 +117,11 @@ TEST_F(ChopStepTest, TheIngredientEndsOnlyAtTheReleaseOfTheSwipeThatReachesFive)
 
 TEST_F(ChopStepTest, ASecondFingerRestartsTheSwipeAndTheFirstFingersReleaseIsIgnored) {
     auto s = startedStep();
-    h.press({560, 500}, 1);
+    h.press({kChopFromX, 500}, 1);
     h.frames(1);
     h.press({940, 140}, 2);
     EXPECT_EQ(s->chop->touchedPt(), (engine::Point{940, 140}));
-    h.release({1320, 500}, 1);
+    h.release({kChopToX, 500}, 1);
     h.frames(1);
     EXPECT_EQ(s->chop->cutCount(), 0);
     EXPECT_TRUE(s->chop->isPressed());
