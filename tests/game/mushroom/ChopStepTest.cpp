@@ -30,6 +30,12 @@ protected:
         EXPECT_EQ(s->chop->state(), CutterChop::State::Ready);
         return s;
     }
+    // A point dy below where the mushrooms lie on the board (each spans 140
+    // above to 160 below that place): 180 above to 200 below crosses one.
+    static engine::Point below(const MushroomTask1& s, double dy) {
+        const engine::Point at = homeOf(s, "mushroom1");
+        return {at.x, at.y + dy};
+    }
     bool slideHintShows() const {
         auto f = Hints::getInstance()->finger(Hints::HintKind::Slide);
         return f && f->visible();
@@ -69,7 +75,7 @@ TEST_F(ChopStepTest, EverySplitShowsAKnifeSlashAndNothingElse) {
     ASSERT_EQ(s->chop->cutCount(), 1);
     EXPECT_EQ(countStarted("fx_cut"), 1);
     EXPECT_EQ(s->chop->cutEffectLayer()->numChildren(), 1) << "the slash, no crumbs";
-    swipe({910, 380}, {910, 760});  // across both halves
+    swipe(below(*s, -180), below(*s, 200));  // across both halves
     EXPECT_EQ(s->chop->cutCount(), 3);
     EXPECT_EQ(s->chop->cutEffectLayer()->numChildren(), 3);
     run(600);
@@ -78,18 +84,19 @@ TEST_F(ChopStepTest, EverySplitShowsAKnifeSlashAndNothingElse) {
 
 TEST_F(ChopStepTest, AnyFingersReleaseEndsTheSwipeThatTheLatestPressBegan) {
     auto s = startedStep();
-    h.press({560, 560}, 1);
+    h.press({kChopFromX, 560}, 1);
     h.frames(1);
-    h.press({910, 380}, 2);  // restarts the swipe from its own point
-    EXPECT_EQ(s->chop->touchedPt(), (engine::Point{910, 380}));
-    h.move({910, 500}, 1);  // the first finger's move carries the trail too
-    EXPECT_EQ(emitterOf(*s->chop->cutParticle()), (engine::Point{910, 500}));
-    h.release({910, 760}, 1);
+    const engine::Point top = below(*s, -180), bottom = below(*s, 200);
+    h.press(top, 2);  // restarts the swipe from its own point
+    EXPECT_EQ(s->chop->touchedPt(), top);
+    h.move(below(*s, -60), 1);  // the first finger's move carries the trail too
+    EXPECT_EQ(emitterOf(*s->chop->cutParticle()), below(*s, -60));
+    h.release(bottom, 1);
     h.frames(1);
-    EXPECT_EQ(s->chop->cutCount(), 1) << "one vertical cut from (910, 380) to the first finger's release";
+    EXPECT_EQ(s->chop->cutCount(), 1) << "one vertical cut from the second finger's press to the first finger's release";
     EXPECT_FALSE(s->chop->isPressed());
     EXPECT_TRUE(s->chop->cutParticle()->isPaused());
-    h.release({910, 760}, 2);
+    h.release(bottom, 2);
     EXPECT_EQ(s->chop->cutCount(), 1) << "the swipe is over";
 }
 
