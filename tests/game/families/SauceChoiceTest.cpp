@@ -24,17 +24,25 @@ protected:
     SauceChoiceOnSaladViewTest() : KitchenFixture({game::Constant::FOOD_SHALA}) {}
 };
 
+// A sauce member on a sauce step's view: its dish (holding the sauce layer),
+// its pourer, its row of tools and its Done, by their names.
+game::SauceChoiceMember sauceRowOn(const engine::MovieClip& view, const char* dish, const char* layer,
+                                   const char* pourer) {
+    game::SauceChoiceMember m;
+    m.dish = view.getChildByName(dish);
+    m.sauceLayer = child(dynamic_cast<engine::DisplayObjectContainer&>(*m.dish), layer);
+    m.pourer = child(view, pourer);
+    m.tools = child<engine::DisplayObjectContainer>(view, "tools");
+    m.btnDone = view.getChildByName("btnDone");
+    return m;
+}
+
 // A sauce row whose dish and tools fade in as they come (the dish at once,
 // the tools after 1 s) and whose tools leave at Done at an even pace.
 TEST_F(SauceChoiceOnSteakViewTest, SauceChoiceFadesItsIntroInAndLeavesLinearly) {
     auto view = viewOf(h.library(), *scene, "BeafStep3");
     ASSERT_TRUE(view);
-    game::SauceChoiceMember m;
-    m.dish = view->getChildByName("plante");
-    m.sauceLayer = child(dynamic_cast<engine::DisplayObjectContainer&>(*m.dish), "jiangliao");
-    m.pourer = child(*view, "dao");
-    m.tools = child<engine::DisplayObjectContainer>(*view, "tools");
-    m.btnDone = view->getChildByName("btnDone");
+    auto m = sauceRowOn(*view, "plante", "jiangliao", "dao");
     m.intro.toolsDx = -1000;
     m.intro.toolsDelaySec = 1;
     m.intro.dishDy = 1000;
@@ -86,12 +94,7 @@ TEST_F(SauceChoiceOnSteakViewTest, SauceChoiceFadesItsIntroInAndLeavesLinearly) 
 TEST_F(SauceChoiceOnSaladViewTest, SaucePourerReturnsToItsToolAndEachPickIsLogged) {
     auto view = viewOf(h.library(), *scene, "ShaLaStep3");
     ASSERT_TRUE(view);
-    game::SauceChoiceMember m;
-    m.dish = view->getChildByName("bowl");
-    m.sauceLayer = child(dynamic_cast<engine::DisplayObjectContainer&>(*m.dish), "jiang");
-    m.pourer = child(*view, "bottle");
-    m.tools = child<engine::DisplayObjectContainer>(*view, "tools");
-    m.btnDone = view->getChildByName("btnDone");
+    auto m = sauceRowOn(*view, "bowl", "jiang", "bottle");
     int written = 0;
     m.choice.write = [&](int n) { written = n; };
     m.intro.toolsDx = -800;
