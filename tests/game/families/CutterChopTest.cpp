@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "../shala/ShalaFixture.hpp"
-#include "DishViewFixture.hpp"
+#include "FamilyViews.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/families/CutterChop.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace families_test {
 namespace {
@@ -15,16 +16,20 @@ namespace {
 using Hints = game::HintController;
 
 // CutterChop with the values other dishes give it, on the salad's views.
-using CutterChopTest = DishViewFixture<shala_test::ShalaFixture>;
+class CutterChopTest : public test_support::KitchenFixture {
+protected:
+    CutterChopTest() : KitchenFixture({game::Constant::FOOD_SHALA}) {}
+};
 
 // A chopping member without touch filter, without crumbs, whose hint comes
 // back for every later ingredient.
 TEST_F(CutterChopTest, ChoppingWithoutTouchFilterAndWithAHintForEveryIngredient) {
-    auto view = viewOf("ShaLaStep1");
+    auto view = viewOf(h.library(), *scene, "ShaLaStep1");
+    ASSERT_TRUE(view);
     game::CutterChopMember m;
     for (const char* name : {"fanQie", "yangCong"}) {
         game::CutterChopMember::Ingredient ing;
-        ing.clip = std::dynamic_pointer_cast<engine::MovieClip>(view->getChildByName(name));
+        ing.clip = child(*view, name);
         ing.home = {ing.clip->x(), ing.clip->y()};
         m.ingredients.push_back(ing);
     }

@@ -4,21 +4,22 @@
 #include <optional>
 #include <vector>
 
-#include "../mushroom/MushroomFixture.hpp"
-#include "BoxViewFixture.hpp"
+#include "FamilyViews.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "game/ui/families/ReleaseDrop.hpp"
 #include "game/ui/families/ZonePour.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
-namespace mushroom_test {
+namespace families_test {
 namespace {
 
 // The family fields the soup adds, on a small view of boxes: a pour whose
 // layer grows only after a delay and a drop with grab feedback (its frying
-// of several pieces is tested with SpatulaFry in tests/game/families).
-class FamilyFieldsTest : public families_test::BoxViewFixture<MushroomFixture> {};
+// of several pieces is tested with SpatulaFry). No dish's clips are needed.
+using FamilyFieldsTest = test_support::KitchenFixture;
 
 TEST_F(FamilyFieldsTest, AGrowthDelayKeepsTheLayerStillThenItGrowsOverItsOwnSpan) {
+    auto view = boxView(*scene);
     struct Case {
         int delayMs;
         std::optional<int> spanMs;
@@ -63,6 +64,7 @@ TEST_F(FamilyFieldsTest, AGrowthDelayKeepsTheLayerStillThenItGrowsOverItsOwnSpan
 }
 
 TEST_F(FamilyFieldsTest, AGrabScaleGrowsTheClipAtEveryPressAndATakenBackFlightKeepsIt) {
+    auto view = boxView(*scene);
     auto bowl = box(view, 1500, 500, 120, 80, true);
     auto marker = box(view, 800, 400, 10, 10, true);
     marker->setVisible(false);
@@ -98,4 +100,4 @@ TEST_F(FamilyFieldsTest, AGrabScaleGrowsTheClipAtEveryPressAndATakenBackFlightKe
 }
 
 }  // namespace
-}  // namespace mushroom_test
+}  // namespace families_test

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "../beafs/BeafFixture.hpp"
-#include "BoxViewFixture.hpp"
+#include "FamilyViews.hpp"
 #include "game/ui/families/StepFamily.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace families_test {
 namespace {
@@ -17,12 +17,14 @@ public:
     using StepFamily::tweenTo;
 };
 
-using OwnerBaseTest = BoxViewFixture<beaf_test::BeafFixture>;
+// No dish's clips: a box on a bare view is all it moves.
+using OwnerBaseTest = test_support::KitchenFixture;
 
 // What a family owns is released by its destroy(), and what it is asked to
 // own once destroyed is released at once: a destroyed component moves and
 // calls nothing.
 TEST_F(OwnerBaseTest, AFamilyReleasesWhatItOwnsAndOwnsNothingOnceDestroyed) {
+    auto view = boxView(*scene);
     auto clip = box(view, 0, 0, 10, 10);
     auto probe = std::make_shared<Probe>(view);
     int called = 0;

@@ -2,22 +2,23 @@
 
 #include <memory>
 
-#include "../cake/CakeFixture.hpp"
 #include "engine/display/MovieClip.hpp"
+#include "game/controller/HintController.hpp"
 #include "game/ui/families/ReleaseDrop.hpp"
 #include "game/ui/families/ZonePour.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
-namespace cake_test {
+namespace families_test {
 namespace {
 
 // Variants the cake does not use, on a small view of boxes: a tool dragged
 // itself over a zone taken from the food's bounds, and a bowl that can be
-// taken back during its flight.
-class PourDropVariantsTest : public CakeFixture {
+// taken back during its flight. No dish's clips are needed.
+class PourDropVariantsTest : public test_support::KitchenFixture {
 protected:
     void SetUp() override {
-        CakeFixture::SetUp();
+        KitchenFixture::SetUp();
         view = std::make_shared<engine::MovieClip>();
         scene->addChild(view);
         auto backdrop = box(0, 0, 1920, 1080);
@@ -132,4 +133,4 @@ TEST_F(PourDropVariantsTest, ABowlTakenBackDuringItsFlightIsSentAgainByTheNextRe
 }
 
 }  // namespace
-}  // namespace cake_test
+}  // namespace families_test

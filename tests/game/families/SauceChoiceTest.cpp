@@ -4,31 +4,45 @@
 #include <string>
 #include <vector>
 
-#include "../beafs/BeafFixture.hpp"
-#include "../shala/ShalaFixture.hpp"
-#include "DishViewFixture.hpp"
+#include "FamilyViews.hpp"
 #include "engine/tween/Ease.hpp"
 #include "game/ui/families/SauceChoice.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace families_test {
 namespace {
 
 // SauceChoice with the values other dishes give it, on their own views: the
 // cod's values on the steak's sauce view, and a salad variant.
-using SauceChoiceOnSteakViewTest = DishViewFixture<beaf_test::BeafFixture>;
-using SauceChoiceOnSaladViewTest = DishViewFixture<shala_test::ShalaFixture>;
+class SauceChoiceOnSteakViewTest : public test_support::KitchenFixture {
+protected:
+    SauceChoiceOnSteakViewTest() : KitchenFixture({game::Constant::FOOD_BEAF}) {}
+};
+class SauceChoiceOnSaladViewTest : public test_support::KitchenFixture {
+protected:
+    SauceChoiceOnSaladViewTest() : KitchenFixture({game::Constant::FOOD_SHALA}) {}
+};
+
+// A sauce member on a sauce step's view: its dish (holding the sauce layer),
+// its pourer, its row of tools and its Done, by their names.
+game::SauceChoiceMember sauceRowOn(const engine::MovieClip& view, const char* dish, const char* layer,
+                                   const char* pourer) {
+    game::SauceChoiceMember m;
+    m.dish = view.getChildByName(dish);
+    m.sauceLayer = child(dynamic_cast<engine::DisplayObjectContainer&>(*m.dish), layer);
+    m.pourer = child(view, pourer);
+    m.tools = child<engine::DisplayObjectContainer>(view, "tools");
+    m.btnDone = view.getChildByName("btnDone");
+    return m;
+}
 
 // A sauce row whose dish and tools fade in as they come (the dish at once,
 // the tools after 1 s) and whose tools leave at Done at an even pace.
 TEST_F(SauceChoiceOnSteakViewTest, SauceChoiceFadesItsIntroInAndLeavesLinearly) {
-    auto view = viewOf("BeafStep3");
-    game::SauceChoiceMember m;
-    m.dish = view->getChildByName("plante");
-    m.sauceLayer = std::dynamic_pointer_cast<engine::MovieClip>(
-        dynamic_cast<engine::DisplayObjectContainer&>(*m.dish).getChildByName("jiangliao"));
-    m.pourer = child(view, "dao");
-    m.tools = child<engine::DisplayObjectContainer>(view, "tools");
-    m.btnDone = view->getChildByName("btnDone");
+    auto view = viewOf(h.library(), *scene, "BeafStep3");
+    ASSERT_TRUE(view);
+    auto m = sauceRowOn(*view, "plante", "jiangliao", "dao");
     m.intro.toolsDx = -1000;
     m.intro.toolsDelaySec = 1;
     m.intro.dishDy = 1000;
@@ -56,9 +70,9 @@ TEST_F(SauceChoiceOnSteakViewTest, SauceChoiceFadesItsIntroInAndLeavesLinearly) 
     EXPECT_DOUBLE_EQ(m.tools->x(), toolsX);
     ASSERT_TRUE(sauce->toolsEnabled());
 
-    tap({240, 540});  // sauce 2
+    tap(stagePos(*m.tools->getChildByName("t2")));  // sauce 2
     run(600);
-    tap({1700, 900});
+    tap(stagePos(*m.btnDone));
     ASSERT_TRUE(sauce->isDone());
     // Two frames of the way out cover the same distance: an even pace.
     std::vector<double> xs;
@@ -78,14 +92,9 @@ TEST_F(SauceChoiceOnSteakViewTest, SauceChoiceFadesItsIntroInAndLeavesLinearly) 
 // A sauce member that returns the pourer to its tool at a turned rotation
 // and logs every pick.
 TEST_F(SauceChoiceOnSaladViewTest, SaucePourerReturnsToItsToolAndEachPickIsLogged) {
-    auto view = viewOf("ShaLaStep3");
-    game::SauceChoiceMember m;
-    m.dish = view->getChildByName("bowl");
-    m.sauceLayer = std::dynamic_pointer_cast<engine::MovieClip>(
-        dynamic_cast<engine::DisplayObjectContainer&>(*m.dish).getChildByName("jiang"));
-    m.pourer = std::dynamic_pointer_cast<engine::MovieClip>(view->getChildByName("bottle"));
-    m.tools = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(view->getChildByName("tools"));
-    m.btnDone = view->getChildByName("btnDone");
+    auto view = viewOf(h.library(), *scene, "ShaLaStep3");
+    ASSERT_TRUE(view);
+    auto m = sauceRowOn(*view, "bowl", "jiang", "bottle");
     int written = 0;
     m.choice.write = [&](int n) { written = n; };
     m.intro.toolsDx = -800;
@@ -98,7 +107,8 @@ TEST_F(SauceChoiceOnSaladViewTest, SaucePourerReturnsToItsToolAndEachPickIsLogge
     auto sauce = game::SauceChoice::create(view, m);
     sauce->begin();
     run(2600);
-    h.press({1640, 540}, 1);
+    const engine::Point chili = stagePos(*m.tools->getChildByName("t2"));
+    h.press(chili, 1);
     EXPECT_EQ(written, 2);
     EXPECT_DOUBLE_EQ(m.pourer->rotation(), 87.8);
     EXPECT_EQ(logs().back(), "选择辣椒酱");
@@ -106,8 +116,8 @@ TEST_F(SauceChoiceOnSaladViewTest, SaucePourerReturnsToItsToolAndEachPickIsLogge
     h.frames(2);
     h.release({1500, 300}, 1);
     run(600);
-    EXPECT_NEAR(m.pourer->x(), 1640, 1e-6);
-    EXPECT_NEAR(m.pourer->y(), 540, 1e-6);
+    EXPECT_NEAR(m.pourer->x(), chili.x, 1e-6);
+    EXPECT_NEAR(m.pourer->y(), chili.y, 1e-6);
     EXPECT_NEAR(m.pourer->rotation(), 88, 1e-6);
     EXPECT_TRUE(sauce->toolsEnabled());
     sauce->destroy();

@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "../beafs/BeafFixture.hpp"
-#include "../mushroom/MushroomFixture.hpp"
-#include "BoxViewFixture.hpp"
+#include "FamilyViews.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/display/Sprite.hpp"
 #include "game/ui/families/SpatulaFry.hpp"
 #include "game/ui/mushroom/MushroomStir.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace families_test {
 namespace {
@@ -18,10 +18,14 @@ namespace {
 using test_support::dist;
 
 // SpatulaFry on small views of boxes: several pieces under a dragged tool
-// (the soup's frying), and the spatula under a scaled screen.
-class SpatulaFryTest : public BoxViewFixture<mushroom_test::MushroomFixture> {};
+// (the soup's frying, with its slices), and the spatula under a scaled screen.
+class SpatulaFryTest : public test_support::KitchenFixture {
+protected:
+    SpatulaFryTest() : KitchenFixture({game::Constant::FOOD_MUSHROOM_SOAP}) {}
+};
 
 TEST_F(SpatulaFryTest, DraggedPiecesArePushedOneByOneTurnAndOnlyTouchedOnesCook) {
+    auto view = boxView(*scene);
     auto pan = box(view, 900, 500, 10, 10, true);
     std::vector<std::shared_ptr<engine::DisplayObject>> pieces;
     std::vector<std::shared_ptr<engine::MovieClip>> clips;
@@ -82,6 +86,7 @@ TEST_F(SpatulaFryTest, DraggedPiecesArePushedOneByOneTurnAndOnlyTouchedOnesCook)
 }
 
 TEST_F(SpatulaFryTest, PastTheCookingMarkAPushedPieceTurnsOnTheNextTickAndAnUntouchedOneStaysRaw) {
+    auto view = boxView(*scene);
     auto pan = box(view, 900, 500, 10, 10, true);
     // The soup's slice: frame 1 raw, frame 2 fried.
     auto first = h.library().createClip("MushroomSlice");
@@ -142,6 +147,7 @@ TEST_F(SpatulaFryTest, PastTheCookingMarkAPushedPieceTurnsOnTheNextTickAndAnUnto
 // On a scaled and moved screen (the game's letterbox) the dragged spatula of
 // the stirring and of the frying stays under the finger.
 TEST_F(SpatulaFryTest, UnderAScaledScreenTheDraggedSpatulaStaysUnderTheFinger) {
+    auto view = boxView(*scene);
     view->setScaleX(0.5);
     view->setScaleY(0.5);
     view->setPosition(100, 40);
@@ -183,7 +189,8 @@ TEST_F(SpatulaFryTest, UnderAScaledScreenTheDraggedSpatulaStaysUnderTheFinger) {
     }
 }
 
-using SpatulaFryOnBareViewTest = beaf_test::BeafFixture;
+// No dish's clips: two boxes on a bare view.
+using SpatulaFryOnBareViewTest = test_support::KitchenFixture;
 
 // The frying on a bare view: the box holds the food and turns its speed,
 // and the progress of one contact runs 2, 1, 1, 1, then nothing.

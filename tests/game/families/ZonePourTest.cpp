@@ -4,14 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "../cake/CakeFixture.hpp"
+#include "game/controller/HintController.hpp"
+#include "game/controller/ScreenSolution.hpp"
 #include "game/ui/cake/CakeTask1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
-namespace cake_test {
+namespace families_test {
 namespace {
 
-constexpr engine::Point kOverBowl{1288, 300};
+// Far left of the bowl, outside either pour's zone.
 constexpr engine::Point kBesideBowl{400, 300};
+
+// Where a held tool pours: up and right of the middle of the bowl's batter.
+engine::Point overBowl(const game::CakeTask1& s) { return s.productView->localToGlobal({180, -320}); }
 
 // Where a pour's tool waits, on the stage: the press that takes it.
 engine::Point toolAt(const game::ZonePour& pour) { return pour.member().hold.tool->localToGlobal({}); }
@@ -33,8 +39,15 @@ const PourRow kRows[] = {
      [](game::CakeTask1& s) { return s.tangFenAni; }, game::CakeTask1::STEP_SUGAR},
 };
 
-class ZonePourTest : public CakeFixture, public ::testing::WithParamInterface<PourRow> {
+// The cake's first step, whose two pours are the ZonePour family's.
+class CakePourTest : public test_support::KitchenFixture {
 protected:
+    CakePourTest() : KitchenFixture({game::Constant::FOOD_CAKE}) {}
+};
+
+class ZonePourTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<PourRow> {
+protected:
+    ZonePourTest() : KitchenFixture({game::Constant::FOOD_CAKE}) {}
     // The step built and started, and the row's tool enabled.
     std::shared_ptr<game::CakeTask1> stepAtPour(const PourRow& row) {
         auto s = hostStep<game::CakeTask1>("CakeStep1");
@@ -42,29 +55,30 @@ protected:
         run(1600);
         EXPECT_TRUE(s->flourPour->isEnabled());
         if (row.phase == game::CakeTask1::STEP_SUGAR) {
-            pourToTheEnd(*s->flourPour);
+            pourToTheEnd(*s->flourPour, overBowl(*s));
             run(300 + 600);  // the bag leaves, the jar arrives
             EXPECT_TRUE(s->sugarPour->isEnabled());
         }
         return s;
     }
     // Holds the tool over the bowl until the pour is complete, then lets go.
-    void pourToTheEnd(game::ZonePour& pour) {
-        dragHold(toolAt(pour), kOverBowl);
+    void pourToTheEnd(game::ZonePour& pour, engine::Point over) {
+        dragHold(toolAt(pour), over);
         ASSERT_TRUE(h.runUntil([&] { return pour.isComplete(); }, 200));
-        releaseAt(kOverBowl);
+        releaseAt(over);
     }
 };
 
 TEST_P(ZonePourTest, PourTimeCarriesAcrossHoldsAndTheLayerFollowsIt) {
     const PourRow& row = GetParam();
     auto s = stepAtPour(row);
+    const engine::Point over = overBowl(*s);
     auto pour = row.pour(*s);
     const engine::Point tool = toolAt(*pour);
     auto layer = row.layer(*s);
     const int duration = pour->member().durationMs;
 
-    dragHold(tool, kOverBowl);
+    dragHold(tool, over);
     EXPECT_EQ(pour->objStatus(), game::ZonePour::POURING);
     ASSERT_TRUE(pour->particles());
     EXPECT_TRUE(pour->particles()->isStarting());
@@ -75,7 +89,7 @@ TEST_P(ZonePourTest, PourTimeCarriesAcrossHoldsAndTheLayerFollowsIt) {
     EXPECT_DOUBLE_EQ(layer->scaleX(), first / double(duration));
     EXPECT_DOUBLE_EQ(layer->scaleY(), first / double(duration));
 
-    releaseAt(kOverBowl);
+    releaseAt(over);
     EXPECT_EQ(pour->objStatus(), game::ZonePour::HELD);
     EXPECT_TRUE(pour->particles()->isPaused());
     run(600);  // the held clip goes home
@@ -87,7 +101,7 @@ TEST_P(ZonePourTest, PourTimeCarriesAcrossHoldsAndTheLayerFollowsIt) {
     h.press(tool, 1);
     EXPECT_EQ(pour->times(), first);
     h.frames(1);
-    h.move(kOverBowl, 1);
+    h.move(over, 1);
     EXPECT_EQ(pour->objStatus(), game::ZonePour::POURING);
     int last = first;
     ASSERT_TRUE(h.runUntil([&] {
@@ -105,10 +119,11 @@ TEST_P(ZonePourTest, PourTimeCarriesAcrossHoldsAndTheLayerFollowsIt) {
 TEST_P(ZonePourTest, LeavingTheZoneStopsTheCountAndTheFlowWithoutResettingThem) {
     const PourRow& row = GetParam();
     auto s = stepAtPour(row);
+    const engine::Point over = overBowl(*s);
     auto pour = row.pour(*s);
     const engine::Point tool = toolAt(*pour);
 
-    dragHold(tool, kOverBowl);
+    dragHold(tool, over);
     run(1000);
     moveTo(kBesideBowl, 1, 1);
     EXPECT_EQ(pour->objStatus(), game::ZonePour::HELD);
@@ -116,7 +131,7 @@ TEST_P(ZonePourTest, LeavingTheZoneStopsTheCountAndTheFlowWithoutResettingThem) 
     const int paused = pour->times();
     run(1000);
     EXPECT_EQ(pour->times(), paused);
-    moveTo(kOverBowl, 1, 1);
+    moveTo(over, 1, 1);
     EXPECT_EQ(pour->objStatus(), game::ZonePour::POURING);
     EXPECT_FALSE(pour->particles()->isPaused());
     run(500);
@@ -126,11 +141,12 @@ TEST_P(ZonePourTest, LeavingTheZoneStopsTheCountAndTheFlowWithoutResettingThem) 
 TEST_P(ZonePourTest, TheDragEndsAtTheDurationWhileTheFingerIsStillDown) {
     const PourRow& row = GetParam();
     auto s = stepAtPour(row);
+    const engine::Point over = overBowl(*s);
     auto pour = row.pour(*s);
     const engine::Point tool = toolAt(*pour);
     auto held = row.held(*s);
 
-    dragHold(tool, kOverBowl);
+    dragHold(tool, over);
     ASSERT_TRUE(h.runUntil([&] { return pour->isComplete(); }, 200));
     EXPECT_FALSE(pour->dragCtrller()) << "the drag ends at once, under the finger";
     EXPECT_EQ(pour->times(), 0);
@@ -153,8 +169,9 @@ INSTANTIATE_TEST_SUITE_P(CakePours, ZonePourTest, ::testing::ValuesIn(kRows),
 // The flour's clip replaces the bag under the finger and flies back to it;
 // the sugar's clip shows beside the jar, and a second finger on the jar is
 // refused while it shows.
-TEST_F(CakeFixture, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
+TEST_F(CakePourTest, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
     auto s = hostStep<game::CakeTask1>("CakeStep1");
+    const engine::Point over = overBowl(*s);
     s->start();
     run(1600);
     const engine::Point bag = toolAt(*s->flourPour);
@@ -180,14 +197,14 @@ TEST_F(CakeFixture, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
     EXPECT_EQ(hints->pendingCount(game::HintController::HintKind::Slide), 0u);
 
     auto& flour = *s->flourPour;
-    dragHold(bag, kOverBowl);
+    dragHold(bag, over);
     ASSERT_TRUE(h.runUntil([&] { return flour.isComplete(); }, 200));
-    releaseAt(kOverBowl);
+    releaseAt(over);
     run(900);
     ASSERT_TRUE(s->sugarPour->isEnabled());
     const engine::Point jar = toolAt(*s->sugarPour);
 
-    dragHold(jar, kOverBowl, 6, 1);
+    dragHold(jar, over, 6, 1);
     ASSERT_TRUE(s->tangFenAni->visible());
     EXPECT_TRUE(s->sugar->visible()) << "the jar stays in its place";
     const engine::Point clipAt{s->tangFenAni->x(), s->tangFenAni->y()};
@@ -199,19 +216,20 @@ TEST_F(CakeFixture, FlourClipGoesBackToTheBagAndASecondPressOnTheJarIsRefused) {
     EXPECT_EQ(s->sugarPour->times(), poured);
 }
 
-TEST_F(CakeFixture, PressesBeforeTheFlourBagHasArrivedDoNothing) {
+TEST_F(CakePourTest, PressesBeforeTheFlourBagHasArrivedDoNothing) {
     auto s = hostStep<game::CakeTask1>("CakeStep1");
+    const engine::Point over = overBowl(*s);
     s->start();
     run(1150);  // the bag is on its way in, on the screen
     ASSERT_LT(s->mianFen->x(), 1850);
     ASSERT_FALSE(s->flourPour->isEnabled());
     h.press({s->mianFen->x(), s->mianFen->y()}, 1);
-    h.move(kOverBowl, 1);
+    h.move(over, 1);
     h.frames(2);
     EXPECT_FALSE(s->mianFenAni->visible());
     EXPECT_FALSE(s->flourPour->isEnabled());
-    h.release(kOverBowl, 1);
+    h.release(over, 1);
 }
 
 }  // namespace
-}  // namespace cake_test
+}  // namespace families_test

@@ -1,6 +1,8 @@
 // What the window shows while a child plays from the title to the ingredients
 // (fades, entrances, the book opening): every window frame, drawn only where
-// it changed over the previous one, matches the stage drawn afresh.
+// it changed over the previous one, matches the stage drawn afresh. With
+// LT_SHOTS_DIR set, each frame that does not is written there as
+// window-f<N>_window.png beside the fresh drawing window-f<N>_fresh.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,8 +44,8 @@ struct WindowWatch {
                 if (d > 2) ++off;
             }
         mostOff = std::max(mostOff, off);
-        if (frameWorst > 2 && std::getenv("LT_WINDOW_DIFF")) {
-            std::string base = std::string(std::getenv("LT_WINDOW_DIFF")) + "/f" + std::to_string(frames);
+        if (const char* dir = std::getenv("LT_SHOTS_DIR"); frameWorst > 2 && dir) {
+            std::string base = std::string(dir) + "/window-f" + std::to_string(frames);
             window.savePng(base + "_window.png");
             fresh->savePng(base + "_fresh.png");
         }

@@ -8,9 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +17,8 @@
 #include "game/ui/base/StepRegistry.hpp"
 #include "game/ui/base/TaskBase.hpp"
 #include "game/ui/tasks/DishTable.hpp"
-#include "tests/support/DishFixture.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace {
 
@@ -46,27 +44,15 @@ struct Ender : game::SubTaskBase {
 };
 
 // One headless kitchen with every dish's clips and classes.
-class Kitchen : public test_support::DishFixture {
+class Kitchen : public test_support::KitchenFixture {
 public:
+    Kitchen()
+        : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG, game::Constant::FOOD_SHALA,
+                          game::Constant::FOOD_PIZZA, game::Constant::FOOD_BEAF, game::Constant::FOOD_MUSHROOM_SOAP,
+                          game::Constant::FOOD_YI_MIAN, game::Constant::FOOD_BU_DING, game::Constant::FOOD_XUE_YU,
+                          game::Constant::FOOD_MACO}) {}
     void TestBody() override {}
-    void open() {
-        SetUp();
-        const auto folder = engine::testing::Harness::sourceAssets() / "library";
-        std::vector<std::filesystem::path> files;
-        for (const auto& e : std::filesystem::directory_iterator(folder))
-            if (e.path().extension() == ".json") files.push_back(e.path());
-        std::sort(files.begin(), files.end());
-        // The rest of the library, together: its files refer to each other.
-        std::vector<engine::Library::Source> sources;
-        for (const auto& f : files) {
-            const auto name = f.filename().string();
-            if (name == "core.json" || name == "kit.json" || name == "particles.json" || name == "cake.json") continue;
-            std::ifstream in(f, std::ios::binary);
-            sources.push_back({name, std::string(std::istreambuf_iterator<char>(in), {}), folder});
-        }
-        for (const auto& e : h.library().load(sources)) ADD_FAILURE() << e;
-        game::DishFactory::bindClasses(h.library());
-    }
+    void open() { SetUp(); }
     void close() { TearDown(); }
 
     // Plays step `row.step` of the dish on its own (outside the dish's chain,

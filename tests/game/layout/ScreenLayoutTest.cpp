@@ -147,7 +147,7 @@ protected:
     void expectNothingCut(const std::string& when) {
         const auto cut = cutOn(g.h.stage());
         EXPECT_TRUE(cut.empty()) << when << " at " << GetParam().name << ", cut off at an edge:" << joined(cut);
-        if (const char* dir = std::getenv("LT_SCREENSHOT_DIR"))
+        if (const char* dir = std::getenv("LT_SHOTS_DIR"))
             g.h.screenshot(std::string(dir) + "/layout-" + when + "-" + GetParam().name + ".png");
     }
     engine::Rect bounds(const std::string& path) {

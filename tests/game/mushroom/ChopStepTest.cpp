@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "MushroomFixture.hpp"
+#include "MushroomMoves.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/mushroom/MushroomTask1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace mushroom_test {
 namespace {
@@ -15,14 +17,24 @@ using game::CutterChop;
 using game::MushroomTask1;
 using Hints = game::HintController;
 
-class ChopStepTest : public MushroomFixture {
+class ChopStepTest : public test_support::KitchenFixture {
 protected:
+    // The soup's clips, and the salad's for the knife slash (TPL_KNIFE_CUT)
+    // the soup's chopping shows.
+    ChopStepTest() : KitchenFixture({game::Constant::FOOD_MUSHROOM_SOAP, game::Constant::FOOD_SHALA}) {}
+    SoupPlayer soup{h};
     std::shared_ptr<MushroomTask1> startedStep() {
         auto s = hostStep<MushroomTask1>("MushroomStep1");
         s->start();
         run(1600);
         EXPECT_EQ(s->chop->state(), CutterChop::State::Ready);
         return s;
+    }
+    // A point dy below where the mushrooms lie on the board (each spans 140
+    // above to 160 below that place): 180 above to 200 below crosses one.
+    static engine::Point below(const MushroomTask1& s, double dy) {
+        const engine::Point at = homeOf(s, "mushroom1");
+        return {at.x, at.y + dy};
     }
     bool slideHintShows() const {
         auto f = Hints::getInstance()->finger(Hints::HintKind::Slide);
@@ -44,7 +56,7 @@ TEST_F(ChopStepTest, TheFirstMushroomWaitsFarRightThenSlidesInAfterOneSecond) {
     EXPECT_EQ(logs(), std::vector<std::string>{"马蘑菇汤step1开始"});
     run(900);
     EXPECT_DOUBLE_EQ(s->mushroom1->x(), home.x + 1900) << "a second's wait";
-    swipeRow(560);
+    soup.swipeRow(560);
     EXPECT_EQ(s->chop->cutCount(), 0) << "no cutting before it has arrived";
     run(600);
     EXPECT_DOUBLE_EQ(s->mushroom1->x(), home.x);
@@ -59,11 +71,11 @@ TEST_F(ChopStepTest, TheFirstMushroomWaitsFarRightThenSlidesInAfterOneSecond) {
 
 TEST_F(ChopStepTest, EverySplitShowsAKnifeSlashAndNothingElse) {
     auto s = startedStep();
-    swipeRow(560);
+    soup.swipeRow(560);
     ASSERT_EQ(s->chop->cutCount(), 1);
     EXPECT_EQ(countStarted("fx_cut"), 1);
     EXPECT_EQ(s->chop->cutEffectLayer()->numChildren(), 1) << "the slash, no crumbs";
-    swipe({910, 380}, {910, 760});  // across both halves
+    swipe(below(*s, -180), below(*s, 200));  // across both halves
     EXPECT_EQ(s->chop->cutCount(), 3);
     EXPECT_EQ(s->chop->cutEffectLayer()->numChildren(), 3);
     run(600);
@@ -72,18 +84,19 @@ TEST_F(ChopStepTest, EverySplitShowsAKnifeSlashAndNothingElse) {
 
 TEST_F(ChopStepTest, AnyFingersReleaseEndsTheSwipeThatTheLatestPressBegan) {
     auto s = startedStep();
-    h.press({560, 560}, 1);
+    h.press({kChopFromX, 560}, 1);
     h.frames(1);
-    h.press({910, 380}, 2);  // restarts the swipe from its own point
-    EXPECT_EQ(s->chop->touchedPt(), (engine::Point{910, 380}));
-    h.move({910, 500}, 1);  // the first finger's move carries the trail too
-    EXPECT_EQ(emitterOf(*s->chop->cutParticle()), (engine::Point{910, 500}));
-    h.release({910, 760}, 1);
+    const engine::Point top = below(*s, -180), bottom = below(*s, 200);
+    h.press(top, 2);  // restarts the swipe from its own point
+    EXPECT_EQ(s->chop->touchedPt(), top);
+    h.move(below(*s, -60), 1);  // the first finger's move carries the trail too
+    EXPECT_EQ(emitterOf(*s->chop->cutParticle()), below(*s, -60));
+    h.release(bottom, 1);
     h.frames(1);
-    EXPECT_EQ(s->chop->cutCount(), 1) << "one vertical cut from (910, 380) to the first finger's release";
+    EXPECT_EQ(s->chop->cutCount(), 1) << "one vertical cut from the second finger's press to the first finger's release";
     EXPECT_FALSE(s->chop->isPressed());
     EXPECT_TRUE(s->chop->cutParticle()->isPaused());
-    h.release({910, 760}, 2);
+    h.release(bottom, 2);
     EXPECT_EQ(s->chop->cutCount(), 1) << "the swipe is over";
 }
 
@@ -92,12 +105,12 @@ TEST_F(ChopStepTest, ThreeMushroomsInTurnWithStarsAfterEachAndTheHintLaterThenTh
     bool completed = false;
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
 
-    chopCurrent(*s);
+    soup.chopCurrent(*s);
     EXPECT_GE(s->chop->cutCount(), 5);
     EXPECT_EQ(s->chop->state(), CutterChop::State::Finishing);
-    EXPECT_EQ(starVoices(), 1);
+    EXPECT_EQ(starVoices(soundsStarted()), 1);
     const int count = s->chop->cutCount();
-    swipeRow(560);
+    soup.swipeRow(560);
     EXPECT_EQ(s->chop->cutCount(), count) << "presses are not heard between two mushrooms";
     ASSERT_TRUE(h.runUntil([&] { return s->chop->state() == CutterChop::State::Ready; }, 120));
     EXPECT_EQ(s->step, MushroomTask1::STEP_2);
@@ -109,27 +122,27 @@ TEST_F(ChopStepTest, ThreeMushroomsInTurnWithStarsAfterEachAndTheHintLaterThenTh
     run(400);
     EXPECT_TRUE(slideHintShows()) << "3 s after the second one has arrived";
 
-    chopCurrent(*s);
-    EXPECT_EQ(starVoices(), 2);
+    soup.chopCurrent(*s);
+    EXPECT_EQ(starVoices(soundsStarted()), 2);
     run(3100);
     ASSERT_EQ(s->chop->state(), CutterChop::State::Ready);
     EXPECT_EQ(s->step, MushroomTask1::STEP_3);
     EXPECT_TRUE(s->mushroom3->visible());
 
-    chopCurrent(*s);
+    soup.chopCurrent(*s);
     EXPECT_EQ(s->chop->state(), CutterChop::State::Done);
     EXPECT_TRUE(s->chop->cutParticle()->isStopped()) << "the star trail stops at the end";
     EXPECT_EQ(logs(), (std::vector<std::string>{"马蘑菇汤step1开始", "马蘑菇汤step1结束"}));
     EXPECT_EQ(countStarted("FX_COMPLETE"), 1);
     const int last = s->chop->cutCount();
-    swipeRow(560);
+    soup.swipeRow(560);
     EXPECT_EQ(s->chop->cutCount(), last) << "the board takes no more swipes";
     ASSERT_TRUE(h.runUntil([&] { return completed; }, 200));
 }
 
 TEST_F(ChopStepTest, DestroyedWhileTheBoardSlidesNothingOfItRunsAgain) {
     auto s = startedStep();
-    chopCurrent(*s);
+    soup.chopCurrent(*s);
     run(2200);  // the container is sliding out
     auto trail = s->chop->cutParticle();
     s->destroy();
@@ -139,7 +152,7 @@ TEST_F(ChopStepTest, DestroyedWhileTheBoardSlidesNothingOfItRunsAgain) {
     run(3000);
     EXPECT_DOUBLE_EQ(s->chop->container()->x(), x);
     EXPECT_FALSE(s->mushroom2->visible());
-    swipeRow(560);
+    soup.swipeRow(560);
     EXPECT_EQ(s->chop->cutCount(), count);
     EXPECT_EQ(countStarted("FX_COMPLETE"), 0);
 }

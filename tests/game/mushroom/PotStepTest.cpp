@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "MushroomFixture.hpp"
+#include "MushroomMoves.hpp"
 #include "game/ui/mushroom/MushroomTask2.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace mushroom_test {
 namespace {
@@ -15,11 +17,15 @@ namespace {
 using game::MushroomTask2;
 using game::ReleaseDrop;
 using game::ZonePour;
+using test_support::dist;
 
-
-class PotStepTest : public MushroomFixture {
+class PotStepTest : public test_support::KitchenFixture {
 protected:
+    PotStepTest() : KitchenFixture({game::Constant::FOOD_MUSHROOM_SOAP}) {}
     std::shared_ptr<MushroomTask2> built() { return hostStep<MushroomTask2>("MushroomStep2"); }
+    bool waitFor(const std::function<bool()>& pred, int frames = 400) { return h.runUntil(pred, frames); }
+    void playTo(MushroomTask2& s, int state) { soup.playTo(s, state); }
+    SoupPlayer soup{h};
 };
 
 TEST_F(PotStepTest, NothingTakesAPressForASecondThenTheKnobWaitsForOnePress) {
@@ -36,7 +42,7 @@ TEST_F(PotStepTest, NothingTakesAPressForASecondThenTheKnobWaitsForOnePress) {
     EXPECT_FALSE(s->chanzi->mouseEnabled());
 
     run(500);
-    tap(kKnob);
+    tap(knobAt(*s));
     EXPECT_EQ(s->switcher->currentFrame(), 1);
     EXPECT_EQ(countStarted("fx_open_fire"), 0);
     run(600);
@@ -46,16 +52,16 @@ TEST_F(PotStepTest, NothingTakesAPressForASecondThenTheKnobWaitsForOnePress) {
         h.frames(1);
         EXPECT_NE(s->switcher->currentFrame(), 4) << "the wobble never shows the on look";
     }
-    tap(kKnob);
+    tap(knobAt(*s));
     EXPECT_EQ(s->switcher->currentFrame(), 4);
     EXPECT_FALSE(s->switcher->isPlaying());
     EXPECT_EQ(countStarted("fx_open_fire"), 1);
     EXPECT_EQ(s->step, MushroomTask2::STEP_BUTTER);
-    tap(kKnob);
+    tap(knobAt(*s));
     EXPECT_EQ(countStarted("fx_open_fire"), 1) << "the knob answers once";
-    EXPECT_DOUBLE_EQ(s->t_butter->x(), kToolHome.x + 1000);
+    EXPECT_DOUBLE_EQ(s->t_butter->x(), s->posObj.at("t_butter").x + 1000);
     run(600);
-    EXPECT_NEAR(s->t_butter->x(), kToolHome.x, 1e-9);
+    EXPECT_NEAR(s->t_butter->x(), s->posObj.at("t_butter").x, 1e-9);
     EXPECT_EQ(s->butterPack->state(), ReleaseDrop::State::Enabled);
 }
 
@@ -63,7 +69,7 @@ TEST_F(PotStepTest, ThePackDropsWhereverItIsLetGoAndTheButterMeltsByItselfInFive
     auto s = built();
     playTo(*s, MushroomTask2::STEP_BUTTER);
     ASSERT_TRUE(waitFor([&] { return s->butterPack->state() == ReleaseDrop::State::Enabled; }));
-    dragHold(kToolHome, {300, 900});
+    dragHold(homeOf(*s, "t_butter"), {300, 900});
     run(300);
     EXPECT_DOUBLE_EQ(s->t_butter->scaleX(), 1.1) << "grabbed";
     releaseAt({300, 900});
@@ -105,13 +111,13 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
         double exitDx;
     };
     const Case cases[] = {
-        {"flour", MushroomTask2::STEP_MIANFEN, &MushroomTask2::flourPour, {1100, 380}, {1430, 380}, {-130, 90}, -73,
+        {"flour", MushroomTask2::STEP_MIANFEN, &MushroomTask2::flourPour, kOverPot, {1430, 380}, {-130, 90}, -73,
          "fx_pure_mianfen", 3500, [](const MushroomTask2& s) { return s.mianfen->scaleX(); },
          [](int t) { return t < 500 ? 0.0 : (t - 500) / 3000.0; }, 1920},
-        {"water", MushroomTask2::STEP_WATER, &MushroomTask2::waterPour, {1000, 380}, {1000, 850}, {-10, 20}, -62,
+        {"water", MushroomTask2::STEP_WATER, &MushroomTask2::waterPour, kOverPotWater, {1000, 850}, {-10, 20}, -62,
          "fx_dao_shui", 3500, [](const MushroomTask2& s) { return s.water->scaleX(); },
          [](int t) { return t < 500 ? 0.0 : (t - 500) / 3000.0; }, 1920},
-        {"milk", MushroomTask2::STEP_MILK, &MushroomTask2::milkPour, {1100, 380}, {805, 380}, {-170, -20}, -70,
+        {"milk", MushroomTask2::STEP_MILK, &MushroomTask2::milkPour, kOverPot, {805, 380}, {-170, -20}, -70,
          "fx_dao_shui", 2000, [](const MushroomTask2& s) { return s.complete1->scaleX(); },
          [](int t) { return 1 + 0.1 * t / 2000; }, 500},
     };
@@ -123,8 +129,9 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
         auto& pour = *((*s).*c.pour);
         ASSERT_TRUE(waitFor([&] { return pour.isEnabled(); }));
         const auto& tool = pour.member().hold.tool;
+        const engine::Point home = homeOf(*s, tool->name());
         const int sounds = countStarted(c.sound);
-        pressAt(kToolHome);
+        pressAt(home);
         ASSERT_TRUE(pour.particles()) << "made at the press";
         run(300);
         EXPECT_DOUBLE_EQ(tool->scaleX(), 1.1);
@@ -155,13 +162,13 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
         const int kept = pour.times();
         run(400);
         EXPECT_EQ(pour.times(), kept);
-        EXPECT_DOUBLE_EQ(tool->x(), kToolHome.x);
+        EXPECT_DOUBLE_EQ(tool->x(), s->posObj.at(tool->name()).x);
         EXPECT_DOUBLE_EQ(tool->rotation(), 0);
         EXPECT_DOUBLE_EQ(tool->scaleX(), 1.1) << "the grab scale stays";
         EXPECT_TRUE(silent(c.sound));
         // The next hold goes on from there to the duration; the next sub-step
         // begins at once while the tool leaves.
-        dragHold(kToolHome, c.in);
+        dragHold(home, c.in);
         ASSERT_TRUE(waitFor([&] { return pour.isComplete(); }, 200));
         EXPECT_NE(s->step, c.state);
         EXPECT_FALSE(pour.dragCtrller());
@@ -176,6 +183,7 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
 
 TEST_F(PotStepTest, TheRouxStirsOnlyWhileTheSpatulaMovesOverItOrForHalfASecondAfter) {
     auto s = built();
+    const engine::Point pot = potAt(*s);
     playTo(*s, MushroomTask2::STEP_RONG_JI_MIANFEN);
     EXPECT_TRUE(s->yMianFen->visible());
     EXPECT_DOUBLE_EQ(s->yMianFen->alpha(), 0);
@@ -199,21 +207,21 @@ TEST_F(PotStepTest, TheRouxStirsOnlyWhileTheSpatulaMovesOverItOrForHalfASecondAf
     EXPECT_EQ(s->rouxStir->times(), held) << "moves off the roux do not stir";
     EXPECT_EQ(countStarted("fx_jiao_ban"), 0);
     // Over the roux: the sound and the layer follow.
-    moveTo(kPot, 1, 1);
+    moveTo(pot, 1, 1);
     EXPECT_EQ(countStarted("fx_jiao_ban"), 1);
-    moveTo({kPot.x + 20, kPot.y}, 1, 1);
+    moveTo({pot.x + 20, pot.y}, 1, 1);
     EXPECT_EQ(countStarted("fx_jiao_ban"), 1) << "tried while the last one plays";
     EXPECT_GT(s->rouxStir->times(), held);
     EXPECT_DOUBLE_EQ(s->yMianFen->alpha(), s->rouxStir->times() / 3000.0);
-    releaseAt({kPot.x + 20, kPot.y});
+    releaseAt({pot.x + 20, pot.y});
     run(600);
-    EXPECT_DOUBLE_EQ(s->chanzi->x(), kPot.x + 20) << "the spatula stays where it was let go";
+    EXPECT_DOUBLE_EQ(s->chanzi->x(), pot.x + 20) << "the spatula stays where it was let go";
 
-    pressAt(kPot);
+    pressAt(pot);
     int i = 0;
     ASSERT_TRUE(waitFor([&] {
         ++i;
-        moveTo({kPot.x + (i % 2 ? 60.0 : -60.0), kPot.y});
+        moveTo({pot.x + (i % 2 ? 60.0 : -60.0), pot.y});
         return s->step != MushroomTask2::STEP_RONG_JI_MIANFEN;
     }));
     EXPECT_EQ(s->step, MushroomTask2::STEP_WATER);
@@ -221,14 +229,15 @@ TEST_F(PotStepTest, TheRouxStirsOnlyWhileTheSpatulaMovesOverItOrForHalfASecondAf
     EXPECT_FALSE(s->rouxStir->dragCtrller()) << "the drag ends under the finger";
     run(600);
     // 800 px left of where the last move left it (60 px either side of the pot).
-    EXPECT_NEAR(std::abs(s->chanzi->x() - (kPot.x - 800)), 60, 1e-9);
+    EXPECT_NEAR(std::abs(s->chanzi->x() - (pot.x - 800)), 60, 1e-9);
     EXPECT_NEAR(s->chanzi->alpha(), 0, 1e-9);
     EXPECT_TRUE(s->t_water->visible()) << "the water jug comes in";
-    releaseAt(kPot);
+    releaseAt(pot);
 }
 
 TEST_F(PotStepTest, TheSecondStirringTurnsWaterAndRouxIntoTheMixtureThenIntoTheSoupBase) {
     auto s = built();
+    const engine::Point pot = potAt(*s);
     playTo(*s, MushroomTask2::STEP_RONG_JI_WATER);
     EXPECT_FALSE(s->mianfen->visible());
     EXPECT_TRUE(s->yMianFen->visible());
@@ -236,12 +245,12 @@ TEST_F(PotStepTest, TheSecondStirringTurnsWaterAndRouxIntoTheMixtureThenIntoTheS
     EXPECT_DOUBLE_EQ(s->jiaoban1->alpha(), 0);
     EXPECT_DOUBLE_EQ(s->chanzi->y(), s->posObj.at("chanzi").y) << "placed back at its home height";
     ASSERT_TRUE(waitFor([&] { return s->waterStir->isStirring(); }));
-    pressAt(kPot);
+    pressAt(pot);
     int i = 0;
     auto stirUntil = [&](int ms) {
         return waitFor([&] {
             ++i;
-            moveTo({kPot.x + (i % 2 ? 60.0 : -60.0), kPot.y});
+            moveTo({pot.x + (i % 2 ? 60.0 : -60.0), pot.y});
             return s->waterStir->times() >= ms;
         });
     };
@@ -258,20 +267,20 @@ TEST_F(PotStepTest, TheSecondStirringTurnsWaterAndRouxIntoTheMixtureThenIntoTheS
     EXPECT_DOUBLE_EQ(s->jiaoban1->alpha(), 1 - b);
     ASSERT_TRUE(waitFor([&] {
         ++i;
-        moveTo({kPot.x + (i % 2 ? 60.0 : -60.0), kPot.y});
+        moveTo({pot.x + (i % 2 ? 60.0 : -60.0), pot.y});
         return s->step != MushroomTask2::STEP_RONG_JI_WATER;
     }));
     EXPECT_EQ(s->step, MushroomTask2::STEP_MUSHROOM);
     EXPECT_DOUBLE_EQ(s->complete1->alpha(), 1);
     EXPECT_TRUE(s->t_mushroom->visible()) << "the bowl comes in";
-    releaseAt(kPot);
+    releaseAt(pot);
 }
 
 TEST_F(PotStepTest, TheBowlTakenBackDuringItsFlightDropsTheSlicesOnlyAfterAWholeFlight) {
     auto s = built();
     playTo(*s, MushroomTask2::STEP_MUSHROOM);
     ASSERT_TRUE(waitFor([&] { return s->bowl->state() == ReleaseDrop::State::Enabled; }));
-    tap(kBowlHome);
+    tap(homeOf(*s, "t_mushroom"));
     run(250);
     ASSERT_EQ(s->bowl->state(), ReleaseDrop::State::Flying);
     const engine::Point mid = s->t_mushroom->localToGlobal({0, 0});
@@ -339,7 +348,7 @@ TEST_F(PotStepTest, FryingPushesEachTouchedSliceAndOnlyThoseTurnFriedThenTheMilk
     EXPECT_NEAR(s->chanzi->alpha(), 1, 1e-9) << "it leaves without fading";
     ASSERT_TRUE(waitFor([&] { return s->t_milk->visible(); }, 10));
     EXPECT_LT(s->t_milk->alpha(), 0.5) << "fading in";
-    EXPECT_GT(s->t_milk->x(), kToolHome.x + 400) << "from 800 px right";
+    EXPECT_GT(s->t_milk->x(), s->posObj.at("t_milk").x + 400) << "from 800 px right";
     run(600);
     EXPECT_NEAR(s->t_milk->alpha(), 1, 1e-9);
     EXPECT_TRUE(s->milkPour->isEnabled());
@@ -352,7 +361,7 @@ TEST_F(PotStepTest, TheMilkEndsTheStepWithStarsAtThePot) {
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
     playTo(*s, MushroomTask2::STEP_END);
     EXPECT_EQ(logs().back(), "马蘑菇汤step2结束");
-    EXPECT_EQ(starVoices(), 1);
+    EXPECT_EQ(starVoices(soundsStarted()), 1);
     bool stars = false;
     for (int i = 0; i < s->view->numChildren(); ++i)
         if (auto c = std::dynamic_pointer_cast<engine::MovieClip>(s->view->getChildAt(i));
@@ -366,7 +375,7 @@ TEST_F(PotStepTest, DestroyedMidPourTheLoopStopsAndNoLaterEventDoesAnything) {
     auto s = built();
     playTo(*s, MushroomTask2::STEP_MIANFEN);
     ASSERT_TRUE(waitFor([&] { return s->flourPour->isEnabled(); }));
-    dragHold(kToolHome, {1100, 380});
+    dragHold(homeOf(*s, "t_mianfen"), kOverPot);
     run(500);
     auto ps = s->flourPour->particles();
     ASSERT_TRUE(ps);
@@ -378,23 +387,24 @@ TEST_F(PotStepTest, DestroyedMidPourTheLoopStopsAndNoLaterEventDoesAnything) {
     EXPECT_EQ(s->flourPour->times(), t);
     EXPECT_EQ(s->step, MushroomTask2::STEP_MIANFEN);
     moveTo({1300, 300}, 1, 2);
-    EXPECT_DOUBLE_EQ(s->t_mianfen->x(), 1100);
+    EXPECT_DOUBLE_EQ(s->t_mianfen->x(), kOverPot.x) << "left where it was held";
     releaseAt({1300, 300});
     s->destroy();
 }
 
 TEST_F(PotStepTest, DestroyedMidStirTheSpatulaFollowsNoFingerAndTheTimeStands) {
     auto s = built();
+    const engine::Point pot = potAt(*s);
     playTo(*s, MushroomTask2::STEP_RONG_JI_MIANFEN);
     ASSERT_TRUE(waitFor([&] { return s->rouxStir->isStirring(); }));
-    pressAt(kPot);
-    moveTo({kPot.x + 40, kPot.y}, 1, 2);
+    pressAt(pot);
+    moveTo({pot.x + 40, pot.y}, 1, 2);
     s->destroy();
     const int t = s->rouxStir->times();
-    moveTo({kPot.x - 40, kPot.y}, 1, 5);
-    EXPECT_DOUBLE_EQ(s->chanzi->x(), kPot.x + 40);
+    moveTo({pot.x - 40, pot.y}, 1, 5);
+    EXPECT_DOUBLE_EQ(s->chanzi->x(), pot.x + 40);
     EXPECT_EQ(s->rouxStir->times(), t);
-    releaseAt(kPot);
+    releaseAt(pot);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "MushroomFixture.hpp"
+#include "MushroomMoves.hpp"
 #include "game/ui/mushroom/MushroomTask3.hpp"
+#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace mushroom_test {
 namespace {
@@ -18,21 +20,22 @@ using game::ShakerChoice;
 constexpr engine::Point kOverBowl{1050, 600};
 constexpr engine::Point kOffBowl{1500, 600};
 
-class SeasonStepTest : public MushroomFixture {
+class SeasonStepTest : public test_support::KitchenFixture {
 protected:
+    SeasonStepTest() : KitchenFixture({game::Constant::FOOD_MUSHROOM_SOAP}) {}
     std::shared_ptr<MushroomTask3> ready() {
         auto s = hostStep<MushroomTask3>("MushroomStep3");
         run(2600);
         EXPECT_TRUE(s->shakers->isReady());
         return s;
     }
-    engine::Point shakerAt(const MushroomTask3& s, int n) {
+    static engine::Point shakerAt(const MushroomTask3& s, int n) {
         return s.tools->getChildByName("t" + std::to_string(n))->localToGlobal({0, 0});
     }
     bool doneTapped(MushroomTask3& s) {
         bool completed = false;
         s.addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
-        h.tap(kDone, 3);
+        h.tap(s.btnDone->localToGlobal({0, 0}), 3);
         return h.runUntil([&] { return completed; }, 400);
     }
 };
@@ -132,7 +135,7 @@ TEST_F(SeasonStepTest, TheLastPickIsTheSeasoningAndDoneShowsItWholeWithoutWritin
         EXPECT_FALSE(s->btnDone->visible());
         EXPECT_FALSE(s->bottle->visible());
         EXPECT_EQ(logs().back(), "马蘑菇汤step3结束");
-        EXPECT_EQ(starVoices(), 0) << "no stars";
+        EXPECT_EQ(starVoices(soundsStarted()), 0) << "no stars";
         s->destroy();
         s->view->removeFromParent();
         host->step.reset();
@@ -198,7 +201,7 @@ TEST_F(SeasonStepTest, DestroyedWhileShakingItHearsNoMoreAndItsParticlesAreGone)
     EXPECT_DOUBLE_EQ(s->bottle->x(), kOverBowl.x);
     EXPECT_DOUBLE_EQ(s->tiaoliao->alpha(), a);
     h.release(kOffBowl, 1);
-    h.tap(kDone, 2);
+    h.tap(s->btnDone->localToGlobal({0, 0}), 2);
     EXPECT_TRUE(logs().back() != "马蘑菇汤step3结束");
 }
 

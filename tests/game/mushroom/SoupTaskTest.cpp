@@ -4,18 +4,30 @@
 #include <string>
 #include <vector>
 
-#include "MushroomFixture.hpp"
+#include "MushroomMoves.hpp"
 #include "game/ui/base/StepRegistry.hpp"
 #include "game/ui/mushroom/MushroomTask1.hpp"
 #include "game/ui/mushroom/MushroomTask2.hpp"
 #include "game/ui/mushroom/MushroomTask3.hpp"
+#include "game/ui/tasks/TaskMushroomSoap.hpp"
+#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace mushroom_test {
 namespace {
 
-TEST_F(MushroomFixture, TheSoupBuildsItsFirstStepAtOnceAndRegistersTheOthers) {
-    auto task = makeSoup();
+class SoupTaskTest : public test_support::KitchenFixture {
+protected:
+    // The soup's clips, and the salad's for the knife slash (TPL_KNIFE_CUT)
+    // the soup's chopping shows.
+    SoupTaskTest() : KitchenFixture({game::Constant::FOOD_MUSHROOM_SOAP, game::Constant::FOOD_SHALA}) {}
+    bool waitFor(const std::function<bool()>& pred, int frames = 400) { return h.runUntil(pred, frames); }
+    SoupPlayer soup{h};
+};
+
+TEST_F(SoupTaskTest, TheSoupBuildsItsFirstStepAtOnceAndRegistersTheOthers) {
+    auto task = makeDishTask<game::TaskMushroomSoap>();
     ASSERT_TRUE(task);
     EXPECT_EQ(task->currentFrame(), 1);
     EXPECT_EQ(task->step, 1);
@@ -26,20 +38,15 @@ TEST_F(MushroomFixture, TheSoupBuildsItsFirstStepAtOnceAndRegistersTheOthers) {
         EXPECT_TRUE(game::StepRegistry::has(name)) << name;
 }
 
-}  // namespace
-}  // namespace mushroom_test
-
-namespace mushroom_test {
-namespace {
 
 // The whole soup played as a child would: three mushrooms chopped, the pot
 // from the knob to the milk, chili shaken over the bowl and Done; the task
 // then celebrates and reports its completion once, leaving the hall its
 // seasoning and the chili flag.
-TEST_F(MushroomFixture, TheSoupRunsFromTheBoardToTheSeasoningAndCompletesOnce) {
+TEST_F(SoupTaskTest, TheSoupRunsFromTheBoardToTheSeasoningAndCompletesOnce) {
     game::GameData::hasJieMe = false;  // as the game loop leaves them
     game::GameData::hasLaJiao = false;
-    auto task = makeSoup();
+    auto task = makeDishTask<game::TaskMushroomSoap>();
     ASSERT_TRUE(task);
     int completions = 0;
     task->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { ++completions; });
@@ -49,7 +56,7 @@ TEST_F(MushroomFixture, TheSoupRunsFromTheBoardToTheSeasoningAndCompletesOnce) {
     ASSERT_TRUE(s1);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(waitFor([&] { return s1->chop->state() == game::CutterChop::State::Ready; }, 200)) << i;
-        chopCurrent(*s1);
+        soup.chopCurrent(*s1);
     }
     ASSERT_TRUE(waitFor([&] { return task->step == 2; }, 200));
     EXPECT_EQ(task->currentFrame(), 2);
@@ -57,7 +64,7 @@ TEST_F(MushroomFixture, TheSoupRunsFromTheBoardToTheSeasoningAndCompletesOnce) {
     auto s2 = std::dynamic_pointer_cast<game::MushroomTask2>(task->curSubTask);
     ASSERT_TRUE(s2);
     EXPECT_EQ(s2->extraData, task->savedData);
-    playTo(*s2, game::MushroomTask2::STEP_END);
+    soup.playTo(*s2, game::MushroomTask2::STEP_END);
     if (HasFatalFailure()) return;
 
     ASSERT_TRUE(waitFor([&] { return task->step == 3; }, 200));
@@ -66,11 +73,12 @@ TEST_F(MushroomFixture, TheSoupRunsFromTheBoardToTheSeasoningAndCompletesOnce) {
     ASSERT_TRUE(s3);
     ASSERT_TRUE(waitFor([&] { return s3->shakers->isReady(); }, 200));
     pressAt(s3->tools->getChildByName("t3")->localToGlobal({0, 0}));
-    moveTo({1050, 600}, 1, 1);
+    const engine::Point overBowl{1050, 600};
+    moveTo(overBowl, 1, 1);
     run(1200);
-    releaseAt({1050, 600});
+    releaseAt(overBowl);
     run(400);
-    tap(kDone, 2);
+    tap(s3->btnDone->localToGlobal({0, 0}), 2);
     ASSERT_TRUE(waitFor([&] { return completions > 0; }, 600));
     run(1000);
     EXPECT_EQ(completions, 1);
@@ -88,18 +96,18 @@ TEST_F(MushroomFixture, TheSoupRunsFromTheBoardToTheSeasoningAndCompletesOnce) {
 }
 
 // Picking the next recipe destroys the served soup again: harmless.
-TEST_F(MushroomFixture, ASoupDestroyedMidPotCallsNothingMore) {
-    auto task = makeSoup();
+TEST_F(SoupTaskTest, ASoupDestroyedMidPotCallsNothingMore) {
+    auto task = makeDishTask<game::TaskMushroomSoap>();
     ASSERT_TRUE(task);
     task->start();
     auto s1 = std::dynamic_pointer_cast<game::MushroomTask1>(task->curSubTask);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(waitFor([&] { return s1->chop->state() == game::CutterChop::State::Ready; }, 200)) << i;
-        chopCurrent(*s1);
+        soup.chopCurrent(*s1);
     }
     ASSERT_TRUE(waitFor([&] { return task->step == 2; }, 200));
     auto s2 = std::dynamic_pointer_cast<game::MushroomTask2>(task->curSubTask);
-    playTo(*s2, game::MushroomTask2::STEP_RONG_JI_BUTTER);
+    soup.playTo(*s2, game::MushroomTask2::STEP_RONG_JI_BUTTER);
     task->destroy();
     EXPECT_TRUE(s2->isDestroyed());
     run(8000);

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ShalaFixture.hpp"
+#include "ShalaMoves.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/shala/ShaLaTask1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace shala_test {
 namespace {
@@ -15,14 +17,9 @@ using game::CutterChop;
 using game::ShaLaTask1;
 using Hints = game::HintController;
 
-constexpr engine::Point kBoard{940, 500};
-
-// Horizontal swipes across the board at these heights split the current
-// ingredient's pieces once each (the ingredients are about 400 high).
-const std::vector<double> kRows = {500, 420, 580, 460, 540, 380, 620};
-
-class ChopStepTest : public ShalaFixture {
+class ChopStepTest : public test_support::KitchenFixture {
 protected:
+    ChopStepTest() : KitchenFixture({game::Constant::FOOD_SHALA}) {}
     std::shared_ptr<ShaLaTask1> startedStep() {
         auto s = hostStep<ShaLaTask1>("ShaLaStep1");
         s->start();
@@ -30,11 +27,18 @@ protected:
         EXPECT_EQ(s->chop->state(), CutterChop::State::Ready);
         return s;
     }
-    void swipeRow(double y, int id = 1) { swipe({560, y}, {1320, y}, id); }
+    void swipeRow(double y, int id = 1) { swipe({kChopFromX, y}, {kChopToX, y}, id); }
+    // A point dx, dy from where the ingredients lie on the board (each is
+    // about 400 high round that place): a vertical swipe 360 above to 360
+    // below crosses all of the current one.
+    static engine::Point onBoard(const ShaLaTask1& s, double dx, double dy) {
+        const auto& at = s.posObj.at("fanQie");
+        return s.view->localToGlobal({at.x + dx, at.y + dy});
+    }
     // Swipes row after row until the current ingredient is finished.
     int chopCurrent(ShaLaTask1& s) {
         int swipes = 0;
-        for (double y : kRows) {
+        for (double y : kChopRows) {
             if (s.chop->state() != CutterChop::State::Ready) break;
             swipeRow(y);
             ++swipes;
@@ -74,7 +78,7 @@ TEST_F(ChopStepTest, BuiltWithTheTomatoOutOfSightAndNothingTakesAPressBeforeItHa
 
 TEST_F(ChopStepTest, ASwipeThatSplitsNothingCountsNothingAndPlaysNoSound) {
     auto s = startedStep();
-    swipe({900, 500}, {930, 500});    // too short
+    swipe(onBoard(*s, -40, 0), onBoard(*s, -10, 0));  // too short
     swipeRow(60);                     // above the tomato
     EXPECT_EQ(s->chop->cutCount(), 0);
     EXPECT_EQ(countStarted("fx_cut_xi_hong_shi"), 0);
@@ -89,7 +93,7 @@ TEST_F(ChopStepTest, EachSplitPieceShowsASlashAndASplashButTheSwipePlaysOneSound
     EXPECT_EQ(countStarted("fx_cut_xi_hong_shi"), 1);
     EXPECT_EQ(s->chop->cutEffectLayer()->numChildren(), 2) << "knife slash and splash";
     // A vertical swipe across both halves splits each of them.
-    swipe({940, 140}, {940, 860});
+    swipe(onBoard(*s, 0, -360), onBoard(*s, 0, 360));
     EXPECT_EQ(s->chop->cutCount(), 3);
     EXPECT_EQ(countStarted("fx_cut_xi_hong_shi"), 2);
     EXPECT_EQ(s->chop->cutEffectLayer()->numChildren(), 6);
@@ -106,9 +110,9 @@ TEST_F(ChopStepTest, TheIngredientEndsOnlyAtTheReleaseOfTheSwipeThatReachesFive)
     for (double y : {500.0, 420.0, 580.0, 460.0}) swipeRow(y);
     ASSERT_EQ(s->chop->cutCount(), 4);
     // Two pieces split by one swipe: 4 -> 6, and the end waits for the release.
-    dragHold({900, 140}, {900, 860}, 4);
+    dragHold(onBoard(*s, -40, -360), onBoard(*s, -40, 360), 4);
     EXPECT_EQ(s->chop->state(), CutterChop::State::Ready);
-    h.release({900, 860}, 1);
+    h.release(onBoard(*s, -40, 360), 1);
     EXPECT_GE(s->chop->cutCount(), 6);
     EXPECT_EQ(s->chop->state(), CutterChop::State::Finishing);
     EXPECT_EQ(s->step, ShaLaTask1::STEP_FAN_QIE) << "the onion is the phase once it is on the board";
@@ -120,15 +124,16 @@ TEST_F(ChopStepTest, TheIngredientEndsOnlyAtTheReleaseOfTheSwipeThatReachesFive)
 
 TEST_F(ChopStepTest, ASecondFingerRestartsTheSwipeAndTheFirstFingersReleaseIsIgnored) {
     auto s = startedStep();
-    h.press({560, 500}, 1);
+    h.press({kChopFromX, 500}, 1);
     h.frames(1);
-    h.press({940, 140}, 2);
-    EXPECT_EQ(s->chop->touchedPt(), (engine::Point{940, 140}));
-    h.release({1320, 500}, 1);
+    const engine::Point top = onBoard(*s, 0, -360);
+    h.press(top, 2);
+    EXPECT_EQ(s->chop->touchedPt(), top);
+    h.release({kChopToX, 500}, 1);
     h.frames(1);
     EXPECT_EQ(s->chop->cutCount(), 0);
     EXPECT_TRUE(s->chop->isPressed());
-    h.release({940, 860}, 2);
+    h.release(onBoard(*s, 0, 360), 2);
     EXPECT_EQ(s->chop->cutCount(), 1) << "one vertical cut from the second finger's press";
 }
 

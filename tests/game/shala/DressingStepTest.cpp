@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ShalaFixture.hpp"
+#include "ShalaMoves.hpp"
 #include "game/ui/shala/ShaLaTask3.hpp"
+#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace shala_test {
 namespace {
@@ -15,13 +17,14 @@ namespace {
 using game::GameData;
 using game::SauceChoice;
 using game::ShaLaTask3;
+using test_support::dist;
 
-constexpr engine::Point kTool[4] = {{}, {1640, 290}, {1640, 540}, {1640, 790}};
-constexpr engine::Point kDone{1420, 960};
+// Somewhere over the salad bowl, inside the pouring zone.
 constexpr engine::Point kOverBowl{960, 560};
 
-class DressingStepTest : public ShalaFixture {
+class DressingStepTest : public test_support::KitchenFixture {
 protected:
+    DressingStepTest() : KitchenFixture({game::Constant::FOOD_SHALA}) {}
     // The step with its tool row in place.
     std::shared_ptr<ShaLaTask3> readyStep() {
         auto s = hostStep<ShaLaTask3>("ShaLaStep3");
@@ -29,9 +32,9 @@ protected:
         EXPECT_TRUE(s->sauce->toolsEnabled());
         return s;
     }
-    // Picks tool n and holds it at `at` for `frames` frames.
-    void pickAndHold(int n, engine::Point at, int frames, int id = 1) {
-        h.press(kTool[n], id);
+    // Picks dressing n and holds it at `at` for `frames` frames.
+    void pickAndHold(const ShaLaTask3& s, int n, engine::Point at, int frames, int id = 1) {
+        h.press(dressingAt(s, n), id);
         h.frames(1);
         h.move(at, id);
         h.frames(frames);
@@ -46,7 +49,7 @@ TEST_F(DressingStepTest, TheToolRowComesInAfterTwoSecondsAndOnlyThenTakesPresses
     EXPECT_EQ(s->bottle->currentFrame(), 4);
     run(1900);
     EXPECT_TRUE(logs().empty());
-    h.tap({kTool[1].x - 1000, kTool[1].y}, 1);
+    h.tap(dressingAt(*s, 1), 1);  // on the tray, still waiting off its place
     EXPECT_EQ(GameData::shala_jiangliao, 0);
     run(700);
     EXPECT_DOUBLE_EQ(s->tools->x(), s->posObj.at("tools").x);
@@ -66,7 +69,7 @@ TEST_P(DressingPickTest, APickWritesTheDressingAndTheFlagsAndShowsDone) {
     GameData::hasLaJiao = !c.chili;
     GameData::hasJieMe = !c.mustard;
     auto s = readyStep();
-    h.press(kTool[c.n], 1);
+    h.press(dressingAt(*s, c.n), 1);
     EXPECT_EQ(GameData::shala_jiangliao, c.n);
     EXPECT_EQ(GameData::hasLaJiao, c.chili);
     EXPECT_EQ(GameData::hasJieMe, c.mustard);
@@ -86,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Dressings, DressingPickTest,
 
 TEST_F(DressingStepTest, OnlyInsideTheOpenZoneEachTickDropsABlobAndThickensTheDressing) {
     auto s = readyStep();
-    pickAndHold(1, {1400, 560}, 5);  // 440 from the bowl: outside
+    pickAndHold(*s, 1, {1400, 560}, 5);  // 440 from the bowl: outside
     EXPECT_EQ(s->sauce->daoState(), SauceChoice::CARRYING);
     EXPECT_EQ(s->sauce->blobLayer()->numChildren(), 0);
     h.move({960, 947}, 1);  // on the y limit: outside
@@ -109,7 +112,7 @@ TEST_F(DressingStepTest, OnlyInsideTheOpenZoneEachTickDropsABlobAndThickensTheDr
 
 TEST_F(DressingStepTest, APourerHeldForTwoMinutesKeepsTheBlobsBoundedAndOnlyFadedOnesLeave) {
     auto s = readyStep();
-    pickAndHold(1, kOverBowl, 1);
+    pickAndHold(*s, 1, kOverBowl, 1);
     ASSERT_EQ(s->sauce->daoState(), SauceChoice::POURING);
     // A blob lives its growth and its fade, 1 s: about 24 ticks' worth.
     constexpr int kBound = 30;
@@ -134,19 +137,19 @@ TEST_F(DressingStepTest, APourerHeldForTwoMinutesKeepsTheBlobsBoundedAndOnlyFade
 
 TEST_F(DressingStepTest, AReleaseFliesThePourerBackAndANewPickStartsTheSauceAnew) {
     auto s = readyStep();
-    pickAndHold(3, kOverBowl, 10);
-    h.press(kTool[2], 2);  // ignored while a pourer is out
+    pickAndHold(*s, 3, kOverBowl, 10);
+    h.press(dressingAt(*s, 2), 2);  // ignored while a pourer is out
     EXPECT_EQ(GameData::shala_jiangliao, 3);
     h.release(kOverBowl, 1);
     EXPECT_EQ(s->sauce->step(), SauceChoice::Step::Stop);
-    h.tap(kTool[2], 2);
+    h.tap(dressingAt(*s, 2), 2);
     EXPECT_EQ(GameData::shala_jiangliao, 3) << "ignored while it flies back";
     run(500);
-    EXPECT_NEAR(dist({s->bottle->x(), s->bottle->y()}, kTool[3]), 0, 1e-6);
+    EXPECT_NEAR(dist({s->bottle->x(), s->bottle->y()}, dressingAt(*s, 3)), 0, 1e-6);
     EXPECT_TRUE(s->tools->getChildByName("t3")->visible());
     EXPECT_EQ(s->bottle->currentFrame(), 4);
     ASSERT_GT(s->sauce->blobLayer()->numChildren(), 0);
-    h.press(kTool[3], 1);
+    h.press(dressingAt(*s, 3), 1);
     EXPECT_EQ(s->sauce->blobLayer()->numChildren(), 0);
     EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0);
 }
@@ -155,10 +158,10 @@ TEST_F(DressingStepTest, DoneWhileThePourerFliesBackEndsTheStepForGood) {
     auto s = readyStep();
     bool completed = false;
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
-    pickAndHold(2, kOverBowl, 3);
+    pickAndHold(*s, 2, kOverBowl, 3);
     h.release(kOverBowl, 1);
     h.frames(1);
-    h.tap(kDone, 2);
+    h.tap(stagePos(*s->btnDone), 2);
     EXPECT_TRUE(s->sauce->isDone());
     EXPECT_FALSE(s->btnDone->visible());
     EXPECT_FALSE(s->bottle->visible());
@@ -173,8 +176,8 @@ TEST_F(DressingStepTest, DoneWhileThePourerFliesBackEndsTheStepForGood) {
 
 TEST_F(DressingStepTest, DoneWithASecondFingerStopsThePouringAtOnceAndTheLoopEndsWithTheHoldingFinger) {
     auto s = readyStep();
-    pickAndHold(1, kOverBowl, 3);
-    h.tap(kDone, 2);
+    pickAndHold(*s, 1, kOverBowl, 3);
+    h.tap(stagePos(*s->btnDone), 2);
     const int blobs = s->sauce->blobLayer()->numChildren();
     h.frames(3);
     EXPECT_EQ(s->sauce->blobLayer()->numChildren(), blobs);

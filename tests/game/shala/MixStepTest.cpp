@@ -6,35 +6,39 @@
 #include <string>
 #include <vector>
 
-#include "ShalaFixture.hpp"
+#include "ShalaMoves.hpp"
 #include "game/ui/shala/ShaLaTask2.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace shala_test {
 namespace {
 
 using game::ShaLaTask2;
 
-constexpr engine::Point kBowlGrip{1600, 720};
-constexpr engine::Point kTool{1650, 700};
+// Somewhere over the salad bowl, inside the pouring zone.
 constexpr engine::Point kOverBowl{1000, 600};
+// The middle of the salad in the bowl, round which the spatula stirs.
+constexpr engine::Point kSalad{960, 600};
 
-class MixStepTest : public ShalaFixture {
+class MixStepTest : public test_support::KitchenFixture {
 protected:
+    MixStepTest() : KitchenFixture({game::Constant::FOOD_SHALA}) {}
     std::shared_ptr<ShaLaTask2> stepAtSalt() {
         auto s = hostStep<ShaLaTask2>("ShaLaStep2");
         run(1600);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(s->bowls[i]->state(), game::ReleaseDrop::State::Enabled) << i;
-            h.tap(kBowlGrip, 1);
+            h.tap(bowlGrip(*s, i), 1);
             run(600 + 1200 + 600);
         }
         EXPECT_EQ(s->step, ShaLaTask2::STEP_SALT);
         EXPECT_TRUE(s->saltPour->isEnabled());
         return s;
     }
-    // Pours the tool (at kTool) over the bowl for at least ms, then releases.
-    void pour(double ms, bool release = true) {
-        dragHold(kTool, kOverBowl, 4);
+    // Pours the waiting tool over the bowl for at least ms, then releases.
+    void pour(const game::ZonePour& tool, double ms, bool release = true) {
+        dragHold(stagePos(*tool.member().hold.tool), kOverBowl, 4);
         run(ms);
         if (release) {
             h.release(kOverBowl, 1);
@@ -43,11 +47,11 @@ protected:
     }
     std::shared_ptr<ShaLaTask2> stepAtStir() {
         auto s = stepAtSalt();
-        pour(3100, false);
+        pour(*s->saltPour, 3100, false);
         h.release(kOverBowl, 1);
         run(1200);
         EXPECT_TRUE(s->oilPour->isEnabled());
-        pour(3100, false);
+        pour(*s->oilPour, 3100, false);
         h.release(kOverBowl, 1);
         run(1200);
         EXPECT_EQ(s->step, ShaLaTask2::STEP_JIAO_BAN);
@@ -58,7 +62,7 @@ protected:
     void circle(int n, double r = 60) {
         for (int i = 1; i <= n; ++i) {
             const double a = i * 2 * std::numbers::pi / 24;
-            h.move({960 + r * std::cos(a), 600 + r * std::sin(a)}, 1);
+            h.move({kSalad.x + r * std::cos(a), kSalad.y + r * std::sin(a)}, 1);
             h.frames(1);
         }
     }
@@ -67,12 +71,12 @@ protected:
 TEST_F(MixStepTest, ABowlIsPouredAfterAnyReleaseAndItsPiecesFallIntoTheSaladBowl) {
     auto s = hostStep<ShaLaTask2>("ShaLaStep2");
     EXPECT_DOUBLE_EQ(s->t_shengCai->x(), s->posObj.at("t_shengCai").x + 800);
-    h.tap({kBowlGrip.x + 800, kBowlGrip.y}, 1);  // before it has arrived
+    h.tap(bowlGrip(*s, 0), 1);  // before it has arrived
     run(1600);
     EXPECT_EQ(logs(), std::vector<std::string>{"沙拉step2开始"});
     auto layer = s->productView->getChildByName("shengCai");
     EXPECT_FALSE(layer->visible());
-    h.tap(kBowlGrip, 1);
+    h.tap(bowlGrip(*s, 0), 1);
     EXPECT_EQ(countStarted("fx_ru_wan"), 1);
     run(600);
     EXPECT_NEAR(s->t_shengCai->x(), 980, 1e-6);
@@ -89,13 +93,13 @@ TEST_F(MixStepTest, ABowlIsPouredAfterAnyReleaseAndItsPiecesFallIntoTheSaladBowl
 TEST_F(MixStepTest, SaltPouredInTwoHoldsCompletesAndItsLayerContinuesFromWhereItWas) {
     auto s = stepAtSalt();
     auto salt = s->productView->getChildByName("salt");
-    pour(2000);
+    pour(*s->saltPour, 2000);
     const double after = salt->alpha();
     EXPECT_GT(after, 0.6);
     EXPECT_LT(after, 0.8);
     EXPECT_FALSE(s->saltPour->isComplete());
     EXPECT_NEAR(s->t_salt->x(), s->posObj.at("t_salt").x, 1e-6) << "a release sends the shaker home";
-    pour(1100, false);
+    pour(*s->saltPour, 1100, false);
     EXPECT_TRUE(s->saltPour->isComplete());
     EXPECT_GE(salt->alpha(), 1.0);
     EXPECT_GE(countStarted("fx_dao_yan"), 2);
@@ -114,16 +118,16 @@ TEST_F(MixStepTest, StirringCountsOnlyMovesOverTheBowlAfterAnotherAndEndsAtNinet
     // The press is off the bowl; the first move over it counts all the same.
     h.press({1700, 200}, 1);
     h.frames(1);
-    h.move({960, 600}, 1);
+    h.move(kSalad, 1);
     EXPECT_NEAR(done->alpha(), 0.02, 1e-9);
     // Off the bowl, then back: the move back does not count, the next does.
     h.move({1700, 200}, 1);
-    h.move({960, 600}, 1);
+    h.move(kSalad, 1);
     EXPECT_NEAR(done->alpha(), 0.02, 1e-9);
-    h.move({970, 600}, 1);
+    h.move({kSalad.x + 10, kSalad.y}, 1);
     EXPECT_NEAR(done->alpha(), 0.04, 1e-9);
     // Another finger's moves are not followed.
-    h.move({980, 600}, 2);
+    h.move({kSalad.x + 20, kSalad.y}, 2);
     EXPECT_NEAR(done->alpha(), 0.04, 1e-9);
     circle(42);
     EXPECT_FALSE(s->stir->isComplete());
@@ -132,7 +136,7 @@ TEST_F(MixStepTest, StirringCountsOnlyMovesOverTheBowlAfterAnotherAndEndsAtNinet
     EXPECT_EQ(s->stir->counted(), 45);
     EXPECT_FALSE(s->chanZi->visible());
     EXPECT_EQ(logs().back(), "沙拉step2结束");
-    h.release({960, 600}, 1);
+    h.release(kSalad, 1);
     ASSERT_TRUE(h.runUntil([&] { return completed; }, 200));
 }
 

@@ -7,24 +7,30 @@
 #include <string>
 #include <vector>
 
-#include "ShalaFixture.hpp"
+#include "ShalaMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/shala/ShaLaTask1.hpp"
 #include "game/ui/shala/ShaLaTask2.hpp"
 #include "game/ui/shala/ShaLaTask3.hpp"
+#include "game/ui/tasks/TaskShaLa.hpp"
+#include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace shala_test {
 namespace {
 
 // A child plays the whole salad: chops, empties the bowls, pours, stirs,
 // picks the mustard, pours it and taps Done.
-using SaladTaskTest = ShalaFixture;
+class SaladTaskTest : public test_support::KitchenFixture {
+protected:
+    SaladTaskTest() : KitchenFixture({game::Constant::FOOD_SHALA}) {}
+};
 
 TEST_F(SaladTaskTest, TheDishRunsItsThreeStepsAndLeavesTheDressingForThePlate) {
     EXPECT_EQ(game::DishFactory::taskClassName(3), "TaskShaLa");
     EXPECT_TRUE(game::DishFactory::has(3));
-    auto task = makeSalad();
+    auto task = makeDishTask<game::TaskShaLa>();
     ASSERT_TRUE(task);
     bool served = false;
     task->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { served = true; });
@@ -33,9 +39,9 @@ TEST_F(SaladTaskTest, TheDishRunsItsThreeStepsAndLeavesTheDressingForThePlate) {
     task->start();
     run(600);
     for (int ing = 0; ing < 3; ++ing) {
-        for (double y : {500.0, 420.0, 580.0, 460.0, 540.0, 380.0, 620.0}) {
+        for (double y : kChopRows) {
             if (chop->chop->state() != game::CutterChop::State::Ready) break;
-            swipe({560, y}, {1320, y});
+            swipe({kChopFromX, y}, {kChopToX, y});
         }
         run(3100);
     }
@@ -46,31 +52,35 @@ TEST_F(SaladTaskTest, TheDishRunsItsThreeStepsAndLeavesTheDressingForThePlate) {
     EXPECT_EQ(mix->extraData, task->savedData);
     run(1600);
     for (int i = 0; i < 3; ++i) {
-        h.tap({1600, 720}, 1);
+        h.tap(bowlGrip(*mix, i), 1);
         run(2400);
     }
-    for (int tool = 0; tool < 2; ++tool) {
-        dragHold({1650, 700}, {1000, 600}, 4);
+    // Over the salad bowl, and the middle of the salad the spatula circles.
+    const engine::Point overBowl{1000, 600}, salad{960, 600};
+    for (const auto* pour : {mix->saltPour.get(), mix->oilPour.get()}) {
+        dragHold(stagePos(*pour->member().hold.tool), overBowl, 4);
         run(3100);
-        h.release({1000, 600}, 1);
+        h.release(overBowl, 1);
         run(1200);
     }
-    h.press({960, 600}, 1);
+    h.press(salad, 1);
     for (int i = 1; i <= 60 && !mix->stir->isComplete(); ++i) {
-        h.move({960 + 60 * std::cos(i * std::numbers::pi / 12), 600 + 60 * std::sin(i * std::numbers::pi / 12)}, 1);
+        h.move({salad.x + 60 * std::cos(i * std::numbers::pi / 12), salad.y + 60 * std::sin(i * std::numbers::pi / 12)},
+               1);
         h.frames(1);
     }
-    h.release({960, 600}, 1);
+    h.release(salad, 1);
     ASSERT_TRUE(h.runUntil([&] { return task->step == 3; }, 200));
     auto dressing = current<game::ShaLaTask3>(*task);
     ASSERT_TRUE(dressing);
     run(2600);
-    h.press({1640, 790}, 1);
+    h.press(dressingAt(*dressing, 3), 1);  // the mustard
     h.frames(1);
-    h.move({960, 560}, 1);
+    const engine::Point overSalad{960, 560};
+    h.move(overSalad, 1);
     h.frames(5);
-    h.release({960, 560}, 1);
-    h.tap({1420, 960}, 2);
+    h.release(overSalad, 1);
+    h.tap(stagePos(*dressing->btnDone), 2);
     EXPECT_EQ(game::GameData::shala_jiangliao, 3);
     EXPECT_TRUE(game::GameData::hasJieMe);
     EXPECT_FALSE(game::GameData::hasLaJiao);

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "ShalaFixture.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace shala_test {
 namespace {
@@ -30,7 +31,12 @@ double colourfulness(const engine::BitmapData& shot, const engine::Rect& area) {
 // Salting the salad scatters grains over it: with the salt layer fully in,
 // the lettuce, onion and tomato keep most of their colour where the salt
 // lies (a white film over them would wash them out).
-TEST_F(ShalaFixture, SaltFallsAsGrainsThatLeaveTheSaladsColours) {
+class SaltArtTest : public test_support::KitchenFixture {
+protected:
+    SaltArtTest() : KitchenFixture({game::Constant::FOOD_SHALA}) {}
+};
+
+TEST_F(SaltArtTest, SaltFallsAsGrainsThatLeaveTheSaladsColours) {
     auto bowl = h.library().createClip("ShaLaMixBowl");
     ASSERT_TRUE(bowl);
     bowl->setPosition(960, 620);

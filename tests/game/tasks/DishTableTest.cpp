@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/library/Library.hpp"
+#include "engine/testing/Harness.hpp"
 #include "game/ui/tasks/DishTable.hpp"
+#include "game/vo/Constant.hpp"
 
 namespace {
 
@@ -41,6 +49,60 @@ TEST(DishTable, EveryRowIsCompleteAndItsOwn) {
             EXPECT_TRUE(serving->hook || serving->parts[0].frame);
         EXPECT_EQ(dish.eat.wipe.empty(), dish.eat.wiped.empty());
         EXPECT_EQ(std::set<int>(dish.ingredients.begin(), dish.ingredients.end()).size(), dish.ingredients.size());
+    }
+}
+
+// The clips files that refer, as they load, to clips of another dish's file:
+// the macarons' and the pizza's ovens are the cake's (CakeOven, its doors,
+// light and switch). Every other dish's file stands on the shared clips alone.
+const std::map<std::string_view, std::vector<std::string_view>> kBorrowedClips = {
+    {game::Constant::FOOD_MA_KA_LONG, {game::Constant::FOOD_CAKE}},
+    {game::Constant::FOOD_PIZZA, {game::Constant::FOOD_CAKE}},
+};
+
+std::filesystem::path libraryFolder() { return engine::testing::Harness::sourceAssets() / "library"; }
+
+// A library with the shared clips (core, kit, particles); every error is a failure.
+std::unique_ptr<engine::Library> sharedClips() {
+    auto library = std::make_unique<engine::Library>();
+    for (const char* shared : {"core.json", "kit.json", "particles.json"})
+        for (auto& e : library->loadFile(libraryFolder() / shared)) ADD_FAILURE() << e;
+    return library;
+}
+
+// Loads the clips files of these dishes; the errors.
+std::vector<std::string> loadDishClips(engine::Library& library, const std::vector<std::string_view>& foods) {
+    std::vector<std::string> errors;
+    for (std::string_view food : foods) {
+        const auto file = libraryFolder() / std::string(DishTable::find(food)->clips);
+        if (!std::filesystem::is_regular_file(file)) {
+            errors.push_back("no clips file " + file.string());
+            continue;
+        }
+        for (auto& e : library.loadFile(file)) errors.push_back(std::move(e));
+    }
+    return errors;
+}
+
+// Each row's clips file is in the library folder and, loaded after the shared
+// clips (and the files it borrows from, above), loads cleanly and holds the
+// row's task symbol: the kitchen loads just these files for a dish a test
+// cooks. A borrowing listed above is a real one: without it the file fails.
+TEST(DishTable, EachRowsClipsFileHoldsItsTaskSymbolOnTheSharedClips) {
+    for (const auto& dish : DishTable::rows()) {
+        SCOPED_TRACE(dish.food);
+        const auto borrowed = kBorrowedClips.find(dish.food);
+        std::vector<std::string_view> before;
+        if (borrowed != kBorrowedClips.end()) before = borrowed->second;
+        auto library = sharedClips();
+        for (const auto& e : loadDishClips(*library, before)) ADD_FAILURE() << e;
+        EXPECT_FALSE(library->has(dish.taskClass)) << "the task symbol comes from the dish's own file";
+        for (const auto& e : loadDishClips(*library, {dish.food})) ADD_FAILURE() << e;
+        EXPECT_TRUE(library->has(dish.taskClass)) << dish.taskClass << " is not in " << dish.clips;
+        if (!before.empty()) {
+            EXPECT_FALSE(loadDishClips(*sharedClips(), {dish.food}).empty())
+                << "loads without the borrowed clips: drop its line";
+        }
     }
 }
 

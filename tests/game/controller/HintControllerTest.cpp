@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "game/controller/DouDongHint.hpp"
 #include "game/controller/SoundHintController.hpp"
-#include "tests/game/kit/KitFixture.hpp"
+#include "tests/support/KitFixture.hpp"
 
 namespace {
 
@@ -18,7 +18,7 @@ using engine::Point;
 using game::HintController;
 using Kind = game::HintController::HintKind;
 
-class HintTest : public kit_test::KitFixture {
+class HintTest : public test_support::KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
@@ -31,7 +31,7 @@ protected:
         auto f = hints().finger(k);
         return f && f->visible() && f->parent() == layer.get();
     }
-    Point at(Kind k) { return kit_test::pos(*hints().finger(k)); }
+    Point at(Kind k) { return test_support::pos(*hints().finger(k)); }
     void request(Kind k, Point p, int delay, game::HintOwner owner = {}) {
         switch (k) {
             case Kind::Click: hints().showClick(p, delay, std::move(owner)); break;
@@ -173,7 +173,7 @@ TEST_F(HintTest, TheCircleFingerOrbitsClockwiseFromTheRightOnceASecond) {
     double lastAngle = 0;
     for (int i = 0; i < 12; ++i) {  // half a second
         h.frames(1);
-        EXPECT_NEAR(kit_test::dist(kit_test::pos(*finger), c), 120, 1e-6);
+        EXPECT_NEAR(test_support::dist(test_support::pos(*finger), c), 120, 1e-6);
         double angle = hints().circleObj()->angle;
         EXPECT_GE(angle, lastAngle) << "one way round";
         if (i == 0) {
@@ -195,7 +195,7 @@ TEST_F(HintTest, TheCircleFingerOrbitsClockwiseFromTheRightOnceASecond) {
     EXPECT_EQ(hints().circleObj()->angle, 0);
     EXPECT_EQ(at(Kind::Circle), (Point{250, 200}));
     h.frames(3);
-    EXPECT_NEAR(kit_test::dist(at(Kind::Circle), {200, 200}), 50, 1e-6);
+    EXPECT_NEAR(test_support::dist(at(Kind::Circle), {200, 200}), 50, 1e-6);
 
     hints().removeCircle();
     Point stopped = at(Kind::Circle);
@@ -227,7 +227,7 @@ TEST_F(HintTest, AHintBeforeInitIsTracedAndNotShown) {
 
 // ---- Done pulse
 
-class PulseTest : public kit_test::KitFixture {
+class PulseTest : public test_support::KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();

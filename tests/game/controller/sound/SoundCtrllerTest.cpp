@@ -4,19 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "BasesFixture.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/SoundFixture.hpp"
 
-namespace bases_test {
+namespace sound_test {
+
+using test_support::SoundFixture;
 namespace {
 
 using game::FxSound;
 using ::testing::ElementsAre;
 
-class SoundCtrllerTest : public BasesFixture {
+class SoundCtrllerTest : public SoundFixture {
 protected:
     void SetUp() override {
-        BasesFixture::SetUp();
+        SoundFixture::SetUp();
         game::GameData::lang = 2;  // ids play as requested unless a test says otherwise
     }
     // A callback that notes `what` in `notes`.
@@ -245,4 +247,4 @@ TEST_F(SoundCtrllerTest, AMissingSoundEndsOnTheNextFrameAndFreesTheQueue) {
 }
 
 }  // namespace
-}  // namespace bases_test
+}  // namespace sound_test

@@ -2,13 +2,15 @@
 
 #include <memory>
 
-#include "BasesFixture.hpp"
 #include "engine/display/Shape.hpp"
 #include "engine/display/Sprite.hpp"
 #include "engine/events/PointerEvent.hpp"
 #include "game/controller/MaskDark.hpp"
+#include "tests/support/SoundFixture.hpp"
 
-namespace bases_test {
+namespace controller_test {
+
+using test_support::SoundFixture;
 namespace {
 
 // A screen: a full design-space box that counts the presses it takes.
@@ -22,10 +24,10 @@ std::shared_ptr<engine::Sprite> screen(const char* name, int& presses) {
     return s;
 }
 
-class MaskDarkTest : public BasesFixture {
+class MaskDarkTest : public SoundFixture {
 protected:
     void SetUp() override {
-        BasesFixture::SetUp();
+        SoundFixture::SetUp();
         h.stage().setInputMode(engine::InputMode::Mouse);
         // The screen container is letterboxed: scaled and offset on a wider stage.
         h.stage().setSize(2400, 1080);
@@ -149,4 +151,4 @@ TEST_F(MaskDarkTest, AStartedChangeLivesOnItsFadeAlone) {
 }
 
 }  // namespace
-}  // namespace bases_test
+}  // namespace controller_test

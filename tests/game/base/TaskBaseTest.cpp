@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "BasesFixture.hpp"
 #include "engine/system/Trace.hpp"
 #include "game/MouseTouch.hpp"
 #include "game/ui/base/StepRegistry.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/base/TaskBase.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/SoundFixture.hpp"
 
-namespace bases_test {
+namespace base_test {
+
+using test_support::SoundFixture;
 namespace {
 
 using ::testing::ElementsAre;
@@ -90,10 +92,10 @@ constexpr const char* kDishLibrary = R"({
   }
 })";
 
-class TaskBaseTest : public BasesFixture {
+class TaskBaseTest : public SoundFixture {
 protected:
     void SetUp() override {
-        BasesFixture::SetUp();
+        SoundFixture::SetUp();
         game::MouseTouch::init("Linux", true, &h.stage());  // touch names, as on a device
         journal().clear();
         auto errors = h.library().load({{"dish.json", kDishLibrary, {}}});
@@ -114,7 +116,7 @@ protected:
         engine::system::setTraceSink(*previousTrace_);
         log().setObserver({});
         game::StepRegistry::registry().clear();
-        BasesFixture::TearDown();
+        SoundFixture::TearDown();
     }
 
     // Makes the dish task, on the stage, with its completion and celebration journalled.
@@ -274,4 +276,4 @@ TEST_F(TaskBaseTest, MissingStepClassOrViewIsTracedNotFatal) {
 }
 
 }  // namespace
-}  // namespace bases_test
+}  // namespace base_test

@@ -7,7 +7,7 @@
 
 #include "engine/events/Event.hpp"
 #include "game/controller/PaintController.hpp"
-#include "tests/game/cutpaint/CutPaintFixture.hpp"
+#include "tests/game/controller/CutPaintFixture.hpp"
 
 namespace {
 

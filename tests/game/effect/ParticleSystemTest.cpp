@@ -7,7 +7,7 @@
 #include "engine/display/MovieClip.hpp"
 #include "game/effect/ParticleSystem.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
-#include "tests/game/particles/ParticleFixture.hpp"
+#include "tests/support/ParticleFixture.hpp"
 
 namespace particles_test {
 namespace {

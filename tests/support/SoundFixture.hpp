@@ -16,13 +16,13 @@
 #include "game/core/resetCoreForTests.hpp"
 #include "game/ui/Celebration.hpp"
 
-namespace bases_test {
+namespace test_support {
 
-// A headless game run for the bases: the harness, the core clips of
+// A headless game run for the sound manager and what plays through it: the harness, the core clips of
 // assets/library/core.json with their classes, the sound manifest (plus a few
 // test sounds of round lengths) on a silent sound system, tweens and sound
 // moved by the frame loop, and fresh game services per test.
-class BasesFixture : public ::testing::Test {
+class SoundFixture : public ::testing::Test {
 protected:
     // Test sounds: id and length in ms.
     static constexpr double kShort = 300;
@@ -92,4 +92,4 @@ protected:
     engine::Engine::HookId hook_ = 0;
 };
 
-}  // namespace bases_test
+}  // namespace test_support

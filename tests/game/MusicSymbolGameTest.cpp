@@ -11,7 +11,7 @@
 #include "game/controller/DragCallback.hpp"
 #include "game/controller/DragCtrller.hpp"
 #include "game/vo/Constant.hpp"
-#include "tests/game/kit/KitFixture.hpp"
+#include "tests/support/KitFixture.hpp"
 
 namespace {
 
@@ -41,7 +41,7 @@ struct WhiskStep : game::DragCallbackListener, std::enable_shared_from_this<Whis
     void onComplete(engine::Event&) { ++completions; }
 };
 
-class MusicGameTest : public kit_test::KitFixture {
+class MusicGameTest : public test_support::KitFixture {
 protected:
     static constexpr Point kCentre{960, 500};
 

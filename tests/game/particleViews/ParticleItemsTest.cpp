@@ -25,7 +25,7 @@
 #include "game/ui/particleViews/WaterItem.hpp"
 #include "game/ui/particleViews/XingRenFenItem.hpp"
 #include "game/ui/particleViews/bindParticleViews.hpp"
-#include "tests/game/particles/ParticleFixture.hpp"
+#include "tests/support/ParticleFixture.hpp"
 
 namespace particles_test {
 namespace {

@@ -3,10 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "BasesFixture.hpp"
 #include "engine/display/Sprite.hpp"
+#include "game/support/StarBurst.hpp"
+#include "tests/support/SoundFixture.hpp"
 
-namespace bases_test {
+namespace support_test {
 namespace {
 
 struct BurstCase {
@@ -14,7 +15,7 @@ struct BurstCase {
     int lastFrame;
 };
 
-class StarBurstTest : public BasesFixture, public ::testing::WithParamInterface<BurstCase> {};
+class StarBurstTest : public test_support::SoundFixture, public ::testing::WithParamInterface<BurstCase> {};
 
 TEST_P(StarBurstTest, RemovesItselfOnItsLastFrame) {
     const BurstCase& c = GetParam();
@@ -40,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Bursts, StarBurstTest,
                          ::testing::Values(BurstCase{"TPL_STAR_EFFECT1", 48}, BurstCase{"TPL_STAR_EFFECT2", 16}),
                          [](const auto& info) { return std::string(info.param.symbol); });
 
-TEST_F(BasesFixture, ShortBurstDataEndsOnItsOwnLastFrame) {
+using StarBurstData = test_support::SoundFixture;
+
+TEST_F(StarBurstData, ShortBurstDataEndsOnItsOwnLastFrame) {
     auto errors = h.library().load({{"short.json", R"({"symbols": {"ShortBurst": {"frames": 10}}})", {}}});
     ASSERT_TRUE(errors.empty());
     h.library().bindClass("ShortBurst", [] { return std::make_shared<game::TPL_STAR_EFFECT1>(); });
@@ -53,4 +56,4 @@ TEST_F(BasesFixture, ShortBurstDataEndsOnItsOwnLastFrame) {
 }
 
 }  // namespace
-}  // namespace bases_test
+}  // namespace support_test

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/tween/TweenManager.hpp"
-#include "tests/game/scroll/ScrollFixture.hpp"
+#include "tests/support/ScrollFixture.hpp"
 
 namespace scroll_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/display/Bitmap.hpp"
 #include "game/controller/ExCutterController.hpp"
 #include "game/events/ExEvent.hpp"
-#include "tests/game/cutpaint/CutPaintFixture.hpp"
+#include "tests/game/controller/CutPaintFixture.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/controller/SlideCtrller.hpp"
-#include "tests/game/scroll/ScrollFixture.hpp"
+#include "tests/support/ScrollFixture.hpp"
 
 namespace scroll_test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game/controller/DragCallback.hpp"
 #include "game/vo/DragCircleRestrict.hpp"
-#include "tests/game/kit/KitFixture.hpp"
+#include "tests/support/KitFixture.hpp"
 
 namespace {
 
@@ -49,7 +49,7 @@ struct Step : game::DragCallbackListener, std::enable_shared_from_this<Step> {
 
 // The dragged box lies in a layer at (100, 50) scaled 2, so grab offsets and
 // positions are in the layer's space, not the stage's.
-class DragTest : public kit_test::KitFixture {
+class DragTest : public test_support::KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
@@ -78,21 +78,21 @@ TEST_F(DragTest, ThePressedViewFollowsThePointerAtItsGrabOffsetUntilTheRelease) 
     EXPECT_EQ(drag().movedTarget, view);
 
     h.move(st({260, 305}), 3);
-    EXPECT_EQ(kit_test::pos(*view), (Point{250, 300}));
+    EXPECT_EQ(test_support::pos(*view), (Point{250, 300}));
     EXPECT_EQ(drag().touchedPt, st({260, 305}));
 
     h.release(st({300, 305}), 3);
     EXPECT_FALSE(drag().isDragging());
     EXPECT_EQ(drag().movedTarget, nullptr);
     EXPECT_EQ(drag().touchedPt, st({300, 305}));
-    EXPECT_EQ(kit_test::pos(*view), (Point{250, 300})) << "the release itself does not move";
+    EXPECT_EQ(test_support::pos(*view), (Point{250, 300})) << "the release itself does not move";
     EXPECT_EQ(step->log, (std::vector<std::string>{"touchBefore", "touchAfter", "moveBefore", "moveAfter",
                                                    "stopBefore", "stopAfter"}));
 
     // Moves after the release reach nothing.
     h.press({1800, 1000}, 3);
     h.move({1500, 900}, 3);
-    EXPECT_EQ(kit_test::pos(*view), (Point{250, 300}));
+    EXPECT_EQ(test_support::pos(*view), (Point{250, 300}));
 }
 
 // A box restriction in the layer's space, written as a step would.
@@ -168,12 +168,12 @@ TEST_F(DragTest, TheCircleCentreIsACopyAndTheRestrictionIsAskedOnlyOnMoves) {
     // The owner places the view outside the circle at the press: it stays there.
     step->touchBefore = [&](DragCtrller&) { view->setPosition(900, 200); };
     h.press(st({200, 200}));
-    EXPECT_EQ(kit_test::pos(*view), (Point{900, 200}));
+    EXPECT_EQ(test_support::pos(*view), (Point{900, 200}));
     EXPECT_EQ(drag().moveOffset(), (Point{-700, 0})) << "the grab offset is taken after onTouchBefore";
     h.move(st({-240, 210}));  // proposed (460, 210): outside
-    EXPECT_EQ(kit_test::pos(*view), (Point{900, 200}));
+    EXPECT_EQ(test_support::pos(*view), (Point{900, 200}));
     h.move(st({-600, 210}));  // proposed (100, 210): inside
-    EXPECT_EQ(kit_test::pos(*view), (Point{100, 210}));
+    EXPECT_EQ(test_support::pos(*view), (Point{100, 210}));
 }
 
 TEST_F(DragTest, OnlyTheFingerThatPressedMovesAndReleases) {
@@ -181,11 +181,11 @@ TEST_F(DragTest, OnlyTheFingerThatPressedMovesAndReleases) {
     h.press({1800, 100}, 1);  // a second finger elsewhere
     h.move({1700, 200}, 1);
     h.release({1700, 200}, 1);
-    EXPECT_EQ(kit_test::pos(*view), (Point{200, 200}));
+    EXPECT_EQ(test_support::pos(*view), (Point{200, 200}));
     EXPECT_TRUE(drag().isDragging()) << "another finger's release does not end the drag";
     EXPECT_EQ(drag().touchedPt, st({200, 200})) << "events of other fingers are ignored entirely";
     h.move(st({220, 230}), 0);
-    EXPECT_EQ(kit_test::pos(*view), (Point{220, 230}));
+    EXPECT_EQ(test_support::pos(*view), (Point{220, 230}));
     h.release(st({220, 230}), 0);
     EXPECT_FALSE(drag().isDragging());
 }
@@ -198,7 +198,7 @@ TEST_F(DragTest, WithTheMouseEveryMoveAndReleaseCounts) {
     h.press({1010, 610});
     EXPECT_EQ(mouseStep->drag->touchId(), -1);
     h.move({1110, 710});
-    EXPECT_EQ(kit_test::pos(*plain), (Point{1100, 700}));
+    EXPECT_EQ(test_support::pos(*plain), (Point{1100, 700}));
     h.release({1110, 710});
     EXPECT_FALSE(mouseStep->drag->isDragging());
 }
@@ -210,9 +210,9 @@ TEST_F(DragTest, APressWhileDraggingGrabsAgainWithTheNewFinger) {
     EXPECT_EQ(drag().touchId(), 1);
     EXPECT_EQ(drag().moveOffset(), (Point{50, 40}));
     h.move(st({500, 500}), 0);  // the first finger is ignored now
-    EXPECT_EQ(kit_test::pos(*view), (Point{250, 250}));
+    EXPECT_EQ(test_support::pos(*view), (Point{250, 250}));
     h.move(st({400, 390}), 1);
-    EXPECT_EQ(kit_test::pos(*view), (Point{350, 350}));
+    EXPECT_EQ(test_support::pos(*view), (Point{350, 350}));
     h.release(st({500, 500}), 0);
     EXPECT_TRUE(drag().isDragging());
     h.release(st({400, 390}), 1);
@@ -232,8 +232,8 @@ TEST_F(DragTest, ASubstituteNamedInOnTouchBeforeIsPlacedThereAndDraggedFromThere
     h.press(st({250, 250}));
     EXPECT_EQ(drag().moveOffset(), (Point{0, 30}));
     h.move(st({260, 270}));
-    EXPECT_EQ(kit_test::pos(*proxy), (Point{st({260, 270}).x, st({260, 270}).y - 30}));
-    EXPECT_EQ(kit_test::pos(*view), (Point{200, 200})) << "the pressed view stays";
+    EXPECT_EQ(test_support::pos(*proxy), (Point{st({260, 270}).x, st({260, 270}).y - 30}));
+    EXPECT_EQ(test_support::pos(*view), (Point{200, 200})) << "the pressed view stays";
     h.release(st({260, 270}));
     EXPECT_EQ(drag().movedTarget, nullptr);
 }
@@ -246,7 +246,7 @@ TEST_F(DragTest, ARefusedPressStartsNothingButIsNoted) {
     EXPECT_EQ(drag().touchId(), 7);
     h.move(st({330, 340}), 7);
     h.release(st({330, 340}), 7);
-    EXPECT_EQ(kit_test::pos(*view), (Point{200, 200}));
+    EXPECT_EQ(test_support::pos(*view), (Point{200, 200}));
     EXPECT_EQ(step->log, (std::vector<std::string>{"touchBefore"}));
 }
 
@@ -254,7 +254,7 @@ TEST_F(DragTest, ARefusedMoveOrReleaseLetsTheDragGoOn) {
     h.press(st({200, 200}));
     step->allowMove = false;
     h.move(st({250, 250}));
-    EXPECT_EQ(kit_test::pos(*view), (Point{200, 200}));
+    EXPECT_EQ(test_support::pos(*view), (Point{200, 200}));
     EXPECT_EQ(drag().touchedPt, st({250, 250}));
     step->allowMove = true;
     step->allowStop = false;
@@ -263,7 +263,7 @@ TEST_F(DragTest, ARefusedMoveOrReleaseLetsTheDragGoOn) {
     // Touch input needs the finger down again for further moves.
     h.press({1800, 1000}, 5);
     h.move(st({260, 260}), 5);
-    EXPECT_EQ(kit_test::pos(*view), (Point{200, 200})) << "finger 5 is not the dragging finger";
+    EXPECT_EQ(test_support::pos(*view), (Point{200, 200})) << "finger 5 is not the dragging finger";
     step->allowStop = true;
     h.press(st({260, 260}), 0);  // the view is pressed again by finger 0
     h.release(st({260, 260}), 0);
@@ -280,13 +280,13 @@ TEST_F(DragTest, StopKeepsTheMovedTargetForTheNextPressAReleaseDoesNot) {
     EXPECT_FALSE(drag().isDragging());
     EXPECT_EQ(drag().movedTarget, proxy);
     h.move(st({300, 300}));
-    EXPECT_EQ(kit_test::pos(*proxy), (Point{0, 0})) << "no callback or move after stop";
+    EXPECT_EQ(test_support::pos(*proxy), (Point{0, 0})) << "no callback or move after stop";
     EXPECT_EQ(step->log, (std::vector<std::string>{"touchBefore", "touchAfter"}));
 
     step->touchBefore = nullptr;
     h.press(st({210, 210}), 1);
     h.move(st({220, 220}), 1);
-    EXPECT_EQ(kit_test::pos(*proxy), (Point{10, 10})) << "the same substitute is dragged after stop";
+    EXPECT_EQ(test_support::pos(*proxy), (Point{10, 10})) << "the same substitute is dragged after stop";
     h.release(st({220, 220}), 1);
     h.press(st({205, 205}), 2);
     EXPECT_EQ(drag().movedTarget, view) << "after a completed release the view itself";
@@ -298,7 +298,7 @@ TEST_F(DragTest, AnOwnerOfferingNothingGetsAPlainDragAndAGoneOwnerIsNeverCalled)
     auto ctrl = DragCtrller::create(other, std::make_shared<DragCallback>(plainOwner));
     h.press({1210, 110});
     h.move({1260, 150});
-    EXPECT_EQ(kit_test::pos(*other), (Point{1250, 140}));
+    EXPECT_EQ(test_support::pos(*other), (Point{1250, 140}));
     h.release({1260, 150});
 
     // The step goes away in the middle of a drag: the adapter held it weakly.
@@ -308,7 +308,7 @@ TEST_F(DragTest, AnOwnerOfferingNothingGetsAPlainDragAndAGoneOwnerIsNeverCalled)
     step.reset();
     ASSERT_TRUE(gone.expired()) << "the controller's callback must not keep its step alive";
     h.move(st({240, 240}));
-    EXPECT_EQ(kit_test::pos(*view), (Point{240, 240}));
+    EXPECT_EQ(test_support::pos(*view), (Point{240, 240}));
     h.release(st({240, 240}));
     EXPECT_FALSE(drag->isDragging());
 }
@@ -330,7 +330,7 @@ TEST_F(DragTest, AControllerDestroyedAndDroppedInsideOnStopAfterIsSafe) {
     EXPECT_TRUE(old.expired()) << "the old controller is gone once its handler returned";
     h.press(st({310, 310}));
     h.move(st({320, 330}));
-    EXPECT_EQ(kit_test::pos(*view), (Point{310, 320})) << "the fresh controller drags";
+    EXPECT_EQ(test_support::pos(*view), (Point{310, 320})) << "the fresh controller drags";
     h.release(st({320, 330}));
     EXPECT_EQ(std::count(step->log.begin(), step->log.end(), "stopAfter"), 1);
 }
@@ -349,7 +349,7 @@ TEST_F(DragTest, DestroyDuringADragEndsItAndLaterInputReachesNothing) {
     h.release(st({300, 300}));
     h.press(st({210, 210}), 1);
     h.move(st({400, 400}), 1);
-    EXPECT_EQ(kit_test::pos(*view), (Point{210, 210}));
+    EXPECT_EQ(test_support::pos(*view), (Point{210, 210}));
     EXPECT_EQ(step->log, (std::vector<std::string>{"touchBefore", "touchAfter", "moveBefore", "moveAfter"}));
 }
 
@@ -357,7 +357,7 @@ TEST_F(DragTest, DestroyInsideOnTouchBeforeStartsNoDrag) {
     step->touchBefore = [&](DragCtrller& c) { c.destroy(); };
     h.press(st({200, 200}));
     h.move(st({300, 300}));
-    EXPECT_EQ(kit_test::pos(*view), (Point{200, 200}));
+    EXPECT_EQ(test_support::pos(*view), (Point{200, 200}));
     EXPECT_EQ(step->log, (std::vector<std::string>{"touchBefore"}));
 }
 
