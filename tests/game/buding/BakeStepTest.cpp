@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "BuDingFixture.hpp"
+#include "BuDingMoves.hpp"
 #include "game/ui/buding/BuDingStep5.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace buding_test {
 namespace {
@@ -16,8 +18,15 @@ using Kind = game::HintController::HintKind;
 constexpr engine::Point kSwitch{1493, 647};
 constexpr engine::Point kTray{876, 946};
 
-class BakeStepTest : public BuDingFixture {
+class BakeStepTest : public test_support::KitchenFixture {
 protected:
+    BakeStepTest() : KitchenFixture({game::Constant::FOOD_BU_DING}) {}
+
+    // A press at `from`, a straight drag to `to` and the release there.
+    void dragTo(engine::Point from, engine::Point to, int steps = 6, int id = 1) {
+        dragHold(from, to, steps, id);
+        releaseAt(to, id);
+    }
     // Built (it begins by itself) and the tray risen into view.
     std::shared_ptr<BuDingStep5> arrived() {
         auto s = hostStep<BuDingStep5>("BuDingStep5");

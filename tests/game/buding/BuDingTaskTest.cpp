@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "BuDingFixture.hpp"
+#include "BuDingMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/buding/BuDingStep1.hpp"
 #include "game/ui/buding/BuDingStep3.hpp"
 #include "game/ui/buding/BuDingStep6.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/tasks/TaskBuDing.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace buding_test {
 namespace {
@@ -20,8 +26,33 @@ using game::GameData;
 // Plays the whole pudding through its dish task as a child would: the
 // caramel, into the tray, the custard, into the moulds, the oven and the
 // chili topping from the far end of the list, then Done.
-class PuddingPlay : public BuDingFixture {
+class PuddingPlay : public test_support::KitchenFixture {
 protected:
+    // The spaghetti's clips hold the boiling bubbles (WaterPaoPao) of the pot.
+    PuddingPlay() : KitchenFixture({game::Constant::FOOD_BU_DING, game::Constant::FOOD_YI_MIAN}) {}
+
+    std::shared_ptr<game::TaskBuDing> makeBuDingTask() { return makeDishTask<game::TaskBuDing>(); }
+    // A press at `from`, a straight drag to `to` and the release there.
+    void dragTo(engine::Point from, engine::Point to, int steps = 6, int id = 1) {
+        dragHold(from, to, steps, id);
+        releaseAt(to, id);
+    }
+
+    // Moves the pressed finger round `center` at `radius`, `deg` degrees a
+    // move and a frame after every third move, from angle `from`, until
+    // `done` holds (at most `maxMoves`). True when it held.
+    bool circleUntil(engine::Point center, double radius, const std::function<bool()>& done, double from = 0,
+                     double deg = 10, int maxMoves = 2000, int id = 1) {
+        double a = from;
+        for (int i = 0; i < maxMoves; ++i) {
+            if (done()) return true;
+            a += deg;
+            const double r = a * std::numbers::pi / 180;
+            moveTo({center.x + radius * std::cos(r), center.y + radius * std::sin(r)}, id, i % 3 == 2 ? 1 : 0);
+        }
+        return done();
+    }
+
     void play(game::TaskBuDing& task) {
         task.start();
         h.frames(1);
@@ -136,7 +167,7 @@ TEST_F(PuddingPlay, ThePuddingRunsFromTheStoveToTheToppingAndCompletesOnce) {
                                                 "焦糖布丁step6结束"}));
 }
 
-TEST_F(BuDingFixture, TheDishTableMakesThePuddingForFoodEight) {
+TEST_F(PuddingPlay, TheDishTableMakesThePuddingForFoodEight) {
     ASSERT_TRUE(game::DishFactory::has(8));
     game::DishFactory::bindClasses(h.library());
     auto task = std::dynamic_pointer_cast<game::TaskBuDing>(game::DishFactory::create(8));
@@ -146,7 +177,7 @@ TEST_F(BuDingFixture, TheDishTableMakesThePuddingForFoodEight) {
     task->destroy();
 }
 
-TEST_F(BuDingFixture, ADishDestroyedInTheMiddleOfAStepRunsNothingOfItAgain) {
+TEST_F(PuddingPlay, ADishDestroyedInTheMiddleOfAStepRunsNothingOfItAgain) {
     auto task = makeBuDingTask();
     ASSERT_TRUE(task);
     int completions = 0;

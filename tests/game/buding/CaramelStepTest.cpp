@@ -4,8 +4,10 @@
 #include <memory>
 #include <numbers>
 
-#include "BuDingFixture.hpp"
+#include "BuDingMoves.hpp"
 #include "game/ui/buding/BuDingStep1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace buding_test {
 namespace {
@@ -22,8 +24,11 @@ constexpr engine::Point kBag{1686, 906};
 constexpr engine::Point kBagInZone{1100, 500};
 constexpr engine::Point kPot{963, 600};
 
-class CaramelStepTest : public BuDingFixture {
+class CaramelStepTest : public test_support::KitchenFixture {
 protected:
+    // The spaghetti's clips hold the boiling bubbles (WaterPaoPao) of the pot.
+    CaramelStepTest() : KitchenFixture({game::Constant::FOOD_BU_DING, game::Constant::FOOD_YI_MIAN}) {}
+
     std::shared_ptr<BuDingStep1> started() {
         auto s = hostStep<BuDingStep1>("BuDingStep1");
         s->start();

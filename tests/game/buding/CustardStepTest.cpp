@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "BuDingFixture.hpp"
+#include "BuDingMoves.hpp"
 #include "game/ui/buding/BuDingStep3.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace buding_test {
 namespace {
@@ -19,8 +21,26 @@ using game::BuDingStep3;
 constexpr engine::Point kEgg[3] = {{1560, 880}, {1680, 880}, {1800, 880}};
 constexpr engine::Point kBowl{960, 640};
 
-class CustardStepTest : public BuDingFixture {
+// The four pours, one row each.
+struct PourCase {
+    std::string name;
+    std::function<game::ZonePour&(BuDingStep3&)> pour;
+    std::function<double(BuDingStep3&)> growth;
+    engine::Point grab;
+    engine::Point inZone;
+    engine::Point outside;
+    double tilt;
+};
+
+class CustardStepTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<PourCase> {
 protected:
+    CustardStepTest() : KitchenFixture({game::Constant::FOOD_BU_DING}) {}
+
+    // A press at `from`, a straight drag to `to` and the release there.
+    void dragTo(engine::Point from, engine::Point to, int steps = 6, int id = 1) {
+        dragHold(from, to, steps, id);
+        releaseAt(to, id);
+    }
     std::shared_ptr<BuDingStep3> started() {
         auto s = hostStep<BuDingStep3>("BuDingStep3");
         s->start();
@@ -103,18 +123,7 @@ TEST_F(CustardStepTest, TheDueEggMovesWhereverTheHolderIsPressedAndAnyReleaseCra
     EXPECT_EQ(countStarted("FX_EGG"), 3);
 }
 
-// The four pours, one row each.
-struct PourCase {
-    std::string name;
-    std::function<game::ZonePour&(BuDingStep3&)> pour;
-    std::function<double(BuDingStep3&)> growth;
-    engine::Point grab;
-    engine::Point inZone;
-    engine::Point outside;
-    double tilt;
-};
-
-class CustardPourTest : public CustardStepTest, public ::testing::WithParamInterface<PourCase> {};
+using CustardPourTest = CustardStepTest;
 
 TEST_P(CustardPourTest, ThreeHoldsOfASecondPourTheIngredientAndTheToolVanishesUnderTheFinger) {
     const auto& row = GetParam();

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "BuDingFixture.hpp"
+#include "BuDingMoves.hpp"
 #include "game/ui/buding/BuDingStep6.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace buding_test {
 namespace {
@@ -21,8 +23,21 @@ constexpr engine::Point kDone{1640, 880};
 // Item n of the topping list on the stage, while the list is at rest at 0.
 engine::Point itemAt(int n) { return {218, 210.0 + 260 * (n - 1)}; }
 
-class ToppingStepTest : public BuDingFixture {
+struct DoneCase {
+    int topping;
+    bool laJiao;
+    bool jieMe;
+};
+
+class ToppingStepTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<DoneCase> {
 protected:
+    ToppingStepTest() : KitchenFixture({game::Constant::FOOD_BU_DING}) {}
+
+    // A press at `from`, a straight drag to `to` and the release there.
+    void dragTo(engine::Point from, engine::Point to, int steps = 6, int id = 1) {
+        dragHold(from, to, steps, id);
+        releaseAt(to, id);
+    }
     std::shared_ptr<BuDingStep6> ready() {
         auto s = hostStep<BuDingStep6>("BuDingStep6");
         run(2100);
@@ -90,13 +105,7 @@ TEST_F(ToppingStepTest, ADroppedCopyShowsItsToppingOnlyOverThePuddingAndNeverCle
     EXPECT_EQ(s->objs->numChildren(), 2) << "every copy is removed: only the panel and the list are left";
 }
 
-struct DoneCase {
-    int topping;
-    bool laJiao;
-    bool jieMe;
-};
-
-class ToppingDoneTest : public ToppingStepTest, public ::testing::WithParamInterface<DoneCase> {};
+using ToppingDoneTest = ToppingStepTest;
 
 TEST_P(ToppingDoneTest, DoneWritesTheToppingAndItsFlagsAndTheListLeaves) {
     const auto c = GetParam();

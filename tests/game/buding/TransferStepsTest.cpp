@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "BuDingFixture.hpp"
+#include "BuDingMoves.hpp"
 #include "game/ui/buding/BuDingStep2.hpp"
 #include "game/ui/buding/BuDingStep4.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace buding_test {
 namespace {
@@ -26,8 +28,15 @@ struct TransferCase {
     bool slideHint;
 };
 
-class TransferStepTest : public BuDingFixture, public ::testing::WithParamInterface<TransferCase> {
+class TransferStepTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<TransferCase> {
 protected:
+    TransferStepTest() : KitchenFixture({game::Constant::FOOD_BU_DING}) {}
+
+    // A press at `from`, a straight drag to `to` and the release there.
+    void dragTo(engine::Point from, engine::Point to, int steps = 6, int id = 1) {
+        dragHold(from, to, steps, id);
+        releaseAt(to, id);
+    }
     struct Clips {
         std::shared_ptr<game::SubTaskBase> step;
         std::shared_ptr<engine::DisplayObject> receiver, receiverContent, vessel, vesselContent;
@@ -123,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TransferStepTest,
                                            TransferCase{"custard", "BuDingStep4", {1650, 640}, {1344, 514}, false}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(BuDingFixture, CaramelSlidesOutOfThePotAndCustardShrinksOutOfTheJug) {
+TEST_F(TransferStepTest, CaramelSlidesOutOfThePotAndCustardShrinksOutOfTheJug) {
     auto s2 = hostStep<BuDingStep2>("BuDingStep2");
     s2->start();
     run(1600);

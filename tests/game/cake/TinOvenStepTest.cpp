@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "CakeFixture.hpp"
 #include "game/ui/cake/CakeTask2.hpp"
 #include "game/ui/cake/CakeTask3.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace cake_test {
 namespace {
@@ -20,7 +21,10 @@ std::vector<engine::Point> starsOn(const engine::DisplayObjectContainer& view) {
     return out;
 }
 
-using TinStepTest = CakeFixture;
+class TinStepTest : public test_support::KitchenFixture {
+protected:
+    TinStepTest() : KitchenFixture({game::Constant::FOOD_CAKE}) {}
+};
 
 // The bowl is accepted wherever it is let go, also without a move.
 TEST_F(TinStepTest, TheBowlIsAcceptedOnAnyReleaseAndPoursTheBatterIntoTheTin) {
@@ -78,7 +82,10 @@ TEST_F(TinStepTest, TheBowlIsAcceptedOnAnyReleaseAndPoursTheBatterIntoTheTin) {
     }
 }
 
-using OvenStepTest = CakeFixture;
+class OvenStepTest : public test_support::KitchenFixture {
+protected:
+    OvenStepTest() : KitchenFixture({game::Constant::FOOD_CAKE}) {}
+};
 
 // The countdown by tick length: voices at each change of the whole seconds
 // left and the seconds rounded up in the text, with no "-0".

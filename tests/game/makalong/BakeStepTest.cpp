@@ -4,14 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "MaKaLongFixture.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/ui/makalong/MaKaLongTask4.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
 
 using game::MaKaLongTask4;
-using BakeStepTest = MaKaLongFixture;
+class BakeStepTest : public test_support::KitchenFixture {
+protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    BakeStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+};
 
 TEST_F(BakeStepTest, TheShellsBakeAsTheCountRunsAndTheStepEndsWhenTheTrayIsOut) {
     auto data = std::make_shared<game::SavedData>();

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "MaKaLongFixture.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/ui/makalong/MaKaLongTask2.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
@@ -17,8 +19,12 @@ constexpr engine::Point kDoughAt{1100, 560};
 // Item n of the list on the stage, while the list is at rest at 0.
 engine::Point itemAt(int n) { return {230, 212.0 + (n - 1) * 331}; }
 
-class ColourStepTest : public MaKaLongFixture {
+class ColourStepTest : public test_support::KitchenFixture {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    ColourStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
     std::shared_ptr<game::SavedData> data = std::make_shared<game::SavedData>();
 
     std::shared_ptr<MaKaLongTask2> ready() {
@@ -27,7 +33,7 @@ protected:
         return s;
     }
     // Drags colouring n sideways out of the list and lets go at `to`.
-    void dragOut(int n, engine::Point to, int id = 1) { dragOutOf(itemAt(n), to, id); }
+    void dragOut(int n, engine::Point to, int id = 1) { dragOutOf(h, itemAt(n), to, id); }
     int colorIdx() const {
         auto it = data->find("colorIdx");
         return it == data->end() ? 0 : std::any_cast<int>(it->second);

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "MaKaLongFixture.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/events/ExEvent.hpp"
 #include "game/ui/families/DecoPickList.hpp"
 #include "game/ui/makalong/MaKaLongTask6.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
@@ -24,8 +26,12 @@ constexpr engine::Point kDone{1790, 950};
 // Item n of the decoration list on the stage, while the list is at rest at 0.
 engine::Point itemAt(int n) { return {318, 198.0 + 237 * (n - 1)}; }
 
-class DecoStepTest : public MaKaLongFixture {
+class DecoStepTest : public test_support::KitchenFixture {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    DecoStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
     std::shared_ptr<game::SavedData> data = [] {
         auto d = std::make_shared<game::SavedData>();
         (*d)["colorIdx"] = 5;
@@ -136,7 +142,7 @@ TEST_F(DecoStepTest, ADroppedCopyShowsItsDecorationOnlyOverThePlateAndAlwaysLeav
         auto s = ready();
         const int panelChildren = s->objs->numChildren();
         if (c.tappedBefore) tapItem(c.tappedBefore);
-        dragOutOf(itemAt(c.item), c.at);
+        dragOutOf(h, itemAt(c.item), c.at);
         EXPECT_EQ(shown(*s), c.shownAfter);
         EXPECT_EQ(s->btnDone->visible(), c.shownAfter != MaKaLongTask6::NO_DECO_FRAME);
         EXPECT_EQ(s->objs->numChildren(), panelChildren) << "the copy is gone";
@@ -192,7 +198,7 @@ TEST_F(DecoStepTest, ThreeMacaronsDecoratedInTurnGoToTheGameStateAndRiseAsTheFin
     run(400);
     EXPECT_NEAR(s->plante->y(), kPlate.y, 1e-9);
 
-    dragOutOf(itemAt(1), kPlate);
+    dragOutOf(h, itemAt(1), kPlate);
     EXPECT_EQ(shown(*s), 1);
     tapDone();
     run(1100);

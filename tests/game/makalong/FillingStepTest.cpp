@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "MaKaLongFixture.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/ui/makalong/MaKaLongTask5.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
@@ -22,8 +24,12 @@ engine::Point fillingAt(int n) { return {200, 250.0 + (n - 1) * 240}; }
 // The finger that puts the tilted tool's tip at p.
 engine::Point fingerFor(engine::Point p) { return fingerForTip(p, MaKaLongTask5::TIP, MaKaLongTask5::TOOL_ROTATION); }
 
-class FillingStepTest : public MaKaLongFixture {
+class FillingStepTest : public test_support::KitchenFixture {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    FillingStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
     std::shared_ptr<game::SavedData> data = [] {
         auto d = std::make_shared<game::SavedData>();
         (*d)["colorIdx"] = 2;

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "../cake/CakePlayer.hpp"
-#include "MaKaLongFixture.hpp"
+#include "../cake/BatterMoves.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
 #include "game/ui/makalong/MaKaLongTask2.hpp"
@@ -16,12 +17,30 @@
 #include "game/ui/makalong/MaKaLongTask6.hpp"
 #include "game/ui/serveMacarons.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/tasks/TaskMaKaLong.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
 
-class MaKaLongTaskTest : public MaKaLongFixture {
+class MaKaLongTaskTest : public test_support::KitchenFixture {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    MaKaLongTaskTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
+    // A child pours from the waiting tool over the bowl until the pour is
+    // done, lets go and waits for the next tool.
+    void pourOver(const game::BatterCourse& s, game::ZonePour& pour) {
+        pourFrom(pour, cake_test::toolHome(s), cake_test::overBowl(s));
+    }
+    // Circles the whisk around the bowl's centre until `done`.
+    template <class Done>
+    void whiskInCircles(const game::BatterCourse& s, Done done, double radius = 160, int maxTurns = 10) {
+        whiskRound(cake_test::bowl(s), done, radius, maxTurns);
+    }
+
     // A child makes the whole macaron; `shot` (when given) is called
     // mid-action in each step with a name for a picture.
     void cook(const std::function<void(const char*)>& shot = {});
@@ -52,7 +71,7 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     auto snap = [&](const char* name) {
         if (shot) shot(name);
     };
-    auto task = makeMaKaLong();
+    auto task = makeDishTask<game::TaskMaKaLong>();
     ASSERT_TRUE(task);
     int completions = 0;
     task->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { ++completions; });
@@ -61,24 +80,24 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
 
     auto s1 = current<game::MaKaLongTask1>(*task);
     ASSERT_TRUE(s1);
-    pourOver(*s1->almondPour);
-    pourOver(*s1->sugarPour);
+    pourOver(*s1, *s1->almondPour);
+    pourOver(*s1, *s1->sugarPour);
     snap("macaron-1-poured");
-    h.tap(kToolHome, 1);
+    h.tap(cake_test::toolHome(*s1), 1);
     ASSERT_TRUE(h.runUntil([&] { return s1->step == game::MaKaLongTask1::STEP_JIAO_BAN; }, 100));
     run(1100);
     if (shot) {
-        whiskInCircles([] { return false; }, 160, 1);
+        whiskInCircles(*s1, [] { return false; }, 160, 1);
         snap("macaron-1-whisk");
     }
-    whiskInCircles([&] { return s1->whisk->isComplete(); });
+    whiskInCircles(*s1, [&] { return s1->whisk->isComplete(); });
     ASSERT_TRUE(h.runUntil([&] { return task->step == 2; }, 400));
 
     auto s2 = current<game::MaKaLongTask2>(*task);
     ASSERT_TRUE(s2);
     run(2100);
     snap("macaron-2-colours");
-    dragOutOf({230, 212.0 + 2 * 331}, {1100, 560});
+    dragOutOf(h, {230, 212.0 + 2 * 331}, {1100, 560});
     run(1200);
     snap("macaron-2-coloured");
     h.tap({s2->btnDone->x(), s2->btnDone->y()}, 1);
@@ -147,7 +166,7 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     run(400);
     h.tap({1790, 950}, 2);
     run(1100);
-    dragOutOf(decoItem[2], {1060, 600});
+    dragOutOf(h, decoItem[2], {1060, 600});
     run(400);
     snap("macaron-6-decorate");
     h.tap({1790, 950}, 2);

@@ -6,8 +6,10 @@
 #include <numbers>
 #include <string>
 
-#include "MaKaLongFixture.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/ui/makalong/MaKaLongTask3.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
@@ -24,8 +26,12 @@ engine::Point shellAt(int n) { return {kTray.x - 260 + ((n - 1) % 3) * 260, kTra
 // nozzle is at p.
 engine::Point fingerFor(engine::Point p) { return fingerForTip(p, MaKaLongTask3::NOZZLE, MaKaLongTask3::GRAB_ROTATION); }
 
-class PipingStepTest : public MaKaLongFixture {
+class PipingStepTest : public test_support::KitchenFixture {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    PipingStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
     std::shared_ptr<game::SavedData> data = [] {
         auto d = std::make_shared<game::SavedData>();
         (*d)["colorIdx"] = 4;

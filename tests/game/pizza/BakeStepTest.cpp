@@ -4,15 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "PizzaFixture.hpp"
+#include "PizzaMoves.hpp"
 #include "game/ui/pizza/PizzaDecoIdx.hpp"
 #include "game/ui/pizza/PizzaTask4.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace pizza_test {
 namespace {
 
 using game::PizzaTask4;
-using BakeStepTest = PizzaFixture;
+class BakeStepTest : public test_support::KitchenFixture {
+protected:
+    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
+    // its doors, light and switch), so the cake's clips load first.
+    BakeStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+};
 
 TEST_F(BakeStepTest, TheRecipesToppingsFadeInRisingBakeAndTheStepEndsWhenTheTrayIsOut) {
     auto s = hostWithData<PizzaTask4>("PizzaStep4", recipe(5));

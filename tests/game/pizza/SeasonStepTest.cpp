@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "PizzaFixture.hpp"
+#include "PizzaMoves.hpp"
 #include "game/ui/pizza/PizzaTask6.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace pizza_test {
 namespace {
+
+using test_support::dist;
 
 using game::PizzaTask6;
 using game::ShakerChoice;
@@ -17,8 +21,12 @@ using game::ShakerChoice;
 constexpr engine::Point kOverPizza{1000, 450};
 constexpr engine::Point kOffPizza{1500, 450};
 
-class SeasonStepTest : public PizzaFixture {
+class SeasonStepTest : public test_support::KitchenFixture {
 protected:
+    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
+    // its doors, light and switch), so the cake's clips load first.
+    SeasonStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+
     std::shared_ptr<PizzaTask6> ready(int decoIdx = 3) {
         auto s = hostWithData<PizzaTask6>("PizzaStep6", recipe(decoIdx));
         run(2600);
