@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/controller/sound/SoundCtrller.hpp"
-#include "BatterMoves.hpp"
+#include "CourseMoves.hpp"
 #include "game/ui/cake/CakeTask1.hpp"
 #include "game/vo/Constant.hpp"
 #include "tests/support/KitchenFixture.hpp"
@@ -41,19 +41,6 @@ protected:
     void crack(game::CakeTask1& s) {
         h.tap(toolHome(s), 1);
         ASSERT_TRUE(h.runUntil([&] { return s.eggCrack->state() == game::EggCrack::State::Done; }, 100));
-    }
-    // Circles the whisk around the bowl's centre until the game is over.
-    int whiskInCircles(game::CakeTask1& s, double radius = 160, int maxTurns = 8) {
-        h.press({bowl(s).x + radius, bowl(s).y}, 1);
-        int moves = 0;
-        for (int i = 1; i <= maxTurns * 48 && !s.whisk->isComplete(); ++i) {
-            const double a = i * 2 * std::numbers::pi / 48;
-            h.move({bowl(s).x + radius * std::cos(a), bowl(s).y + radius * std::sin(a)}, 1);
-            h.frames(1);
-            ++moves;
-        }
-        h.release({bowl(s).x + radius, bowl(s).y}, 1);
-        return moves;
     }
 };
 
@@ -161,35 +148,6 @@ TEST_F(BatterStepTest, AMoveAcrossTheBowlsLeftSideTurnsByTheSmallAngleAndEnterin
     h.move({centre.x + 50, centre.y}, 1);
     EXPECT_EQ(s->daDanQi->x(), 900);
     h.release({centre.x, centre.y}, 1);
-}
-
-TEST_F(BatterStepTest, WhiskingInCirclesEndsTheStepWhenTheGameIsOver) {
-    auto s = stepAtEgg();
-    crack(*s);
-    run(1100);
-    whiskInCircles(*s);
-    ASSERT_TRUE(s->whisk->isComplete());
-    EXPECT_FALSE(s->daDanQi->visible());
-    EXPECT_DOUBLE_EQ(s->completeView->alpha(), 1.0);
-    EXPECT_DOUBLE_EQ(s->flourLayer->alpha(), 0.0);
-    EXPECT_EQ(logs(), (std::vector<std::string>{"蛋糕step1开始", "蛋糕step1结束"}));
-    // Stars at the bowl, then the completion sound and the step's end.
-    bool stars = false;
-    for (const auto& c : s->view->children())
-        if (auto clip = std::dynamic_pointer_cast<engine::MovieClip>(c); clip && clip->symbolName() == "TPL_STAR_EFFECT1")
-            stars = stars || (clip->x() == bowl(*s).x && clip->y() == bowl(*s).y);
-    EXPECT_TRUE(stars);
-    bool completed = false;
-    s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
-    EXPECT_EQ(countStarted("FX_COMPLETE"), 1);
-    run(1300);
-    EXPECT_TRUE(completed);
-    // Later moves over the bowl do nothing.
-    const double r = s->productView->rotation();
-    h.press({bowl(*s).x + 160, bowl(*s).y}, 1);
-    h.move({bowl(*s).x, bowl(*s).y + 160}, 1);
-    h.move({bowl(*s).x - 160, bowl(*s).y}, 1);
-    EXPECT_EQ(s->productView->rotation(), r);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CourseMoves.hpp"
 #include "game/ui/buding/BuDingStep5.hpp"
 #include "game/ui/cake/CakeTask3.hpp"
 #include "game/ui/families/OvenCourse.hpp"
@@ -15,15 +16,6 @@
 
 namespace cake_test {
 namespace {
-
-// The star bursts on the step's view, by position.
-std::vector<engine::Point> starsOn(const engine::DisplayObjectContainer& view) {
-    std::vector<engine::Point> out;
-    for (const auto& c : view.children())
-        if (auto clip = std::dynamic_pointer_cast<engine::MovieClip>(c); clip && clip->symbolName() == "TPL_STAR_EFFECT1")
-            out.push_back({clip->x(), clip->y()});
-    return out;
-}
 
 template <class T>
 T& as(game::OvenCourse& s) {

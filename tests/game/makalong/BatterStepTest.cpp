@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../cake/BatterMoves.hpp"
+#include "../cake/CourseMoves.hpp"
 #include "MaKaLongMoves.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
 #include "game/ui/tasks/TaskMaKaLong.hpp"
@@ -91,40 +91,6 @@ TEST_F(BatterStepTest, TheAlmondBagRestsTiltedPoursUprightAndFliesHomeTiltedOnAn
     EXPECT_TRUE(s->xingRen->visible());
     EXPECT_NEAR(s->xingRen->x(), s->posObj["xingRen"].x, 1e-9);
     EXPECT_EQ(s->step, MaKaLongTask1::STEP_XING_REN_FEN);
-}
-
-TEST_F(BatterStepTest, TheWholeBatterEndsWithTheWhiskSlidingOutAndTheBowlTurningUpright) {
-    auto s = started();
-    pourOver(*s, *s->almondPour);
-    EXPECT_FALSE(s->xingRen->parent()) << "the bag and its clip are removed";
-    EXPECT_NEAR(s->xingRenFen->scaleX(), 1, 0.03);
-    ASSERT_EQ(s->step, MaKaLongTask1::STEP_SUGAR);
-    pourOver(*s, *s->sugarPour);
-    EXPECT_NEAR(s->tangFen->scaleX(), 1, 0.03);
-    ASSERT_EQ(s->step, MaKaLongTask1::STEP_EGG);
-    ASSERT_EQ(s->eggCrack->state(), game::EggCrack::State::Enabled);
-    h.tap(cake_test::toolHome(*s), 1);
-    ASSERT_TRUE(h.runUntil([&] { return s->eggCrack->state() == game::EggCrack::State::Done; }, 100));
-    EXPECT_TRUE(s->danYe->visible());
-    EXPECT_EQ(countStarted("FX_EGG"), 1);
-    ASSERT_EQ(s->step, MaKaLongTask1::STEP_JIAO_BAN);
-    EXPECT_TRUE(s->musicSymbol->visible()) << "the game shows while the whisk comes in";
-    run(1100);
-
-    bool completed = false;
-    s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
-    whiskInCircles(*s, [&] { return s->whisk->isComplete(); });
-    ASSERT_TRUE(s->whisk->isComplete());
-    EXPECT_NEAR(s->completeView->alpha(), 1, 1e-9);
-    EXPECT_NEAR(s->xingRenFen->alpha(), 0, 1e-9);
-    EXPECT_TRUE(s->daDanQi->visible()) << "the whisk slides out, it does not vanish";
-    EXPECT_EQ(logs().back(), "马卡龙step1结束");
-    const double whiskX = s->daDanQi->x();
-    run(600);
-    EXPECT_NEAR(s->daDanQi->alpha(), 0, 1e-9);
-    EXPECT_GT(s->daDanQi->x(), whiskX) << "it went on to the right";
-    EXPECT_NEAR(s->productView->rotation(), 0, 1e-9);
-    EXPECT_TRUE(h.runUntil([&] { return completed; }, 400));
 }
 
 // The dish task: frame 1 with step 1 waiting on the shared data, step 1

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../cake/CakePlayer.hpp"
-#include "../cake/BatterMoves.hpp"
+#include "../cake/CourseMoves.hpp"
 #include "MaKaLongMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
