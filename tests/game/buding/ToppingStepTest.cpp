@@ -16,12 +16,6 @@ namespace {
 using game::BuDingStep6;
 using game::GameData;
 
-constexpr engine::Point kPudding{1082, 640};
-constexpr engine::Point kBeside{1082, 1040};
-constexpr engine::Point kDone{1640, 880};
-
-// Item n of the topping list on the stage, while the list is at rest at 0.
-engine::Point itemAt(int n) { return {218, 210.0 + 260 * (n - 1)}; }
 
 struct DoneCase {
     int topping;
@@ -38,11 +32,21 @@ protected:
         dragHold(from, to, steps, id);
         releaseAt(to, id);
     }
-    std::shared_ptr<BuDingStep6> ready() {
+    // The step built, and the pudding and Done read from its clips.
+    std::shared_ptr<BuDingStep6> built() {
         auto s = hostStep<BuDingStep6>("BuDingStep6");
+        step_ = s.get();
+        pudding_ = homeOf(*s, "productView");
+        beside_ = {pudding_.x, pudding_.y + 400};
+        doneButton_ = homeOf(*s, "btnDone");
+        return s;
+    }
+    std::shared_ptr<BuDingStep6> ready() {
+        auto s = built();
         run(2100);
         return s;
     }
+    engine::Point itemAt(int n) const { return buding_test::itemAt(*step_, n); }
     void tapItem(int n) {
         tap(itemAt(n));
         h.frames(1);
@@ -56,10 +60,17 @@ protected:
         h.frames(1);
     }
     static int shown(const BuDingStep6& s) { return s.decos->currentFrame(); }
+
+    // The hosted step (owned by the kitchen's host).
+    const BuDingStep6* step_ = nullptr;
+    engine::Point pudding_;
+    // Below the pudding: a copy let go here does not overlap it.
+    engine::Point beside_;
+    engine::Point doneButton_;
 };
 
 TEST_F(ToppingStepTest, TheListUnrollsForTwoSecondsThenATapShowsAToppingAndASecondTapClearsIt) {
-    auto s = hostStep<BuDingStep6>("BuDingStep6");
+    auto s = built();
     EXPECT_EQ(shown(*s), BuDingStep6::NO_DECO_FRAME);
     EXPECT_FALSE(s->btnDone->visible());
     EXPECT_DOUBLE_EQ(s->objs->offset(), 2604 - 880) << "the list starts at its end";
@@ -92,14 +103,14 @@ TEST_F(ToppingStepTest, TheListUnrollsForTwoSecondsThenATapShowsAToppingAndASeco
 
 TEST_F(ToppingStepTest, ADroppedCopyShowsItsToppingOnlyOverThePuddingAndNeverClearsIt) {
     auto s = ready();
-    dropItem(2, kBeside);
+    dropItem(2, beside_);
     EXPECT_EQ(shown(*s), BuDingStep6::NO_DECO_FRAME) << "a copy beside the pudding changes nothing";
     EXPECT_FALSE(s->btnDone->visible());
     EXPECT_TRUE(soundsStarted().empty()) << "a drop is silent";
-    dropItem(4, kPudding);
+    dropItem(4, pudding_);
     EXPECT_EQ(shown(*s), 4);
     EXPECT_TRUE(s->btnDone->visible());
-    dropItem(4, kPudding);
+    dropItem(4, pudding_);
     EXPECT_EQ(shown(*s), 4) << "dropping the shown topping again keeps it";
     EXPECT_TRUE(s->btnDone->visible());
     EXPECT_EQ(s->objs->numChildren(), 2) << "every copy is removed: only the panel and the list are left";
@@ -113,7 +124,8 @@ TEST_P(ToppingDoneTest, DoneWritesTheToppingAndItsFlagsAndTheListLeaves) {
     auto done = completions(*s);
     // Toppings below the third are scrolled into view first.
     if (c.topping > 3) {
-        dragTo({218, 900}, {218, 900 - 260.0 * (c.topping - 3)}, 12);
+        const double column = itemAt(1).x;
+        dragTo({column, 900}, {column, 900 - 260.0 * (c.topping - 3)}, 12);
         run(1500);
     }
     const double offset = s->objs->offset();
@@ -121,7 +133,7 @@ TEST_P(ToppingDoneTest, DoneWritesTheToppingAndItsFlagsAndTheListLeaves) {
     h.frames(1);
     ASSERT_EQ(shown(*s), c.topping);
     run(350);
-    tap(kDone);
+    tap(doneButton_);
     EXPECT_EQ(GameData::budingType, c.topping);
     EXPECT_EQ(GameData::hasLaJiao, c.laJiao);
     EXPECT_EQ(GameData::hasJieMe, c.jieMe);
@@ -147,7 +159,7 @@ TEST_F(ToppingStepTest, DestroyedWhileTheListLeavesItNeverCompletes) {
     auto done = completions(*s);
     tapItem(2);
     run(350);
-    tap(kDone);
+    tap(doneButton_);
     run(200);
     s->destroy();
     run(2000);

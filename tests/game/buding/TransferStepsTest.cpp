@@ -23,7 +23,8 @@ using Kind = game::HintController::HintKind;
 struct TransferCase {
     std::string name;
     std::string symbol;
-    engine::Point vesselHome;
+    // The vessel's clip, where it waits to be taken.
+    std::string vessel;
     engine::Point flightTo;
     bool slideHint;
 };
@@ -42,6 +43,7 @@ protected:
         std::shared_ptr<engine::DisplayObject> receiver, receiverContent, vessel, vesselContent;
         std::function<int()> phase;
         int dragPhase = 0;
+        engine::Point vesselHome;
     };
 
     Clips host() {
@@ -49,12 +51,13 @@ protected:
         if (GetParam().symbol == "BuDingStep2") {
             auto s = hostStep<BuDingStep2>("BuDingStep2");
             c = {s, s->diskView, s->diskContent, s->bowlView, s->bowlContent, [s] { return s->step; },
-                 BuDingStep2::STEP_DRAG};
+                 BuDingStep2::STEP_DRAG, {}};
         } else {
             auto s = hostStep<BuDingStep4>("BuDingStep4");
             c = {s, s->productView, s->mouldContent, s->t_liao, s->jugContent, [s] { return s->step; },
-                 BuDingStep4::STEP_DRAG};
+                 BuDingStep4::STEP_DRAG, {}};
         }
+        c.vesselHome = homeOf(*c.step, GetParam().vessel);
         c.step->start();
         return c;
     }
@@ -68,21 +71,21 @@ TEST_P(TransferStepTest, TheVesselIsDeafDuringItsEntryThenAnyReleaseFliesItToIts
 
     // Pressed and dragged at 1.2 s, before the entry has ended: nothing moves.
     run(1200);
-    dragTo(row.vesselHome, {400, 300});
+    dragTo(c.vesselHome, {400, 300});
     run(400);
     ASSERT_EQ(c.phase(), c.dragPhase);
-    EXPECT_NEAR(c.vessel->x(), row.vesselHome.x, 1e-6);
-    EXPECT_NEAR(c.vessel->y(), row.vesselHome.y, 1e-6);
+    EXPECT_NEAR(c.vessel->x(), c.vesselHome.x, 1e-6);
+    EXPECT_NEAR(c.vessel->y(), c.vesselHome.y, 1e-6);
     EXPECT_NEAR(c.vessel->alpha(), 1, 1e-9);
 
     // Released where it was taken: it still flies to its spot.
-    tap(row.vesselHome);
+    tap(c.vesselHome);
     run(310);
     EXPECT_NEAR(c.vessel->x(), row.flightTo.x, 1e-6);
     EXPECT_NEAR(c.vessel->y(), row.flightTo.y, 1e-6);
     EXPECT_DOUBLE_EQ(c.receiverContent->alpha(), 0) << "the receiver fills from 0.8 s on";
     EXPECT_TRUE(stars(*c.step->view).empty());
-    tap(row.vesselHome);
+    tap(c.vesselHome);
     run(900);
     EXPECT_TRUE(c.vessel->visible());
     EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 0);
@@ -106,19 +109,18 @@ TEST_P(TransferStepTest, OnlyThePotHasASlideHintAndTheGrabTakesItAway) {
     run(1100);
     auto finger = hints->finger(Kind::Slide);
     EXPECT_EQ(finger && finger->visible(), row.slideHint);
-    pressAt(row.vesselHome);
+    pressAt(c.vesselHome);
     h.frames(1);
     EXPECT_EQ(hints->pendingCount(Kind::Slide), 0u);
     EXPECT_FALSE(finger && finger->visible());
-    releaseAt(row.vesselHome);
+    releaseAt(c.vesselHome);
 }
 
 TEST_P(TransferStepTest, DestroyedMidTransferItNeverCompletes) {
-    const auto& row = GetParam();
     auto c = host();
     auto done = completions(*c.step);
     run(1600);
-    tap(row.vesselHome);
+    tap(c.vesselHome);
     run(600);
     c.step->destroy();
     run(3000);
@@ -128,15 +130,15 @@ TEST_P(TransferStepTest, DestroyedMidTransferItNeverCompletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TransferStepTest,
-                         ::testing::Values(TransferCase{"caramel", "BuDingStep2", {1570, 791}, {1388, 343}, true},
-                                           TransferCase{"custard", "BuDingStep4", {1650, 640}, {1344, 514}, false}),
+                         ::testing::Values(TransferCase{"caramel", "BuDingStep2", "bowlView", {1388, 343}, true},
+                                           TransferCase{"custard", "BuDingStep4", "t_liao", {1344, 514}, false}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(TransferStepTest, CaramelSlidesOutOfThePotAndCustardShrinksOutOfTheJug) {
     auto s2 = hostStep<BuDingStep2>("BuDingStep2");
     s2->start();
     run(1600);
-    tap({1570, 791});
+    tap(homeOf(*s2, "bowlView"));
     run(1010);
     EXPECT_NEAR(s2->bowlContent->x(), -627, 1e-6);
     EXPECT_NEAR(s2->bowlContent->y(), 87, 1e-6);
@@ -153,7 +155,7 @@ TEST_F(TransferStepTest, CaramelSlidesOutOfThePotAndCustardShrinksOutOfTheJug) {
     EXPECT_NEAR(s4->productView->y(), s4->posObj["productView"].y + 1000, 1e-9);
     s4->start();
     run(1600);
-    tap({1650, 640});
+    tap(homeOf(*s4, "t_liao"));
     run(1010);
     EXPECT_NEAR(s4->jugContent->scaleX(), 0, 1e-9);
     run(400);
