@@ -1,13 +1,19 @@
 #pragma once
-// How a finger plays the macaron's steps, for the macaron's tests: the tilted
-// tools held by their tips, and copies dragged sideways out of a list.
+// How a finger plays the macaron's steps, for the macaron's tests: where its
+// clips stand, the tilted tools held by their tips, and copies dragged
+// sideways out of a list.
 #include <cmath>
 #include <numbers>
 
+#include <string>
 #include <string_view>
 
 #include "engine/testing/Harness.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
+#include "game/ui/makalong/MaKaLongTask2.hpp"
+#include "game/ui/makalong/MaKaLongTask3.hpp"
+#include "game/ui/makalong/MaKaLongTask5.hpp"
+#include "game/ui/makalong/MaKaLongTask6.hpp"
 
 namespace makalong_test {
 
@@ -16,6 +22,39 @@ namespace makalong_test {
 inline engine::Point homeOf(const game::SubTaskBase& s, std::string_view name) {
     const auto& p = s.posObj.find(name)->second;
     return s.view->localToGlobal({p.x, p.y});
+}
+
+// Colouring n of the list on the stage while the list is at rest at 0: 130
+// px left of its item's origin, on its row.
+inline engine::Point colourAt(const game::MaKaLongTask2& s, int n) {
+    const auto items = s.objList->getChild<engine::DisplayObjectContainer>("list");
+    const auto item = items->getChildByName("t" + std::to_string(n));
+    const engine::Point list = s.objList->localToGlobal({0, 0});
+    return {list.x + item->x() - 130, list.y + item->y()};
+}
+// Shell n on the stage, the tray at its place.
+inline engine::Point shellAt(const game::MaKaLongTask3& s, int n) {
+    const engine::Point tray = homeOf(s, "objs");
+    const auto shell = s.objs->getChildByName("o" + std::to_string(n));
+    return {tray.x + shell->x(), tray.y + shell->y()};
+}
+// Filling n of the list, 80 px left of its item's origin, the list at its
+// place; and where the tip fills, over the macaron a little above its centre.
+inline engine::Point fillingAt(const game::MaKaLongTask5& s, int n) {
+    const engine::Point list = homeOf(s, "list");
+    const auto item = s.list->getChildByName("o" + std::to_string(n));
+    return {list.x + item->x() - 80, list.y + item->y()};
+}
+inline engine::Point fillSpot(const game::MaKaLongTask5& s) {
+    const engine::Point plate = homeOf(s, "plante");
+    return {plate.x, plate.y - 40};
+}
+// Decoration n of the list on the stage while the list is at rest at 0: the
+// item's origin, the list at its place.
+inline engine::Point decoAt(const game::MaKaLongTask6& s, int n) {
+    const engine::Point list = homeOf(s, "objs");
+    const auto item = s.objs->getChild<engine::DisplayObjectContainer>("list")->getChildByName("o" + std::to_string(n));
+    return {list.x + item->x(), list.y + item->y()};
 }
 
 // Where the finger holds a tool grabbed at its origin and turned by

@@ -97,7 +97,7 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     ASSERT_TRUE(s2);
     run(2100);
     snap("macaron-2-colours");
-    dragOutOf(h, {230, 212.0 + 2 * 331}, {1100, 560});
+    dragOutOf(h, colourAt(*s2, 3), s2->product->localToGlobal({0, 0}));
     run(1200);
     snap("macaron-2-coloured");
     h.tap({s2->btnDone->x(), s2->btnDone->y()}, 1);
@@ -107,13 +107,13 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     ASSERT_TRUE(s3);
     EXPECT_EQ(s3->colorIdx, 3);
     run(2700);
-    auto nozzleOver = [](int n) {
-        const engine::Point shell{760 - 260 + ((n - 1) % 3) * 260.0, 620 - 100 + ((n - 1) / 3) * 200.0};
-        return fingerForTip(shell, game::MaKaLongTask3::NOZZLE, game::MaKaLongTask3::GRAB_ROTATION);
+    auto nozzleOver = [&](int n) {
+        return fingerForTip(shellAt(*s3, n), game::MaKaLongTask3::NOZZLE, game::MaKaLongTask3::GRAB_ROTATION);
     };
-    h.press({1600, 420}, 1);
+    const engine::Point bag = homeOf(*s3, "mianHu");
+    h.press(bag, 1);
     h.frames(1);
-    h.move({1580, 420}, 1);
+    h.move({bag.x - 20, bag.y}, 1);
     run(250);
     for (int n = 1; n <= 6; ++n) {
         h.move(nozzleOver(n), 1);
@@ -139,9 +139,9 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     ASSERT_TRUE(s5);
     EXPECT_EQ(s5->baseView->currentFrame(), 3);
     run(2600);
-    const engine::Point finger = fingerForTip({900, 560}, game::MaKaLongTask5::TIP, game::MaKaLongTask5::TOOL_ROTATION);
+    const engine::Point finger = fingerForTip(fillSpot(*s5), game::MaKaLongTask5::TIP, game::MaKaLongTask5::TOOL_ROTATION);
     for (int filling : {3, 1, 2}) {
-        h.press({200, 250.0 + (filling - 1) * 240}, 1);
+        h.press(fillingAt(*s5, filling), 1);
         h.frames(1);
         run(250);
         for (int i = 0; i < 5; ++i) h.move({finger.x + (i % 2) * 4, finger.y}, 1);
@@ -161,19 +161,20 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     ASSERT_TRUE(hua);
     EXPECT_GT(hua->x(), 0);
     run(2100);
-    const engine::Point decoItem[] = {{318, 198}, {318, 435}, {318, 672}};
+    const engine::Point decoItem[] = {decoAt(*s6, 1), decoAt(*s6, 2), decoAt(*s6, 3)};
+    const engine::Point done = homeOf(*s6, "btnDone");
     h.tap(decoItem[1], 1);
     run(400);
-    h.tap({1790, 950}, 2);
+    h.tap(done, 2);
     run(1100);
-    dragOutOf(h, decoItem[2], {1060, 600});
+    dragOutOf(h, decoItem[2], homeOf(*s6, "plante"));
     run(400);
     snap("macaron-6-decorate");
-    h.tap({1790, 950}, 2);
+    h.tap(done, 2);
     run(1100);
     h.tap(decoItem[0], 1);
     run(400);
-    h.tap({1790, 950}, 2);
+    h.tap(done, 2);
     ASSERT_TRUE(h.runUntil([&] { return completions > 0; }, 600));
     run(1000);
 
