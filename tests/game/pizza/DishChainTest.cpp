@@ -127,10 +127,12 @@ void DishChainTest::cook(const std::function<void(const char*)>& shot) {
     run(2600);
     h.tap(s6->tools->getChildByName("t3")->localToGlobal({0, 0}), 1);
     run(400);
-    dragHold(s6->tools->getChildByName("t3")->localToGlobal({0, 0}), {1000, 400});
+    // The shaker held over the pizza, above its centre.
+    const engine::Point pizza = s6->productView->localToGlobal({0, 0});
+    dragHold(s6->tools->getChildByName("t3")->localToGlobal({0, 0}), {pizza.x, pizza.y - 240});
     run(1000);
     snap("pizza-6-season");
-    releaseAt({1000, 400});
+    releaseAt({pizza.x, pizza.y - 240});
     run(600);
     snap("pizza-6-done");
     h.tap(s6->btnDone->localToGlobal({0, 0}), 2);

@@ -29,7 +29,7 @@ TEST_F(SliceStepTest, TheRecipeGoesToThePlateAtOnceAndTapsBeforeTheSetUpDoNothin
     EXPECT_EQ(game::GameData::pizzaType, 6);
     EXPECT_EQ(std::dynamic_pointer_cast<engine::MovieClip>(s->pizza->getChildByName("decos"))->currentFrame(), 6);
     run(1500);
-    h.tap({952, 540}, 1);
+    h.tap(stagePos(*s->pizza), 1);
     EXPECT_EQ(countStarted("fx_cut"), 0);
     EXPECT_TRUE(s->pizza->visible());
     run(600);
