@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BuDingMoves.hpp"
@@ -20,6 +21,16 @@ using Kind = game::HintController::HintKind;
 // Steps 2 and 4 are one shape: a receiver rises, a vessel slides in after
 // 1 s, any release flies the vessel to its spot and the transfer ends the
 // step 1.3 s later. One row per step.
+// The hosted step's clips: the receiver and the vessel, each with its
+// content.
+struct Clips {
+    std::shared_ptr<game::SubTaskBase> step;
+    std::shared_ptr<engine::DisplayObject> receiver, receiverContent, vessel, vesselContent;
+    std::function<int()> phase;
+    int dragPhase = 0;
+    engine::Point vesselHome;
+};
+
 struct TransferCase {
     std::string name;
     std::string symbol;
@@ -27,6 +38,12 @@ struct TransferCase {
     std::string vessel;
     engine::Point flightTo;
     bool slideHint;
+    // How the step waits before its start, and how the vessel's content has
+    // gone when the transfer is over.
+    std::function<void(const Clips&)> waiting;
+    std::function<void(const Clips&)> emptied;
+    // Where the stars show; none: where the receiver came to rest.
+    std::optional<engine::Point> stars;
 };
 
 class TransferStepTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<TransferCase> {
@@ -38,15 +55,7 @@ protected:
         dragHold(from, to, steps, id);
         releaseAt(to, id);
     }
-    struct Clips {
-        std::shared_ptr<game::SubTaskBase> step;
-        std::shared_ptr<engine::DisplayObject> receiver, receiverContent, vessel, vesselContent;
-        std::function<int()> phase;
-        int dragPhase = 0;
-        engine::Point vesselHome;
-    };
-
-    Clips host() {
+    Clips host(bool start = true) {
         Clips c;
         if (GetParam().symbol == "BuDingStep2") {
             auto s = hostStep<BuDingStep2>("BuDingStep2");
@@ -58,7 +67,7 @@ protected:
                  BuDingStep4::STEP_DRAG, {}};
         }
         c.vesselHome = homeOf(*c.step, GetParam().vessel);
-        c.step->start();
+        if (start) c.step->start();
         return c;
     }
 };
@@ -129,41 +138,43 @@ TEST_P(TransferStepTest, DestroyedMidTransferItNeverCompletes) {
     EXPECT_TRUE(c.vessel->visible()) << "the transfer stopped with the step";
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, TransferStepTest,
-                         ::testing::Values(TransferCase{"caramel", "BuDingStep2", "bowlView", {1388, 343}, true},
-                                           TransferCase{"custard", "BuDingStep4", "t_liao", {1344, 514}, false}),
-                         [](const auto& info) { return info.param.name; });
-
-TEST_F(TransferStepTest, CaramelSlidesOutOfThePotAndCustardShrinksOutOfTheJug) {
-    auto s2 = hostStep<BuDingStep2>("BuDingStep2");
-    s2->start();
+TEST_P(TransferStepTest, TheVesselsContentGoesAsTheReceiverFillsAndTheStarsShowWhereTheyBelong) {
+    const auto& row = GetParam();
+    auto c = host(false);
+    row.waiting(c);
+    c.step->start();
     run(1600);
-    tap(homeOf(*s2, "bowlView"));
+    tap(c.vesselHome);
     run(1010);
-    EXPECT_NEAR(s2->bowlContent->x(), -627, 1e-6);
-    EXPECT_NEAR(s2->bowlContent->y(), 87, 1e-6);
-    EXPECT_NEAR(s2->bowlContent->alpha(), 0, 1e-9);
+    row.emptied(c);
     run(400);
-    const auto st = stars(*s2->view);
+    const auto st = stars(*c.step->view);
     ASSERT_EQ(st.size(), 1u);
-    EXPECT_NEAR(st[0].x, 957, 1e-9);
-    EXPECT_NEAR(st[0].y, 629, 1e-9);
-    s2->destroy();
-
-    auto s4 = hostStep<BuDingStep4>("BuDingStep4");
-    EXPECT_TRUE(s4->productView->visible()) << "waiting out of sight, visible";
-    EXPECT_NEAR(s4->productView->y(), s4->posObj["productView"].y + 1000, 1e-9);
-    s4->start();
-    run(1600);
-    tap(homeOf(*s4, "t_liao"));
-    run(1010);
-    EXPECT_NEAR(s4->jugContent->scaleX(), 0, 1e-9);
-    run(400);
-    const auto st4 = stars(*s4->view);
-    ASSERT_EQ(st4.size(), 1u);
-    EXPECT_NEAR(st4[0].x, s4->posObj["productView"].x, 1e-6) << "stars where the moulds came to rest";
-    EXPECT_NEAR(st4[0].y, s4->posObj["productView"].y, 1e-6);
+    const engine::Point at = row.stars ? *row.stars : homeOf(*c.step, row.symbol == "BuDingStep2" ? "diskView" : "productView");
+    EXPECT_NEAR(st[0].x, at.x, 1e-6);
+    EXPECT_NEAR(st[0].y, at.y, 1e-6);
 }
+
+// The caramel slides out of the pot towards the tray; the custard shrinks
+// out of the jug, and the moulds wait out of sight, visible, before the start.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TransferStepTest,
+    ::testing::Values(TransferCase{"caramel", "BuDingStep2", "bowlView", {1388, 343}, true, [](const Clips&) {},
+                                   [](const Clips& c) {
+                                       EXPECT_NEAR(c.vesselContent->x(), -627, 1e-6);
+                                       EXPECT_NEAR(c.vesselContent->y(), 87, 1e-6);
+                                       EXPECT_NEAR(c.vesselContent->alpha(), 0, 1e-9);
+                                   },
+                                   engine::Point{957, 629}},
+                      TransferCase{"custard", "BuDingStep4", "t_liao", {1344, 514}, false,
+                                   [](const Clips& c) {
+                                       EXPECT_TRUE(c.receiver->visible()) << "waiting out of sight, visible";
+                                       EXPECT_NEAR(c.receiver->y(), c.step->posObj.find("productView")->second.y + 1000,
+                                                   1e-9);
+                                   },
+                                   [](const Clips& c) { EXPECT_NEAR(c.vesselContent->scaleX(), 0, 1e-9); },
+                                   std::nullopt}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace buding_test
