@@ -2,11 +2,14 @@
 // What the pudding's tests read off its steps: the places of its clips (and
 // the points on them a finger takes), the star bursts a step shows and the
 // step's completion events.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../cake/CourseMoves.hpp"
 #include "engine/events/Event.hpp"
 #include "game/TPL_STAR_EFFECT1.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
@@ -16,12 +19,8 @@
 
 namespace buding_test {
 
-// The stage point of the place the step saved for its clip `name`: where
-// that clip rests, wherever it is now.
-inline engine::Point homeOf(const game::SubTaskBase& s, std::string_view name) {
-    const auto& p = s.posObj.find(name)->second;
-    return s.view->localToGlobal({p.x, p.y});
-}
+using cake_test::homeOf;
+
 
 // The caramel's knob, a point on the water jug's body (80 px right of its
 // origin at home), the sugar bag at home, and the pot.

@@ -169,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TransferCase{"custard", "BuDingStep4", "t_liao", {1344, 514}, false,
                                    [](const Clips& c) {
                                        EXPECT_TRUE(c.receiver->visible()) << "waiting out of sight, visible";
-                                       EXPECT_NEAR(c.receiver->y(), c.step->posObj.find("productView")->second.y + 1000,
-                                                   1e-9);
+                                       EXPECT_NEAR(c.receiver->y(), homeOf(*c.step, "productView").y + 1000, 1e-9);
                                    },
                                    [](const Clips& c) { EXPECT_NEAR(c.vesselContent->scaleX(), 0, 1e-9); },
                                    std::nullopt}),

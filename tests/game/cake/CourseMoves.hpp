@@ -1,22 +1,35 @@
 #pragma once
-// What the tests of the courses the cake shares read off a step's clips: the
-// batter bowl's places (BatterCourse, the cake's and the macarons' first
-// step): the tools' place, the bowl, and the spot over the bowl where a held
-// tool pours; and the star bursts a step shows.
+// What the tests of the courses the cake shares, and of the dishes that
+// share them, read off a step's clips: where a clip rests; the batter bowl's
+// places (BatterCourse, the cake's and the macarons' first step): the tools'
+// place, the bowl, and the spot over the bowl where a held tool pours; and
+// the star bursts a step shows.
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/MovieClip.hpp"
+#include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/families/BatterCourse.hpp"
 
 namespace cake_test {
 
+// The stage point of the place the step saved for its clip `name`: where
+// that clip rests, wherever it is now.
+inline engine::Point homeOf(const game::SubTaskBase& s, std::string_view name) {
+    const auto it = s.posObj.find(name);
+    if (it == s.posObj.end()) {
+        ADD_FAILURE() << "the step saved no place for " << name;
+        return {};
+    }
+    return s.view->localToGlobal({it->second.x, it->second.y});
+}
+
 // Where each tool waits: the powder bag's saved place (the sugar jar and the
 // egg arrive there too).
-inline engine::Point toolHome(const game::BatterCourse& s) {
-    const auto& p = s.posObj.find(s.config().powderName)->second;
-    return s.view->localToGlobal({p.x, p.y});
-}
+inline engine::Point toolHome(const game::BatterCourse& s) { return homeOf(s, s.config().powderName); }
 // The bowl's centre: the batter's content clip.
 inline engine::Point bowl(const game::BatterCourse& s) { return s.productView->localToGlobal({0, 0}); }
 // Up and to the right of the bowl's centre, inside its pour zone.

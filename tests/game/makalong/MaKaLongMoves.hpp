@@ -2,12 +2,15 @@
 // How a finger plays the macaron's steps, for the macaron's tests: where its
 // clips stand, the tilted tools held by their tips, and copies dragged
 // sideways out of a list.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
 
 #include <string>
 #include <string_view>
 
+#include "../cake/CourseMoves.hpp"
 #include "engine/testing/Harness.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/makalong/MaKaLongTask2.hpp"
@@ -17,12 +20,8 @@
 
 namespace makalong_test {
 
-// The stage point of the place the step saved for its clip `name`: where
-// that clip rests, wherever it is now.
-inline engine::Point homeOf(const game::SubTaskBase& s, std::string_view name) {
-    const auto& p = s.posObj.find(name)->second;
-    return s.view->localToGlobal({p.x, p.y});
-}
+using cake_test::homeOf;
+
 
 // Colouring n of the list on the stage while the list is at rest at 0: 130
 // px left of its item's origin, on its row.
