@@ -1,17 +1,12 @@
 #pragma once
 // What the pudding's tests read off its steps: the places of its clips (and
-// the points on them a finger takes), the star bursts a step shows and the
-// step's completion events.
-#include <gtest/gtest.h>
-
+// the points on them a finger takes, read through the courses' homeOf), the
+// star bursts (starsOn) and the step's completion events.
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "../cake/CourseMoves.hpp"
 #include "engine/events/Event.hpp"
-#include "game/TPL_STAR_EFFECT1.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/buding/BuDingStep1.hpp"
 #include "game/ui/buding/BuDingStep3.hpp"
@@ -20,7 +15,7 @@
 namespace buding_test {
 
 using cake_test::homeOf;
-
+using cake_test::starsOn;
 
 // The caramel's knob, a point on the water jug's body (80 px right of its
 // origin at home), the sugar bag at home, and the pot.
@@ -54,14 +49,6 @@ inline engine::Point itemAt(const game::BuDingStep6& s, int n) {
     return {list.x + item->x() - 100, list.y + item->y()};
 }
 
-// Where the star bursts on top of `view` stand.
-inline std::vector<engine::Point> stars(const engine::DisplayObjectContainer& view) {
-    std::vector<engine::Point> out;
-    for (int i = 0; i < view.numChildren(); ++i)
-        if (auto c = std::dynamic_pointer_cast<game::TPL_STAR_EFFECT1>(view.getChildAt(i)))
-            out.push_back({c->x(), c->y()});
-    return out;
-}
 
 // Counts the step's completion events from now on.
 inline std::shared_ptr<int> completions(game::SubTaskBase& step) {

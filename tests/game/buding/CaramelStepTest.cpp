@@ -244,11 +244,11 @@ TEST_F(CaramelStepTest, StirringBoilsTheSyrupThenTheCaramelAndTheKnobEndsTheStep
     ASSERT_TRUE(finger && finger->visible()) << "the knob asks for its second press";
     EXPECT_FALSE(s->switcher->isPlaying());
     EXPECT_EQ(s->switcher->currentFrame(), 4);
-    EXPECT_TRUE(stars(*s->view).empty());
+    EXPECT_TRUE(starsOn(*s->view).empty());
     tap(knob_);
     EXPECT_FALSE(finger->visible());
     EXPECT_EQ(s->switcher->currentFrame(), 1);
-    EXPECT_EQ(stars(*s->view), (std::vector<engine::Point>{engine::Point{963, 528}}));
+    EXPECT_EQ(starsOn(*s->view), (std::vector<engine::Point>{engine::Point{963, 528}}));
     tap(knob_);
     run(1300);
     EXPECT_EQ(*done, 1);

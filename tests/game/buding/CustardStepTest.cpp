@@ -235,7 +235,7 @@ TEST_F(CustardStepTest, WhiskingFollowsTheNoteGameAndEndsWithTheBowlTurnedBack) 
             return s->whisk->isComplete();
         },
         800));
-    EXPECT_EQ(stars(*s->view), (std::vector<engine::Point>{bowl_}));
+    EXPECT_EQ(starsOn(*s->view), (std::vector<engine::Point>{bowl_}));
     EXPECT_EQ(logs().back(), "布丁Step3结束");
     run(600);
     EXPECT_NEAR(s->productView->rotation(), 0, 1e-9);

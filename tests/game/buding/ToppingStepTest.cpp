@@ -143,7 +143,7 @@ TEST_P(ToppingDoneTest, DoneWritesTheToppingAndItsFlagsAndTheListLeaves) {
     run(550);
     EXPECT_NEAR(s->objs->x(), x - 900, 1e-9);
     EXPECT_NEAR(s->objs->alpha(), 0, 1e-9);
-    EXPECT_EQ(stars(*s->view), (std::vector<engine::Point>{engine::Point{1082, 608}}));
+    EXPECT_EQ(starsOn(*s->view), (std::vector<engine::Point>{engine::Point{1082, 608}}));
     EXPECT_EQ(logs().back(), "焦糖布丁step6结束");
     run(1300);
     EXPECT_EQ(*done, 1);
@@ -164,7 +164,7 @@ TEST_F(ToppingStepTest, DestroyedWhileTheListLeavesItNeverCompletes) {
     s->destroy();
     run(2000);
     EXPECT_EQ(*done, 0);
-    EXPECT_TRUE(stars(*s->view).empty());
+    EXPECT_TRUE(starsOn(*s->view).empty());
     EXPECT_EQ(GameData::budingType, 2) << "the choice was written at Done";
 }
 

@@ -93,7 +93,7 @@ TEST_P(TransferStepTest, TheVesselIsDeafDuringItsEntryThenAnyReleaseFliesItToIts
     EXPECT_NEAR(c.vessel->x(), row.flightTo.x, 1e-6);
     EXPECT_NEAR(c.vessel->y(), row.flightTo.y, 1e-6);
     EXPECT_DOUBLE_EQ(c.receiverContent->alpha(), 0) << "the receiver fills from 0.8 s on";
-    EXPECT_TRUE(stars(*c.step->view).empty());
+    EXPECT_TRUE(starsOn(*c.step->view).empty());
     tap(c.vesselHome);
     run(900);
     EXPECT_TRUE(c.vessel->visible());
@@ -103,7 +103,7 @@ TEST_P(TransferStepTest, TheVesselIsDeafDuringItsEntryThenAnyReleaseFliesItToIts
     EXPECT_NEAR(c.receiverContent->alpha(), 1, 1e-9);
     EXPECT_NEAR(c.vessel->x(), row.flightTo.x, 1e-6) << "a second press does not take it back";
     EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 1);
-    EXPECT_EQ(stars(*c.step->view).size(), 1u);
+    EXPECT_EQ(starsOn(*c.step->view).size(), 1u);
     run(1300);
     EXPECT_EQ(*done, 1);
     EXPECT_TRUE(logs().empty()) << "no analytics in steps 2 and 4";
@@ -148,7 +148,7 @@ TEST_P(TransferStepTest, TheVesselsContentGoesAsTheReceiverFillsAndTheStarsShowW
     run(1010);
     row.emptied(c);
     run(400);
-    const auto st = stars(*c.step->view);
+    const auto st = starsOn(*c.step->view);
     ASSERT_EQ(st.size(), 1u);
     const engine::Point at = row.stars ? *row.stars : homeOf(*c.step, row.symbol == "BuDingStep2" ? "diskView" : "productView");
     EXPECT_NEAR(st[0].x, at.x, 1e-6);

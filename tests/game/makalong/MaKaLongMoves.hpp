@@ -2,13 +2,9 @@
 // How a finger plays the macaron's steps, for the macaron's tests: where its
 // clips stand, the tilted tools held by their tips, and copies dragged
 // sideways out of a list.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
-
 #include <string>
-#include <string_view>
 
 #include "../cake/CourseMoves.hpp"
 #include "engine/testing/Harness.hpp"
@@ -21,7 +17,6 @@
 namespace makalong_test {
 
 using cake_test::homeOf;
-
 
 // Colouring n of the list on the stage while the list is at rest at 0: 130
 // px left of its item's origin, on its row.
