@@ -45,7 +45,8 @@ inline engine::Point sugarGrab(const game::BuDingStep3& s) { return homeOf(s, "t
 // 100 px left of the item's origin, on its row.
 inline engine::Point itemAt(const game::BuDingStep6& s, int n) {
     const engine::Point list = homeOf(s, "objs");
-    const auto item = s.objs->getChild<engine::DisplayObjectContainer>("list")->getChildByName("obj" + std::to_string(n));
+    const auto items = s.objs->getChild<engine::DisplayObjectContainer>("list");
+    const auto item = items->getChildByName("obj" + std::to_string(n));
     return {list.x + item->x() - 100, list.y + item->y()};
 }
 

@@ -47,7 +47,8 @@ inline engine::Point fillSpot(const game::MaKaLongTask5& s) {
 // item's origin, the list at its place.
 inline engine::Point decoAt(const game::MaKaLongTask6& s, int n) {
     const engine::Point list = homeOf(s, "objs");
-    const auto item = s.objs->getChild<engine::DisplayObjectContainer>("list")->getChildByName("o" + std::to_string(n));
+    const auto items = s.objs->getChild<engine::DisplayObjectContainer>("list");
+    const auto item = items->getChildByName("o" + std::to_string(n));
     return {list.x + item->x(), list.y + item->y()};
 }
 

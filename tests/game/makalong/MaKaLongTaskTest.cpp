@@ -139,7 +139,8 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     ASSERT_TRUE(s5);
     EXPECT_EQ(s5->baseView->currentFrame(), 3);
     run(2600);
-    const engine::Point finger = fingerForTip(fillSpot(*s5), game::MaKaLongTask5::TIP, game::MaKaLongTask5::TOOL_ROTATION);
+    const engine::Point finger =
+        fingerForTip(fillSpot(*s5), game::MaKaLongTask5::TIP, game::MaKaLongTask5::TOOL_ROTATION);
     for (int filling : {3, 1, 2}) {
         h.press(fillingAt(*s5, filling), 1);
         h.frames(1);
