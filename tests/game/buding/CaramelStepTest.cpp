@@ -4,8 +4,10 @@
 #include <memory>
 #include <numbers>
 
-#include "BuDingFixture.hpp"
+#include "BuDingMoves.hpp"
 #include "game/ui/buding/BuDingStep1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace buding_test {
 namespace {
@@ -13,19 +15,29 @@ namespace {
 using game::BuDingStep1;
 using Kind = game::HintController::HintKind;
 
-constexpr engine::Point kKnob{1340, 961};
-// A point on the jug's body, 80 px right of its origin at home.
-constexpr engine::Point kJugGrab{1680, 420};
-constexpr engine::Point kJugInZone{1180, 350};  // the jug's origin at (1100, 350)
+// Where the held jug and bag are in the pour zone (the jug's origin at
+// (1100, 350)), and the jug outside it.
+constexpr engine::Point kJugInZone{1180, 350};
 constexpr engine::Point kJugOutside{1680, 800};
-constexpr engine::Point kBag{1686, 906};
 constexpr engine::Point kBagInZone{1100, 500};
-constexpr engine::Point kPot{963, 600};
 
-class CaramelStepTest : public BuDingFixture {
+class CaramelStepTest : public test_support::KitchenFixture {
 protected:
-    std::shared_ptr<BuDingStep1> started() {
+    // The spaghetti's clips hold the boiling bubbles (WaterPaoPao) of the pot.
+    CaramelStepTest() : KitchenFixture({game::Constant::FOOD_BU_DING, game::Constant::FOOD_YI_MIAN}) {}
+
+    // The step built, and where its knob, jug, bag and pot stand read from
+    // its clips.
+    std::shared_ptr<BuDingStep1> built() {
         auto s = hostStep<BuDingStep1>("BuDingStep1");
+        knob_ = knobAt(*s);
+        jugGrab_ = jugGrab(*s);
+        bag_ = homeOf(*s, "t_sugar");
+        pot_ = potAt(*s);
+        return s;
+    }
+    std::shared_ptr<BuDingStep1> started() {
+        auto s = built();
         s->start();
         h.frames(1);
         return s;
@@ -33,7 +45,7 @@ protected:
     // The knob pressed and the jug in place.
     std::shared_ptr<BuDingStep1> atWater() {
         auto s = started();
-        tap(kKnob);
+        tap(knob_);
         run(600);
         EXPECT_TRUE(s->waterPour->isEnabled());
         return s;
@@ -46,7 +58,7 @@ protected:
     }
     std::shared_ptr<BuDingStep1> atSugar() {
         auto s = atWater();
-        pourToTheEnd(*s->waterPour, kJugGrab, kJugInZone);
+        pourToTheEnd(*s->waterPour, jugGrab_, kJugInZone);
         run(600);
         EXPECT_TRUE(s->sugarPour->isEnabled());
         return s;
@@ -54,7 +66,7 @@ protected:
     // The spatula in and the boil begun.
     std::shared_ptr<BuDingStep1> atStirring() {
         auto s = atSugar();
-        pourToTheEnd(*s->sugarPour, kBag, kBagInZone);
+        pourToTheEnd(*s->sugarPour, bag_, kBagInZone);
         run(600);
         EXPECT_TRUE(s->stir->isListening());
         return s;
@@ -66,15 +78,17 @@ protected:
         for (int i = 0; i < n; ++i) {
             a += deg;
             const double r = a * std::numbers::pi / 180;
-            moveTo({kPot.x + 150 * std::cos(r), kPot.y + 150 * std::sin(r)}, id);
+            moveTo({pot_.x + 150 * std::cos(r), pot_.y + 150 * std::sin(r)}, id);
         }
         return a;
     }
+
+    engine::Point knob_, jugGrab_, bag_, pot_;
 };
 
 TEST_F(CaramelStepTest, TheKnobInvitesAPressThatSilentlyLightsTheStoveAndBringsTheJug) {
     auto hints = game::HintController::getInstance();
-    auto s = hostStep<BuDingStep1>("BuDingStep1");
+    auto s = built();
     EXPECT_EQ(s->switcher->currentFrame(), 1);
     for (auto* o : {s->t_water.get(), s->t_sugar.get(), s->sugarAni.get(), s->waterAni.get(), s->chanzi.get()})
         EXPECT_FALSE(o->visible()) << o->name();
@@ -86,9 +100,9 @@ TEST_F(CaramelStepTest, TheKnobInvitesAPressThatSilentlyLightsTheStoveAndBringsT
     run(1100);
     auto finger = hints->finger(Kind::Click);
     ASSERT_TRUE(finger && finger->visible());
-    EXPECT_NEAR(finger->x(), kKnob.x, 1e-9);
-    EXPECT_NEAR(finger->y(), kKnob.y, 1e-9);
-    tap(kKnob);
+    EXPECT_NEAR(finger->x(), knob_.x, 1e-9);
+    EXPECT_NEAR(finger->y(), knob_.y, 1e-9);
+    tap(knob_);
     EXPECT_FALSE(finger->visible());
     EXPECT_EQ(s->switcher->currentFrame(), 4);
     EXPECT_FALSE(s->switcher->isPlaying());
@@ -96,7 +110,7 @@ TEST_F(CaramelStepTest, TheKnobInvitesAPressThatSilentlyLightsTheStoveAndBringsT
     EXPECT_TRUE(s->t_water->visible());
     EXPECT_NEAR(s->t_water->x(), s->posObj["t_water"].x + 800, 1e-9);
     EXPECT_DOUBLE_EQ(s->t_water->alpha(), 0);
-    tap(kKnob);
+    tap(knob_);
     EXPECT_EQ(s->switcher->currentFrame(), 4) << "presses during the pours do nothing";
     run(550);
     EXPECT_NEAR(s->t_water->x(), s->posObj["t_water"].x, 1e-9);
@@ -106,7 +120,7 @@ TEST_F(CaramelStepTest, TheKnobInvitesAPressThatSilentlyLightsTheStoveAndBringsT
 
 TEST_F(CaramelStepTest, WaterPourTimeGrowsWhileHeldStillAndSurvivesAReleaseOutsideTheZone) {
     auto s = atWater();
-    dragHold(kJugGrab, kJugInZone);
+    dragHold(jugGrab_, kJugInZone);
     EXPECT_EQ(s->objStatus(), game::ZonePour::POURING);
     run(550);
     EXPECT_NEAR(s->t_water->rotation(), -64, 1e-9);
@@ -122,7 +136,7 @@ TEST_F(CaramelStepTest, WaterPourTimeGrowsWhileHeldStillAndSurvivesAReleaseOutsi
     EXPECT_NEAR(s->t_water->rotation(), 0, 1e-9);
     EXPECT_NEAR(s->water->scaleX(), poured / 3000.0, 1e-9);
 
-    dragHold(kJugGrab, kJugInZone);
+    dragHold(jugGrab_, kJugInZone);
     ASSERT_TRUE(h.runUntil([&] { return s->waterPour->isComplete(); }, 100));
     EXPECT_FALSE(s->t_water->visible()) << "the jug goes while still held";
     EXPECT_EQ(s->step, BuDingStep1::STEP_SUGAR);
@@ -145,7 +159,7 @@ TEST_F(CaramelStepTest, TheSugarBagGivesAPouringBagUnderTheFingerThatGoesBackAbo
     auto finger = hints->finger(Kind::Slide);
     ASSERT_TRUE(finger && finger->visible());
 
-    dragHold(kBag, {1400, 800});
+    dragHold(bag_, {1400, 800});
     EXPECT_FALSE(finger->visible()) << "a grab removes the hint";
     EXPECT_TRUE(s->sugarAni->visible());
     EXPECT_TRUE(s->t_sugar->visible()) << "the bag stays where it is";
@@ -157,7 +171,7 @@ TEST_F(CaramelStepTest, TheSugarBagGivesAPouringBagUnderTheFingerThatGoesBackAbo
     run(1000);
     releaseAt(kBagInZone);
     run(200);
-    tap(kBag);
+    tap(bag_);
     EXPECT_FALSE(s->sugarPour->dragCtrller()->isDragging()) << "refused while the pouring bag flies back";
     run(400);
     EXPECT_FALSE(s->sugarAni->visible());
@@ -165,7 +179,7 @@ TEST_F(CaramelStepTest, TheSugarBagGivesAPouringBagUnderTheFingerThatGoesBackAbo
     EXPECT_NEAR(s->sugarAni->y(), s->posObj["t_sugar"].y - 100, 1e-9);
     EXPECT_GT(s->sugar->scaleX(), 0.3);
 
-    pourToTheEnd(*s->sugarPour, kBag, kBagInZone);
+    pourToTheEnd(*s->sugarPour, bag_, kBagInZone);
     EXPECT_FALSE(s->t_sugar->visible());
     EXPECT_FALSE(s->sugarAni->visible());
     EXPECT_EQ(s->step, BuDingStep1::STEP_JIA_RE);
@@ -192,7 +206,7 @@ TEST_F(CaramelStepTest, StirringBoilsTheSyrupThenTheCaramelAndTheKnobEndsTheStep
     pressAt({200, 200});
     h.frames(1);
     EXPECT_NEAR(s->chanzi->x(), 200, 1e-9) << "the spatula jumps under the finger";
-    moveTo({kPot.x + 150, kPot.y});
+    moveTo({pot_.x + 150, pot_.y});
     EXPECT_NEAR(s->tangShui->alpha(), 0.015, 1e-9);
     double a = circle(64);
     EXPECT_NEAR(s->tangShui->alpha(), 0.975, 1e-9);
@@ -211,8 +225,8 @@ TEST_F(CaramelStepTest, StirringBoilsTheSyrupThenTheCaramelAndTheKnobEndsTheStep
 
     // No new bubble; the last ones are gone within 1.3 s and a tick.
     ASSERT_TRUE(h.runUntil([&] { return s->paoPao->items().empty(); }, 1400 / 41 + 2));
-    releaseAt({kPot.x, kPot.y});
-    pressAt(kPot);
+    releaseAt({pot_.x, pot_.y});
+    pressAt(pot_);
     h.frames(1);
     a = circle(65, a);
     EXPECT_NEAR(s->jiaoTang->alpha(), 0.975, 1e-9);
@@ -223,19 +237,19 @@ TEST_F(CaramelStepTest, StirringBoilsTheSyrupThenTheCaramelAndTheKnobEndsTheStep
     EXPECT_FALSE(s->chanzi->visible()) << "the caramel is done";
     EXPECT_NEAR(s->jiaoTang->alpha(), 0.99, 1e-9) << "not raised to 1";
     EXPECT_FALSE(s->stir->isListening());
-    releaseAt(kPot);
+    releaseAt(pot_);
 
     run(1100);
     auto finger = game::HintController::getInstance()->finger(Kind::Click);
     ASSERT_TRUE(finger && finger->visible()) << "the knob asks for its second press";
     EXPECT_FALSE(s->switcher->isPlaying());
     EXPECT_EQ(s->switcher->currentFrame(), 4);
-    EXPECT_TRUE(stars(*s->view).empty());
-    tap(kKnob);
+    EXPECT_TRUE(starsOn(*s->view).empty());
+    tap(knob_);
     EXPECT_FALSE(finger->visible());
     EXPECT_EQ(s->switcher->currentFrame(), 1);
-    EXPECT_EQ(stars(*s->view), (std::vector<engine::Point>{engine::Point{963, 528}}));
-    tap(kKnob);
+    EXPECT_EQ(starsOn(*s->view), (std::vector<engine::Point>{engine::Point{963, 528}}));
+    tap(knob_);
     run(1300);
     EXPECT_EQ(*done, 1);
     EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 1);
@@ -244,52 +258,52 @@ TEST_F(CaramelStepTest, StirringBoilsTheSyrupThenTheCaramelAndTheKnobEndsTheStep
 
 TEST_F(CaramelStepTest, CirclingThroughTheLeftOfThePotTurnsItByTheSmallAngleOnly) {
     auto s = atStirring();
-    pressAt({kPot.x - 150, kPot.y - 10});
+    pressAt({pot_.x - 150, pot_.y - 10});
     h.frames(1);
     const double r0 = s->contentView->rotation();
     // From just above the left to just below it: about -7.6 degrees, never
     // about a whole turn.
-    moveTo({kPot.x - 150, kPot.y + 10});
+    moveTo({pot_.x - 150, pot_.y + 10});
     const double turned = s->contentView->rotation() - r0;
     EXPECT_NEAR(turned, -2 * std::atan2(10, 150) * 180 / std::numbers::pi, 1e-6);
-    moveTo({kPot.x - 150, kPot.y - 10});
+    moveTo({pot_.x - 150, pot_.y - 10});
     EXPECT_NEAR(s->contentView->rotation(), r0, 1e-6) << "and back the other way";
-    releaseAt({kPot.x - 150, kPot.y - 10});
+    releaseAt({pot_.x - 150, pot_.y - 10});
 }
 
 TEST_F(CaramelStepTest, AnotherFingersMovesAreIgnoredAndItsPressTakesTheSpatulaOver) {
     auto s = atStirring();
-    pressAt({kPot.x + 150, kPot.y}, 1);
+    pressAt({pot_.x + 150, pot_.y}, 1);
     h.frames(1);
     circle(3, 0, 10, 1);
     const double reached = s->tangShui->alpha();
     circle(3, 30, 10, 2);
     EXPECT_DOUBLE_EQ(s->tangShui->alpha(), reached) << "finger 2 has not pressed";
-    pressAt({kPot.x, kPot.y + 150}, 2);
+    pressAt({pot_.x, pot_.y + 150}, 2);
     h.frames(1);
-    EXPECT_NEAR(s->chanzi->x(), kPot.x, 1e-9);
+    EXPECT_NEAR(s->chanzi->x(), pot_.x, 1e-9);
     circle(2, 90, 10, 1);
     EXPECT_DOUBLE_EQ(s->tangShui->alpha(), reached) << "finger 1 no longer stirs";
     circle(2, 90, 10, 2);
     EXPECT_NEAR(s->tangShui->alpha(), reached + 0.03, 1e-9);
-    releaseAt(kPot, 1);
-    releaseAt(kPot, 2);
+    releaseAt(pot_, 1);
+    releaseAt(pot_, 2);
 }
 
 TEST_F(CaramelStepTest, DestroyedWhileStirringNothingOfItRunsAgain) {
     auto s = atStirring();
     auto done = completions(*s);
     run(1000);
-    pressAt(kPot);
+    pressAt(pot_);
     h.frames(1);
     circle(20);
     s->destroy();
     const double syrup = s->tangShui->alpha();
     const auto bubbles = s->paoPao->items().size();
     circle(80, 200);
-    releaseAt(kPot);
+    releaseAt(pot_);
     run(2000);
-    tap(kKnob);
+    tap(knob_);
     EXPECT_DOUBLE_EQ(s->tangShui->alpha(), syrup);
     EXPECT_EQ(s->paoPao->items().size(), bubbles) << "the bubbles freeze without ticks";
     EXPECT_EQ(*done, 0);

@@ -2,27 +2,55 @@
 
 #include <cmath>
 #include <functional>
+#include <array>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include "BuDingFixture.hpp"
+#include "BuDingMoves.hpp"
 #include "game/ui/buding/BuDingStep3.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace buding_test {
 namespace {
 
 using game::BuDingStep3;
 
-// The eggs of the holder as they stand on the step (holder at (1980, 1130)).
-constexpr engine::Point kEgg[3] = {{1560, 880}, {1680, 880}, {1800, 880}};
-constexpr engine::Point kBowl{960, 640};
+// Where the held bottle and bag pour, in their zones.
+constexpr engine::Point kBottleInZone{1180, 400};
+constexpr engine::Point kSugarInZone{1100, 500};
 
-class CustardStepTest : public BuDingFixture {
+// The four pours, one row each.
+struct PourCase {
+    std::string name;
+    std::function<game::ZonePour&(BuDingStep3&)> pour;
+    std::function<double(BuDingStep3&)> growth;
+    std::function<engine::Point(const BuDingStep3&)> grab;
+    engine::Point inZone;
+    engine::Point outside;
+    double tilt;
+};
+
+class CustardStepTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<PourCase> {
 protected:
-    std::shared_ptr<BuDingStep3> started() {
+    CustardStepTest() : KitchenFixture({game::Constant::FOOD_BU_DING}) {}
+
+    // A press at `from`, a straight drag to `to` and the release there.
+    void dragTo(engine::Point from, engine::Point to, int steps = 6, int id = 1) {
+        dragHold(from, to, steps, id);
+        releaseAt(to, id);
+    }
+    // The step built, and its eggs and bowl read from its clips.
+    std::shared_ptr<BuDingStep3> built() {
         auto s = hostStep<BuDingStep3>("BuDingStep3");
+        for (int n = 1; n <= 3; ++n) eggs_[n - 1] = eggAt(*s, n);
+        bowl_ = homeOf(*s, "productView");
+        return s;
+    }
+    std::shared_ptr<BuDingStep3> started() {
+        auto s = built();
         s->start();
         run(600);
         return s;
@@ -35,7 +63,7 @@ protected:
     }
     std::shared_ptr<BuDingStep3> atMilk() {
         auto s = started();
-        for (const auto& p : kEgg) crack(*s, p, {1000, 500});
+        for (const auto& p : eggs_) crack(*s, p, {1000, 500});
         run(600);
         EXPECT_TRUE(s->milkPour->isEnabled());
         return s;
@@ -51,15 +79,18 @@ protected:
     }
     std::shared_ptr<BuDingStep3> atWhisk() {
         auto s = atMilk();
-        for (int i = 0; i < 3; ++i) pourAll(*s, {1740, 600}, {1180, 400});
-        pourAll(*s, {1660, 760}, {1100, 500});
+        for (int i = 0; i < 3; ++i) pourAll(*s, bottleGrab(*s), kBottleInZone);
+        pourAll(*s, sugarGrab(*s), kSugarInZone);
         EXPECT_EQ(s->step, BuDingStep3::STEP_JIAOBAN);
         return s;
     }
+
+    std::array<engine::Point, 3> eggs_;
+    engine::Point bowl_;
 };
 
 TEST_F(CustardStepTest, TheDueEggMovesWhereverTheHolderIsPressedAndAnyReleaseCracksIt) {
-    auto s = hostStep<BuDingStep3>("BuDingStep3");
+    auto s = built();
     const std::vector<const engine::DisplayObject*> hidden = {s->t_eggs.get(), s->t_milk.get(),   s->t_sugar.get(),
                                                               s->daDanQi.get(), s->musicSymbol.get(), s->eggAni.get(),
                                                               s->sugarAni.get()};
@@ -67,17 +98,17 @@ TEST_F(CustardStepTest, TheDueEggMovesWhereverTheHolderIsPressedAndAnyReleaseCra
         EXPECT_FALSE(o->visible()) << o->name();
     s->start();
     run(200);
-    dragTo(kEgg[0], {1000, 500});
+    dragTo(eggs_[0], {1000, 500});
     run(400);
     EXPECT_EQ(s->eggs[0]->state(), game::EggCrack::State::Enabled) << "no press before the holder is there";
 
     auto egg1 = s->t_eggs->getChildByName("egg1");
     auto egg3 = s->t_eggs->getChildByName("egg3");
     const double x3 = egg3->x();
-    dragHold(kEgg[2], {kEgg[2].x - 100, kEgg[2].y - 50});
+    dragHold(eggs_[2], {eggs_[2].x - 100, eggs_[2].y - 50});
     EXPECT_NEAR(egg1->x(), -420 - 100, 1e-6) << "egg 1 is due: it moves, not egg 3";
     EXPECT_DOUBLE_EQ(egg3->x(), x3);
-    releaseAt({kEgg[2].x - 100, kEgg[2].y - 50});
+    releaseAt({eggs_[2].x - 100, eggs_[2].y - 50});
     run(520);
     EXPECT_FALSE(egg1->visible());
     EXPECT_NEAR(egg1->x(), -1023, 1e-6);
@@ -88,33 +119,22 @@ TEST_F(CustardStepTest, TheDueEggMovesWhereverTheHolderIsPressedAndAnyReleaseCra
 
     // During the crack the next egg cannot be dragged.
     const double x2 = s->t_eggs->getChildByName("egg2")->x();
-    dragTo(kEgg[1], {1000, 300});
+    dragTo(eggs_[1], {1000, 300});
     EXPECT_DOUBLE_EQ(s->t_eggs->getChildByName("egg2")->x(), x2);
     ASSERT_TRUE(h.runUntil([&] { return s->step == BuDingStep3::STEP_EGG2; }, 40));
     EXPECT_FALSE(s->eggAni->visible());
     EXPECT_DOUBLE_EQ(s->bowlEggs[0]->alpha(), 1);
     EXPECT_DOUBLE_EQ(s->bowlEggs[1]->alpha(), 0);
 
-    crack(*s, kEgg[1], {200, 200});
-    crack(*s, kEgg[2], {kEgg[2].x, kEgg[2].y});
+    crack(*s, eggs_[1], {200, 200});
+    crack(*s, eggs_[2], {eggs_[2].x, eggs_[2].y});
     EXPECT_EQ(s->step, BuDingStep3::STEP_MILK);
     EXPECT_FALSE(s->t_eggs->parent()) << "the holder leaves after the third egg";
     EXPECT_TRUE(s->t_milk->visible());
     EXPECT_EQ(countStarted("FX_EGG"), 3);
 }
 
-// The four pours, one row each.
-struct PourCase {
-    std::string name;
-    std::function<game::ZonePour&(BuDingStep3&)> pour;
-    std::function<double(BuDingStep3&)> growth;
-    engine::Point grab;
-    engine::Point inZone;
-    engine::Point outside;
-    double tilt;
-};
-
-class CustardPourTest : public CustardStepTest, public ::testing::WithParamInterface<PourCase> {};
+using CustardPourTest = CustardStepTest;
 
 TEST_P(CustardPourTest, ThreeHoldsOfASecondPourTheIngredientAndTheToolVanishesUnderTheFinger) {
     const auto& row = GetParam();
@@ -122,8 +142,7 @@ TEST_P(CustardPourTest, ThreeHoldsOfASecondPourTheIngredientAndTheToolVanishesUn
     // Run the earlier pours of the list to reach this one.
     for (int guard = 0; guard < 4 && &row.pour(*s) != s->currentPour(); ++guard) {
         const bool sugar = s->step == BuDingStep3::STEP_SUGAR;
-        pourAll(*s, sugar ? engine::Point{1660, 760} : engine::Point{1740, 600},
-                sugar ? engine::Point{1100, 500} : engine::Point{1180, 400});
+        pourAll(*s, sugar ? sugarGrab(*s) : bottleGrab(*s), sugar ? kSugarInZone : kBottleInZone);
     }
     auto& pour = row.pour(*s);
     ASSERT_EQ(&pour, s->currentPour());
@@ -131,7 +150,7 @@ TEST_P(CustardPourTest, ThreeHoldsOfASecondPourTheIngredientAndTheToolVanishesUn
     const auto& held = pour.held();
 
     // One second held still in the zone, then out: the pour waits.
-    dragHold(row.grab, row.inZone);
+    dragHold(row.grab(*s), row.inZone);
     EXPECT_EQ(pour.objStatus(), game::ZonePour::POURING);
     run(350);
     EXPECT_NEAR(held->rotation(), row.tilt, 1e-9);
@@ -154,7 +173,7 @@ TEST_P(CustardPourTest, ThreeHoldsOfASecondPourTheIngredientAndTheToolVanishesUn
     EXPECT_NEAR(held->x(), home.x, 1e-9) << "home in 0.5 s";
     EXPECT_NEAR(held->y(), home.y + (held == pour.member().hold.tool ? 0 : -100), 1e-9);
     // The third second ends it while the finger is still down.
-    dragHold(row.grab, row.inZone);
+    dragHold(row.grab(*s), row.inZone);
     ASSERT_TRUE(h.runUntil([&] { return pour.isComplete(); }, 100));
     EXPECT_FALSE(pour.member().hold.tool->visible());
     EXPECT_FALSE(pour.member().hold.tool->parent()) << "the tool is taken away";
@@ -169,22 +188,22 @@ INSTANTIATE_TEST_SUITE_P(
     Ingredients, CustardPourTest,
     ::testing::Values(
         PourCase{"milk", [](BuDingStep3& s) -> game::ZonePour& { return *s.milkPour; },
-                 [](BuDingStep3& s) { return s.milk->scaleX(); }, {1740, 600}, {1180, 400}, {1740, 400}, -68},
+                 [](BuDingStep3& s) { return s.milk->scaleX(); }, bottleGrab, kBottleInZone, {1740, 400}, -68},
         PourCase{"cream", [](BuDingStep3& s) -> game::ZonePour& { return *s.creamPour; },
-                 [](BuDingStep3& s) { return s.cream->alpha(); }, {1740, 600}, {1180, 400}, {1740, 400}, -68},
+                 [](BuDingStep3& s) { return s.cream->alpha(); }, bottleGrab, kBottleInZone, {1740, 400}, -68},
         PourCase{"vanilla", [](BuDingStep3& s) -> game::ZonePour& { return *s.vanillaPour; },
-                 [](BuDingStep3& s) { return s.vanilla->alpha(); }, {1740, 600}, {1180, 400}, {1180, 980}, -68},
+                 [](BuDingStep3& s) { return s.vanilla->alpha(); }, bottleGrab, kBottleInZone, {1180, 980}, -68},
         PourCase{"sugar", [](BuDingStep3& s) -> game::ZonePour& { return *s.sugarPour; },
-                 [](BuDingStep3& s) { return s.sugar->scaleX(); }, {1660, 760}, {1100, 500}, {1100, 900}, 0}),
+                 [](BuDingStep3& s) { return s.sugar->scaleX(); }, sugarGrab, kSugarInZone, {1100, 900}, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CustardStepTest, ThePouringSugarIsRefusedWhileItFliesBack) {
     auto s = atMilk();
-    for (int i = 0; i < 3; ++i) pourAll(*s, {1740, 600}, {1180, 400});
+    for (int i = 0; i < 3; ++i) pourAll(*s, bottleGrab(*s), kBottleInZone);
     ASSERT_EQ(s->step, BuDingStep3::STEP_SUGAR);
-    dragTo({1660, 760}, {1100, 500});
+    dragTo(sugarGrab(*s), kSugarInZone);
     run(200);
-    dragHold({1660, 760}, {1000, 400});
+    dragHold(sugarGrab(*s), {1000, 400});
     EXPECT_FALSE(s->sugarPour->dragCtrller()->isDragging());
     releaseAt({1000, 400});
     run(400);
@@ -200,7 +219,7 @@ TEST_F(CustardStepTest, WhiskingFollowsTheNoteGameAndEndsWithTheBowlTurnedBack) 
     // Pressed beside the bowl; the first move over it counts.
     pressAt({200, 200});
     h.frames(1);
-    moveTo({kBowl.x, kBowl.y + 160});
+    moveTo({bowl_.x, bowl_.y + 160});
     EXPECT_GT(s->completeView->alpha(), 0) << "the first target lies below the centre";
     double a = 90;
     ASSERT_TRUE(h.runUntil(
@@ -208,7 +227,7 @@ TEST_F(CustardStepTest, WhiskingFollowsTheNoteGameAndEndsWithTheBowlTurnedBack) 
             for (int i = 0; i < 3 && !s->whisk->isComplete(); ++i) {
                 a += 5;
                 const double r = a * std::numbers::pi / 180;
-                moveTo({kBowl.x + 160 * std::cos(r), kBowl.y + 160 * std::sin(r)});
+                moveTo({bowl_.x + 160 * std::cos(r), bowl_.y + 160 * std::sin(r)});
                 if (!s->whisk->isComplete()) {
                     EXPECT_NEAR(s->completeView->alpha(), s->musicSymbol->getProgress(), 1e-9);
                 }
@@ -216,15 +235,15 @@ TEST_F(CustardStepTest, WhiskingFollowsTheNoteGameAndEndsWithTheBowlTurnedBack) 
             return s->whisk->isComplete();
         },
         800));
-    EXPECT_EQ(stars(*s->view), (std::vector<engine::Point>{kBowl}));
+    EXPECT_EQ(starsOn(*s->view), (std::vector<engine::Point>{bowl_}));
     EXPECT_EQ(logs().back(), "布丁Step3结束");
     run(600);
     EXPECT_NEAR(s->productView->rotation(), 0, 1e-9);
     EXPECT_NEAR(s->daDanQi->alpha(), 0, 1e-9);
-    moveTo({kBowl.x + 100, kBowl.y});
-    moveTo({kBowl.x, kBowl.y + 100});
+    moveTo({bowl_.x + 100, bowl_.y});
+    moveTo({bowl_.x, bowl_.y + 100});
     EXPECT_NEAR(s->productView->rotation(), 0, 1e-9) << "after the end whisk moves do nothing";
-    releaseAt(kBowl);
+    releaseAt(bowl_);
     run(1300);
     EXPECT_EQ(*done, 1);
 }
@@ -232,12 +251,12 @@ TEST_F(CustardStepTest, WhiskingFollowsTheNoteGameAndEndsWithTheBowlTurnedBack) 
 TEST_F(CustardStepTest, DestroyedMidPourNothingOfItRunsAgain) {
     auto s = atMilk();
     auto done = completions(*s);
-    dragHold({1740, 600}, {1180, 400});
+    dragHold(bottleGrab(*s), kBottleInZone);
     run(1000);
     s->destroy();
     const double milk = s->milk->scaleX();
     run(3000);
-    releaseAt({1180, 400});
+    releaseAt(kBottleInZone);
     run(600);
     EXPECT_DOUBLE_EQ(s->milk->scaleX(), milk);
     EXPECT_FALSE(s->t_cream->visible()) << "the cream never comes";

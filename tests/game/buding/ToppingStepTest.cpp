@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "BuDingFixture.hpp"
+#include "BuDingMoves.hpp"
 #include "game/ui/buding/BuDingStep6.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace buding_test {
 namespace {
@@ -14,20 +16,37 @@ namespace {
 using game::BuDingStep6;
 using game::GameData;
 
-constexpr engine::Point kPudding{1082, 640};
-constexpr engine::Point kBeside{1082, 1040};
-constexpr engine::Point kDone{1640, 880};
 
-// Item n of the topping list on the stage, while the list is at rest at 0.
-engine::Point itemAt(int n) { return {218, 210.0 + 260 * (n - 1)}; }
+struct DoneCase {
+    int topping;
+    bool laJiao;
+    bool jieMe;
+};
 
-class ToppingStepTest : public BuDingFixture {
+class ToppingStepTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<DoneCase> {
 protected:
-    std::shared_ptr<BuDingStep6> ready() {
+    ToppingStepTest() : KitchenFixture({game::Constant::FOOD_BU_DING}) {}
+
+    // A press at `from`, a straight drag to `to` and the release there.
+    void dragTo(engine::Point from, engine::Point to, int steps = 6, int id = 1) {
+        dragHold(from, to, steps, id);
+        releaseAt(to, id);
+    }
+    // The step built, and the pudding and Done read from its clips.
+    std::shared_ptr<BuDingStep6> built() {
         auto s = hostStep<BuDingStep6>("BuDingStep6");
+        step_ = s.get();
+        pudding_ = homeOf(*s, "productView");
+        beside_ = {pudding_.x, pudding_.y + 400};
+        doneButton_ = homeOf(*s, "btnDone");
+        return s;
+    }
+    std::shared_ptr<BuDingStep6> ready() {
+        auto s = built();
         run(2100);
         return s;
     }
+    engine::Point itemAt(int n) const { return buding_test::itemAt(*step_, n); }
     void tapItem(int n) {
         tap(itemAt(n));
         h.frames(1);
@@ -41,10 +60,17 @@ protected:
         h.frames(1);
     }
     static int shown(const BuDingStep6& s) { return s.decos->currentFrame(); }
+
+    // The hosted step (owned by the kitchen's host).
+    const BuDingStep6* step_ = nullptr;
+    engine::Point pudding_;
+    // Below the pudding: a copy let go here does not overlap it.
+    engine::Point beside_;
+    engine::Point doneButton_;
 };
 
 TEST_F(ToppingStepTest, TheListUnrollsForTwoSecondsThenATapShowsAToppingAndASecondTapClearsIt) {
-    auto s = hostStep<BuDingStep6>("BuDingStep6");
+    auto s = built();
     EXPECT_EQ(shown(*s), BuDingStep6::NO_DECO_FRAME);
     EXPECT_FALSE(s->btnDone->visible());
     EXPECT_DOUBLE_EQ(s->objs->offset(), 2604 - 880) << "the list starts at its end";
@@ -77,26 +103,20 @@ TEST_F(ToppingStepTest, TheListUnrollsForTwoSecondsThenATapShowsAToppingAndASeco
 
 TEST_F(ToppingStepTest, ADroppedCopyShowsItsToppingOnlyOverThePuddingAndNeverClearsIt) {
     auto s = ready();
-    dropItem(2, kBeside);
+    dropItem(2, beside_);
     EXPECT_EQ(shown(*s), BuDingStep6::NO_DECO_FRAME) << "a copy beside the pudding changes nothing";
     EXPECT_FALSE(s->btnDone->visible());
     EXPECT_TRUE(soundsStarted().empty()) << "a drop is silent";
-    dropItem(4, kPudding);
+    dropItem(4, pudding_);
     EXPECT_EQ(shown(*s), 4);
     EXPECT_TRUE(s->btnDone->visible());
-    dropItem(4, kPudding);
+    dropItem(4, pudding_);
     EXPECT_EQ(shown(*s), 4) << "dropping the shown topping again keeps it";
     EXPECT_TRUE(s->btnDone->visible());
     EXPECT_EQ(s->objs->numChildren(), 2) << "every copy is removed: only the panel and the list are left";
 }
 
-struct DoneCase {
-    int topping;
-    bool laJiao;
-    bool jieMe;
-};
-
-class ToppingDoneTest : public ToppingStepTest, public ::testing::WithParamInterface<DoneCase> {};
+using ToppingDoneTest = ToppingStepTest;
 
 TEST_P(ToppingDoneTest, DoneWritesTheToppingAndItsFlagsAndTheListLeaves) {
     const auto c = GetParam();
@@ -104,7 +124,8 @@ TEST_P(ToppingDoneTest, DoneWritesTheToppingAndItsFlagsAndTheListLeaves) {
     auto done = completions(*s);
     // Toppings below the third are scrolled into view first.
     if (c.topping > 3) {
-        dragTo({218, 900}, {218, 900 - 260.0 * (c.topping - 3)}, 12);
+        const double column = itemAt(1).x;
+        dragTo({column, 900}, {column, 900 - 260.0 * (c.topping - 3)}, 12);
         run(1500);
     }
     const double offset = s->objs->offset();
@@ -112,7 +133,7 @@ TEST_P(ToppingDoneTest, DoneWritesTheToppingAndItsFlagsAndTheListLeaves) {
     h.frames(1);
     ASSERT_EQ(shown(*s), c.topping);
     run(350);
-    tap(kDone);
+    tap(doneButton_);
     EXPECT_EQ(GameData::budingType, c.topping);
     EXPECT_EQ(GameData::hasLaJiao, c.laJiao);
     EXPECT_EQ(GameData::hasJieMe, c.jieMe);
@@ -122,7 +143,7 @@ TEST_P(ToppingDoneTest, DoneWritesTheToppingAndItsFlagsAndTheListLeaves) {
     run(550);
     EXPECT_NEAR(s->objs->x(), x - 900, 1e-9);
     EXPECT_NEAR(s->objs->alpha(), 0, 1e-9);
-    EXPECT_EQ(stars(*s->view), (std::vector<engine::Point>{engine::Point{1082, 608}}));
+    EXPECT_EQ(starsOn(*s->view), (std::vector<engine::Point>{engine::Point{1082, 608}}));
     EXPECT_EQ(logs().back(), "焦糖布丁step6结束");
     run(1300);
     EXPECT_EQ(*done, 1);
@@ -138,12 +159,12 @@ TEST_F(ToppingStepTest, DestroyedWhileTheListLeavesItNeverCompletes) {
     auto done = completions(*s);
     tapItem(2);
     run(350);
-    tap(kDone);
+    tap(doneButton_);
     run(200);
     s->destroy();
     run(2000);
     EXPECT_EQ(*done, 0);
-    EXPECT_TRUE(stars(*s->view).empty());
+    EXPECT_TRUE(starsOn(*s->view).empty());
     EXPECT_EQ(GameData::budingType, 2) << "the choice was written at Done";
 }
 

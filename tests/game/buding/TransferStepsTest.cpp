@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "BuDingFixture.hpp"
+#include "BuDingMoves.hpp"
 #include "game/ui/buding/BuDingStep2.hpp"
 #include "game/ui/buding/BuDingStep4.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace buding_test {
 namespace {
@@ -18,35 +21,53 @@ using Kind = game::HintController::HintKind;
 // Steps 2 and 4 are one shape: a receiver rises, a vessel slides in after
 // 1 s, any release flies the vessel to its spot and the transfer ends the
 // step 1.3 s later. One row per step.
+// The hosted step's clips: the receiver and the vessel, each with its
+// content.
+struct Clips {
+    std::shared_ptr<game::SubTaskBase> step;
+    std::shared_ptr<engine::DisplayObject> receiver, receiverContent, vessel, vesselContent;
+    std::function<int()> phase;
+    int dragPhase = 0;
+    engine::Point vesselHome;
+};
+
 struct TransferCase {
     std::string name;
     std::string symbol;
-    engine::Point vesselHome;
+    // The vessel's clip, where it waits to be taken.
+    std::string vessel;
     engine::Point flightTo;
     bool slideHint;
+    // How the step waits before its start, and how the vessel's content has
+    // gone when the transfer is over.
+    std::function<void(const Clips&)> waiting;
+    std::function<void(const Clips&)> emptied;
+    // Where the stars show; none: where the receiver came to rest.
+    std::optional<engine::Point> stars;
 };
 
-class TransferStepTest : public BuDingFixture, public ::testing::WithParamInterface<TransferCase> {
+class TransferStepTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<TransferCase> {
 protected:
-    struct Clips {
-        std::shared_ptr<game::SubTaskBase> step;
-        std::shared_ptr<engine::DisplayObject> receiver, receiverContent, vessel, vesselContent;
-        std::function<int()> phase;
-        int dragPhase = 0;
-    };
+    TransferStepTest() : KitchenFixture({game::Constant::FOOD_BU_DING}) {}
 
-    Clips host() {
+    // A press at `from`, a straight drag to `to` and the release there.
+    void dragTo(engine::Point from, engine::Point to, int steps = 6, int id = 1) {
+        dragHold(from, to, steps, id);
+        releaseAt(to, id);
+    }
+    Clips host(bool start = true) {
         Clips c;
         if (GetParam().symbol == "BuDingStep2") {
             auto s = hostStep<BuDingStep2>("BuDingStep2");
             c = {s, s->diskView, s->diskContent, s->bowlView, s->bowlContent, [s] { return s->step; },
-                 BuDingStep2::STEP_DRAG};
+                 BuDingStep2::STEP_DRAG, {}};
         } else {
             auto s = hostStep<BuDingStep4>("BuDingStep4");
             c = {s, s->productView, s->mouldContent, s->t_liao, s->jugContent, [s] { return s->step; },
-                 BuDingStep4::STEP_DRAG};
+                 BuDingStep4::STEP_DRAG, {}};
         }
-        c.step->start();
+        c.vesselHome = homeOf(*c.step, GetParam().vessel);
+        if (start) c.step->start();
         return c;
     }
 };
@@ -59,21 +80,21 @@ TEST_P(TransferStepTest, TheVesselIsDeafDuringItsEntryThenAnyReleaseFliesItToIts
 
     // Pressed and dragged at 1.2 s, before the entry has ended: nothing moves.
     run(1200);
-    dragTo(row.vesselHome, {400, 300});
+    dragTo(c.vesselHome, {400, 300});
     run(400);
     ASSERT_EQ(c.phase(), c.dragPhase);
-    EXPECT_NEAR(c.vessel->x(), row.vesselHome.x, 1e-6);
-    EXPECT_NEAR(c.vessel->y(), row.vesselHome.y, 1e-6);
+    EXPECT_NEAR(c.vessel->x(), c.vesselHome.x, 1e-6);
+    EXPECT_NEAR(c.vessel->y(), c.vesselHome.y, 1e-6);
     EXPECT_NEAR(c.vessel->alpha(), 1, 1e-9);
 
     // Released where it was taken: it still flies to its spot.
-    tap(row.vesselHome);
+    tap(c.vesselHome);
     run(310);
     EXPECT_NEAR(c.vessel->x(), row.flightTo.x, 1e-6);
     EXPECT_NEAR(c.vessel->y(), row.flightTo.y, 1e-6);
     EXPECT_DOUBLE_EQ(c.receiverContent->alpha(), 0) << "the receiver fills from 0.8 s on";
-    EXPECT_TRUE(stars(*c.step->view).empty());
-    tap(row.vesselHome);
+    EXPECT_TRUE(starsOn(*c.step->view).empty());
+    tap(c.vesselHome);
     run(900);
     EXPECT_TRUE(c.vessel->visible());
     EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 0);
@@ -82,7 +103,7 @@ TEST_P(TransferStepTest, TheVesselIsDeafDuringItsEntryThenAnyReleaseFliesItToIts
     EXPECT_NEAR(c.receiverContent->alpha(), 1, 1e-9);
     EXPECT_NEAR(c.vessel->x(), row.flightTo.x, 1e-6) << "a second press does not take it back";
     EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 1);
-    EXPECT_EQ(stars(*c.step->view).size(), 1u);
+    EXPECT_EQ(starsOn(*c.step->view).size(), 1u);
     run(1300);
     EXPECT_EQ(*done, 1);
     EXPECT_TRUE(logs().empty()) << "no analytics in steps 2 and 4";
@@ -97,19 +118,18 @@ TEST_P(TransferStepTest, OnlyThePotHasASlideHintAndTheGrabTakesItAway) {
     run(1100);
     auto finger = hints->finger(Kind::Slide);
     EXPECT_EQ(finger && finger->visible(), row.slideHint);
-    pressAt(row.vesselHome);
+    pressAt(c.vesselHome);
     h.frames(1);
     EXPECT_EQ(hints->pendingCount(Kind::Slide), 0u);
     EXPECT_FALSE(finger && finger->visible());
-    releaseAt(row.vesselHome);
+    releaseAt(c.vesselHome);
 }
 
 TEST_P(TransferStepTest, DestroyedMidTransferItNeverCompletes) {
-    const auto& row = GetParam();
     auto c = host();
     auto done = completions(*c.step);
     run(1600);
-    tap(row.vesselHome);
+    tap(c.vesselHome);
     run(600);
     c.step->destroy();
     run(3000);
@@ -118,41 +138,42 @@ TEST_P(TransferStepTest, DestroyedMidTransferItNeverCompletes) {
     EXPECT_TRUE(c.vessel->visible()) << "the transfer stopped with the step";
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, TransferStepTest,
-                         ::testing::Values(TransferCase{"caramel", "BuDingStep2", {1570, 791}, {1388, 343}, true},
-                                           TransferCase{"custard", "BuDingStep4", {1650, 640}, {1344, 514}, false}),
-                         [](const auto& info) { return info.param.name; });
-
-TEST_F(BuDingFixture, CaramelSlidesOutOfThePotAndCustardShrinksOutOfTheJug) {
-    auto s2 = hostStep<BuDingStep2>("BuDingStep2");
-    s2->start();
+TEST_P(TransferStepTest, TheVesselsContentGoesAsTheReceiverFillsAndTheStarsShowWhereTheyBelong) {
+    const auto& row = GetParam();
+    auto c = host(false);
+    row.waiting(c);
+    c.step->start();
     run(1600);
-    tap({1570, 791});
+    tap(c.vesselHome);
     run(1010);
-    EXPECT_NEAR(s2->bowlContent->x(), -627, 1e-6);
-    EXPECT_NEAR(s2->bowlContent->y(), 87, 1e-6);
-    EXPECT_NEAR(s2->bowlContent->alpha(), 0, 1e-9);
+    row.emptied(c);
     run(400);
-    const auto st = stars(*s2->view);
+    const auto st = starsOn(*c.step->view);
     ASSERT_EQ(st.size(), 1u);
-    EXPECT_NEAR(st[0].x, 957, 1e-9);
-    EXPECT_NEAR(st[0].y, 629, 1e-9);
-    s2->destroy();
-
-    auto s4 = hostStep<BuDingStep4>("BuDingStep4");
-    EXPECT_TRUE(s4->productView->visible()) << "waiting out of sight, visible";
-    EXPECT_NEAR(s4->productView->y(), s4->posObj["productView"].y + 1000, 1e-9);
-    s4->start();
-    run(1600);
-    tap({1650, 640});
-    run(1010);
-    EXPECT_NEAR(s4->jugContent->scaleX(), 0, 1e-9);
-    run(400);
-    const auto st4 = stars(*s4->view);
-    ASSERT_EQ(st4.size(), 1u);
-    EXPECT_NEAR(st4[0].x, s4->posObj["productView"].x, 1e-6) << "stars where the moulds came to rest";
-    EXPECT_NEAR(st4[0].y, s4->posObj["productView"].y, 1e-6);
+    const engine::Point at = row.stars ? *row.stars : homeOf(*c.step, row.symbol == "BuDingStep2" ? "diskView" : "productView");
+    EXPECT_NEAR(st[0].x, at.x, 1e-6);
+    EXPECT_NEAR(st[0].y, at.y, 1e-6);
 }
+
+// The caramel slides out of the pot towards the tray; the custard shrinks
+// out of the jug, and the moulds wait out of sight, visible, before the start.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TransferStepTest,
+    ::testing::Values(TransferCase{"caramel", "BuDingStep2", "bowlView", {1388, 343}, true, [](const Clips&) {},
+                                   [](const Clips& c) {
+                                       EXPECT_NEAR(c.vesselContent->x(), -627, 1e-6);
+                                       EXPECT_NEAR(c.vesselContent->y(), 87, 1e-6);
+                                       EXPECT_NEAR(c.vesselContent->alpha(), 0, 1e-9);
+                                   },
+                                   engine::Point{957, 629}},
+                      TransferCase{"custard", "BuDingStep4", "t_liao", {1344, 514}, false,
+                                   [](const Clips& c) {
+                                       EXPECT_TRUE(c.receiver->visible()) << "waiting out of sight, visible";
+                                       EXPECT_NEAR(c.receiver->y(), homeOf(*c.step, "productView").y + 1000, 1e-9);
+                                   },
+                                   [](const Clips& c) { EXPECT_NEAR(c.vesselContent->scaleX(), 0, 1e-9); },
+                                   std::nullopt}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace buding_test

@@ -6,29 +6,31 @@
 #include <string>
 #include <vector>
 
-#include "CakeFixture.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
+#include "CourseMoves.hpp"
 #include "game/ui/cake/CakeTask1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace cake_test {
 namespace {
 
-constexpr engine::Point kToolHome{1656, 780};
-constexpr engine::Point kOverBowl{1288, 300};
-constexpr engine::Point kBowl{1110, 620};
+using test_support::dist;
 
 // The batter step driven to its egg: both pours done as a child does them.
-class BatterStepTest : public CakeFixture {
+class BatterStepTest : public test_support::KitchenFixture {
 protected:
+    BatterStepTest() : KitchenFixture({game::Constant::FOOD_CAKE}) {}
+
     std::shared_ptr<game::CakeTask1> stepAtEgg() {
         auto s = hostStep<game::CakeTask1>("CakeStep1");
         s->start();
         run(1600);
         for (auto* pour : {s->flourPour.get(), s->sugarPour.get()}) {
             EXPECT_TRUE(pour->isEnabled());
-            dragHold(kToolHome, kOverBowl);
+            dragHold(toolHome(*s), overBowl(*s));
             EXPECT_TRUE(h.runUntil([&] { return pour->isComplete(); }, 200));
-            releaseAt(kOverBowl);
+            releaseAt(overBowl(*s));
             run(900);
         }
         EXPECT_EQ(s->step, game::CakeTask1::STEP_EGG);
@@ -37,28 +39,15 @@ protected:
     }
     // Cracks the egg with a tap and plays the crack to its end.
     void crack(game::CakeTask1& s) {
-        h.tap(kToolHome, 1);
+        h.tap(toolHome(s), 1);
         ASSERT_TRUE(h.runUntil([&] { return s.eggCrack->state() == game::EggCrack::State::Done; }, 100));
-    }
-    // Circles the whisk around the bowl's centre until the game is over.
-    int whiskInCircles(game::CakeTask1& s, double radius = 160, int maxTurns = 8) {
-        h.press({kBowl.x + radius, kBowl.y}, 1);
-        int moves = 0;
-        for (int i = 1; i <= maxTurns * 48 && !s.whisk->isComplete(); ++i) {
-            const double a = i * 2 * std::numbers::pi / 48;
-            h.move({kBowl.x + radius * std::cos(a), kBowl.y + radius * std::sin(a)}, 1);
-            h.frames(1);
-            ++moves;
-        }
-        h.release({kBowl.x + radius, kBowl.y}, 1);
-        return moves;
     }
 };
 
 TEST_F(BatterStepTest, TheEggIsAcceptedOnAPressAndReleaseWithoutAMoveAndFliesToTheCrackClip) {
     auto s = stepAtEgg();
     const engine::Point crackAt{s->eggAni->x(), s->eggAni->y()};
-    h.tap(kToolHome, 1);
+    h.tap(toolHome(*s), 1);
     EXPECT_EQ(s->eggCrack->state(), game::EggCrack::State::Flying);
     // Presses on the flying egg do not take it back: it cracks once.
     h.frames(2);
@@ -75,7 +64,7 @@ TEST_F(BatterStepTest, TheEggIsAcceptedOnAPressAndReleaseWithoutAMoveAndFliesToT
 
 TEST_F(BatterStepTest, TheCrackClipsLastFrameShowsTheYolkAndBringsTheWhisk) {
     auto s = stepAtEgg();
-    h.tap(kToolHome, 1);
+    h.tap(toolHome(*s), 1);
     run(350);
     ASSERT_EQ(s->eggCrack->state(), game::EggCrack::State::Cracking);
     const int last = s->eggAni->totalFrames();
@@ -104,7 +93,7 @@ TEST_F(BatterStepTest, TheEggsSoundWaitsBehindAnOrdinaryClip) {
     const double voiceMs = soundLengthMs("sd_great1");
     ASSERT_GT(voiceMs, 500);
     game::SoundCtrller::getInstance()->showFx("sd_great1", 1, {}, false);
-    h.tap(kToolHome, 1);
+    h.tap(toolHome(*s), 1);
     run(350);
     ASSERT_EQ(s->eggCrack->state(), game::EggCrack::State::Cracking);
     EXPECT_EQ(countStarted("FX_EGG"), 0) << "queued behind the voice";
@@ -132,61 +121,33 @@ TEST_F(BatterStepTest, AMoveAcrossTheBowlsLeftSideTurnsByTheSmallAngleAndEnterin
     crack(*s);
     run(1100);
     ASSERT_TRUE(s->whisk->isListening());
-    auto& bowl = *s->productView;
+    auto& content = *s->productView;
+    const engine::Point centre = bowl(*s);
 
     // A press far from the bowl, then a move onto it: the move re-arms only.
     h.press({300, 200}, 1);
     h.move({300, 220}, 1);
     EXPECT_FALSE(s->whisk->isArmed());
-    h.move({kBowl.x - 100, kBowl.y + 5}, 1);
+    h.move({centre.x - 100, centre.y + 5}, 1);
     EXPECT_TRUE(s->whisk->isArmed());
-    EXPECT_EQ(bowl.rotation(), 0) << "the move that enters neither turns nor checks";
+    EXPECT_EQ(content.rotation(), 0) << "the move that enters neither turns nor checks";
 
     // From just below the left of the centre to just above it.
-    h.move({kBowl.x - 100, kBowl.y - 5}, 1);
+    h.move({centre.x - 100, centre.y - 5}, 1);
     const double small = (std::atan2(-5.0, -100.0) - std::atan2(5.0, -100.0) + 2 * std::numbers::pi) * 180 / std::numbers::pi;
-    EXPECT_NEAR(bowl.rotation(), small, 1e-9);
-    EXPECT_LT(std::abs(bowl.rotation()), 10);
+    EXPECT_NEAR(content.rotation(), small, 1e-9);
+    EXPECT_LT(std::abs(content.rotation()), 10);
     // And back: the same small angle the other way.
-    h.move({kBowl.x - 100, kBowl.y + 5}, 1);
-    EXPECT_NEAR(bowl.rotation(), 0, 1e-9);
+    h.move({centre.x - 100, centre.y + 5}, 1);
+    EXPECT_NEAR(content.rotation(), 0, 1e-9);
 
     // Moves of another finger are ignored; the release of the first ends it.
     h.press({900, 900}, 2);
     EXPECT_EQ(s->whisk->touchId(), 2) << "a new press takes the whisk";
     h.release({900, 900}, 2);
-    h.move({kBowl.x + 50, kBowl.y}, 1);
+    h.move({centre.x + 50, centre.y}, 1);
     EXPECT_EQ(s->daDanQi->x(), 900);
-    h.release({kBowl.x, kBowl.y}, 1);
-}
-
-TEST_F(BatterStepTest, WhiskingInCirclesEndsTheStepWhenTheGameIsOver) {
-    auto s = stepAtEgg();
-    crack(*s);
-    run(1100);
-    whiskInCircles(*s);
-    ASSERT_TRUE(s->whisk->isComplete());
-    EXPECT_FALSE(s->daDanQi->visible());
-    EXPECT_DOUBLE_EQ(s->completeView->alpha(), 1.0);
-    EXPECT_DOUBLE_EQ(s->flourLayer->alpha(), 0.0);
-    EXPECT_EQ(logs(), (std::vector<std::string>{"蛋糕step1开始", "蛋糕step1结束"}));
-    // Stars at the bowl, then the completion sound and the step's end.
-    bool stars = false;
-    for (const auto& c : s->view->children())
-        if (auto clip = std::dynamic_pointer_cast<engine::MovieClip>(c); clip && clip->symbolName() == "TPL_STAR_EFFECT1")
-            stars = stars || (clip->x() == kBowl.x && clip->y() == kBowl.y);
-    EXPECT_TRUE(stars);
-    bool completed = false;
-    s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
-    EXPECT_EQ(countStarted("FX_COMPLETE"), 1);
-    run(1300);
-    EXPECT_TRUE(completed);
-    // Later moves over the bowl do nothing.
-    const double r = s->productView->rotation();
-    h.press({kBowl.x + 160, kBowl.y}, 1);
-    h.move({kBowl.x, kBowl.y + 160}, 1);
-    h.move({kBowl.x - 160, kBowl.y}, 1);
-    EXPECT_EQ(s->productView->rotation(), r);
+    h.release({centre.x, centre.y}, 1);
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #pragma once
+// A stand-in kept only for tests/game/families/ZonePourTest.cpp and
+// PourDropVariantsTest.cpp, which still include it: the cake's tests cook in
+// test_support::KitchenFixture directly. It goes once families/ no longer
+// include it.
 #include <memory>
 
 #include "game/ui/tasks/TaskCake.hpp"

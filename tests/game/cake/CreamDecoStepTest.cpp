@@ -5,19 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "CakeFixture.hpp"
 #include "CakePlayer.hpp"
 #include "engine/display/BitmapData.hpp"
 #include "game/events/ExEvent.hpp"
 #include "game/ui/base/StepRegistry.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/tasks/TaskCake.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace cake_test {
 namespace {
 
 // The cream and decoration step on its own view, the list in and unrolled.
-class CreamDecoStepTest : public CakeFixture {
+class CreamDecoStepTest : public test_support::KitchenFixture {
 protected:
+    CreamDecoStepTest() : KitchenFixture({game::Constant::FOOD_CAKE}) {}
+
     std::shared_ptr<game::CakeTask4> stepReady() {
         auto s = hostStep<game::CakeTask4>("CakeStep4");
         s->objs->addEventListener(game::CakeDecos::CAKE_KNIFE, [this](engine::Event& e) {
@@ -202,7 +206,7 @@ TEST_F(CreamDecoStepTest, APlacedDecorationIsMovedAgainAndDraggedOffItGoes) {
 }
 
 TEST_F(CreamDecoStepTest, TheSecondDoneEndsTheDishWithAPictureOfTheCakeWithoutThePlate) {
-    auto s = makeTask();
+    auto s = makeDishTask<game::TaskCake>();
     ASSERT_TRUE(s);
     // Straight to the last step, as the chain gets there.
     auto task = s;

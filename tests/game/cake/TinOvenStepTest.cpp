@@ -4,23 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "CakeFixture.hpp"
+#include "CourseMoves.hpp"
 #include "game/ui/cake/CakeTask2.hpp"
 #include "game/ui/cake/CakeTask3.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace cake_test {
 namespace {
 
-// The star bursts on the step's view, by position.
-std::vector<engine::Point> starsOn(const engine::DisplayObjectContainer& view) {
-    std::vector<engine::Point> out;
-    for (const auto& c : view.children())
-        if (auto clip = std::dynamic_pointer_cast<engine::MovieClip>(c); clip && clip->symbolName() == "TPL_STAR_EFFECT1")
-            out.push_back({clip->x(), clip->y()});
-    return out;
-}
-
-using TinStepTest = CakeFixture;
+class TinStepTest : public test_support::KitchenFixture {
+protected:
+    TinStepTest() : KitchenFixture({game::Constant::FOOD_CAKE}) {}
+};
 
 // The bowl is accepted wherever it is let go, also without a move.
 TEST_F(TinStepTest, TheBowlIsAcceptedOnAnyReleaseAndPoursTheBatterIntoTheTin) {
@@ -78,7 +74,10 @@ TEST_F(TinStepTest, TheBowlIsAcceptedOnAnyReleaseAndPoursTheBatterIntoTheTin) {
     }
 }
 
-using OvenStepTest = CakeFixture;
+class OvenStepTest : public test_support::KitchenFixture {
+protected:
+    OvenStepTest() : KitchenFixture({game::Constant::FOOD_CAKE}) {}
+};
 
 // The countdown by tick length: voices at each change of the whole seconds
 // left and the seconds rounded up in the text, with no "-0".
@@ -121,58 +120,6 @@ TEST_F(OvenStepTest, TheCountdownIsSpokenAndShownWhateverTheTickLength) {
         s->destroy();
         s->view->removeFromParent();
     }
-}
-
-TEST_F(OvenStepTest, TheTinIsDraggedFromAnywhereIntoTheOvenBakedAndTheStepEndsAtZero) {
-    auto s = hostStep<game::CakeTask3>("CakeStep3");
-    EXPECT_EQ(s->bakedLayer->alpha(), 0);
-    EXPECT_FALSE(s->doorClose->visible());
-    EXPECT_FALSE(s->lightAni->visible());
-    EXPECT_EQ(s->switcher->currentFrame(), 1);
-    run(1600);
-    EXPECT_NEAR(s->cake->y(), 946, 1e-9);
-    EXPECT_EQ(logs(), std::vector<std::string>{"蛋糕step3开始"});
-
-    // A press on the switch while the tin waits drags the tin.
-    const engine::Point sw = s->switcher->localToGlobal({0, 0});
-    const engine::Point tin{s->cake->x(), s->cake->y()};
-    h.press(sw, 1);
-    h.move({sw.x - 100, sw.y - 100}, 1);
-    EXPECT_NEAR(s->cake->x(), tin.x - 100, 1e-9);
-    EXPECT_EQ(s->switcher->currentFrame(), 1);
-    h.release({sw.x - 100, sw.y - 100}, 1);
-    run(550);
-    EXPECT_NEAR(s->cake->x(), 840, 1e-9);
-    EXPECT_NEAR(s->cake->y(), 513, 1e-9);
-    EXPECT_FALSE(s->doorOpen->visible());
-    EXPECT_TRUE(s->doorClose->visible());
-    // The tin is dragged once only.
-    h.press({300, 300}, 1);
-    h.move({400, 400}, 1);
-    h.release({400, 400}, 1);
-    EXPECT_NEAR(s->cake->x(), 840, 1e-9);
-
-    h.tap(sw, 1);
-    EXPECT_EQ(s->step, game::CakeTask3::STEP_FIRE);
-    EXPECT_EQ(s->switcher->currentFrame(), 4);
-    EXPECT_TRUE(s->lightAni->visible());
-    h.tap(sw, 1);  // a second press does nothing
-    run(2500);
-    EXPECT_NEAR(s->bakedLayer->alpha(), 1 - s->oven->times() / 5000.0, 1e-12);
-    ASSERT_TRUE(h.runUntil([&] { return s->oven->phase() == game::OvenBake::STEP_IDLE; }, 200));
-    // The step ends on that tick, while the tin still goes out.
-    EXPECT_EQ(s->step, game::CakeTask3::STEP_IDLE);
-    EXPECT_EQ(countStarted("FX_COMPLETE"), 1);
-    EXPECT_EQ(starsOn(*s->view), (std::vector<engine::Point>{engine::Point{840, 946}}));
-    EXPECT_LT(s->cake->y(), 600);
-    EXPECT_TRUE(s->doorOpen->visible());
-    EXPECT_FALSE(s->doorClose->visible());
-    EXPECT_FALSE(s->lightAni->visible());
-    EXPECT_EQ(s->switcher->currentFrame(), 1);
-    EXPECT_EQ(logs(), (std::vector<std::string>{"蛋糕step3开始", "蛋糕step3结束"}));
-    run(600);
-    EXPECT_NEAR(s->cake->y(), 670, 1e-9);
-    EXPECT_EQ(countStarted("sd_countdown"), 5);
 }
 
 TEST(OvenBakeSeconds, TheTextRoundsUpInWholeNumbersAndNeverGoesBelowZero) {

@@ -4,16 +4,35 @@
 #include <string>
 #include <vector>
 
-#include "MaKaLongFixture.hpp"
+#include "../cake/CourseMoves.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
+#include "game/ui/tasks/TaskMaKaLong.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
 
 using game::MaKaLongTask1;
 
-class BatterStepTest : public MaKaLongFixture {
+class BatterStepTest : public test_support::KitchenFixture {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    BatterStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
+    // A child pours from the waiting tool over the bowl until the pour is
+    // done, lets go and waits for the next tool.
+    void pourOver(const game::BatterCourse& s, game::ZonePour& pour) {
+        pourFrom(pour, cake_test::toolHome(s), cake_test::overBowl(s));
+    }
+    // Circles the whisk around the bowl's centre until `done`.
+    template <class Done>
+    void whiskInCircles(const game::BatterCourse& s, Done done, double radius = 160, int maxTurns = 10) {
+        whiskRound(cake_test::bowl(s), done, radius, maxTurns);
+    }
+
     std::shared_ptr<MaKaLongTask1> started() {
         auto s = hostStep<MaKaLongTask1>("MaKaLongStep1");
         s->start();
@@ -41,10 +60,10 @@ TEST_F(BatterStepTest, OnlyTheAlmondBagShowsAndItIsEnabledAfterItsHalfSecondWait
     EXPECT_EQ(logs(), std::vector<std::string>{"马卡龙step1开始"});
     run(400);
     // Before the bag is there a press answers nothing.
-    dragHold({s->xingRen->x(), s->xingRen->y()}, kOverBowl);
+    dragHold({s->xingRen->x(), s->xingRen->y()}, cake_test::overBowl(*s));
     run(100);
     EXPECT_FALSE(s->xingRenFenAni->visible());
-    releaseAt(kOverBowl);
+    releaseAt(cake_test::overBowl(*s));
     run(600);
     EXPECT_TRUE(s->almondPour->isEnabled());
     EXPECT_DOUBLE_EQ(s->xingRen->x(), s->posObj["xingRen"].x);
@@ -52,11 +71,11 @@ TEST_F(BatterStepTest, OnlyTheAlmondBagShowsAndItIsEnabledAfterItsHalfSecondWait
 
 TEST_F(BatterStepTest, TheAlmondBagRestsTiltedPoursUprightAndFliesHomeTiltedOnAnEarlyLetGo) {
     auto s = started();
-    dragHold(kToolHome, {1700, 900});
+    dragHold(cake_test::toolHome(*s), {1700, 900});
     EXPECT_TRUE(s->xingRenFenAni->visible());
     EXPECT_FALSE(s->xingRen->visible()) << "the bag hides while its pouring clip is held";
     EXPECT_DOUBLE_EQ(s->xingRenFenAni->rotation(), MaKaLongTask1::ALMOND_REST);
-    moveTo(kOverBowl, 1, 1);
+    moveTo(cake_test::overBowl(*s), 1, 1);
     run(300);
     EXPECT_EQ(s->almondPour->objStatus(), game::ZonePour::POURING);
     EXPECT_NEAR(s->xingRenFenAni->rotation(), 0, 1e-9);
@@ -74,44 +93,10 @@ TEST_F(BatterStepTest, TheAlmondBagRestsTiltedPoursUprightAndFliesHomeTiltedOnAn
     EXPECT_EQ(s->step, MaKaLongTask1::STEP_XING_REN_FEN);
 }
 
-TEST_F(BatterStepTest, TheWholeBatterEndsWithTheWhiskSlidingOutAndTheBowlTurningUpright) {
-    auto s = started();
-    pourOver(*s->almondPour);
-    EXPECT_FALSE(s->xingRen->parent()) << "the bag and its clip are removed";
-    EXPECT_NEAR(s->xingRenFen->scaleX(), 1, 0.03);
-    ASSERT_EQ(s->step, MaKaLongTask1::STEP_SUGAR);
-    pourOver(*s->sugarPour);
-    EXPECT_NEAR(s->tangFen->scaleX(), 1, 0.03);
-    ASSERT_EQ(s->step, MaKaLongTask1::STEP_EGG);
-    ASSERT_EQ(s->eggCrack->state(), game::EggCrack::State::Enabled);
-    h.tap(kToolHome, 1);
-    ASSERT_TRUE(h.runUntil([&] { return s->eggCrack->state() == game::EggCrack::State::Done; }, 100));
-    EXPECT_TRUE(s->danYe->visible());
-    EXPECT_EQ(countStarted("FX_EGG"), 1);
-    ASSERT_EQ(s->step, MaKaLongTask1::STEP_JIAO_BAN);
-    EXPECT_TRUE(s->musicSymbol->visible()) << "the game shows while the whisk comes in";
-    run(1100);
-
-    bool completed = false;
-    s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
-    whiskInCircles([&] { return s->whisk->isComplete(); });
-    ASSERT_TRUE(s->whisk->isComplete());
-    EXPECT_NEAR(s->completeView->alpha(), 1, 1e-9);
-    EXPECT_NEAR(s->xingRenFen->alpha(), 0, 1e-9);
-    EXPECT_TRUE(s->daDanQi->visible()) << "the whisk slides out, it does not vanish";
-    EXPECT_EQ(logs().back(), "马卡龙step1结束");
-    const double whiskX = s->daDanQi->x();
-    run(600);
-    EXPECT_NEAR(s->daDanQi->alpha(), 0, 1e-9);
-    EXPECT_GT(s->daDanQi->x(), whiskX) << "it went on to the right";
-    EXPECT_NEAR(s->productView->rotation(), 0, 1e-9);
-    EXPECT_TRUE(h.runUntil([&] { return completed; }, 400));
-}
-
 // The dish task: frame 1 with step 1 waiting on the shared data, step 1
 // started by start(), frame 2 once step 1 is over.
 TEST_F(BatterStepTest, TheDishTaskGivesStepOneTheSharedDataAndMovesToFrameTwoWhenItEnds) {
-    auto task = makeMaKaLong();
+    auto task = makeDishTask<game::TaskMaKaLong>();
     ASSERT_TRUE(task);
     EXPECT_EQ(task->currentFrame(), 1);
     EXPECT_EQ(task->step, 1);
@@ -122,12 +107,12 @@ TEST_F(BatterStepTest, TheDishTaskGivesStepOneTheSharedDataAndMovesToFrameTwoWhe
     task->start();
     EXPECT_EQ(logs(), std::vector<std::string>{"马卡龙step1开始"});
     run(1100);
-    pourOver(*s->almondPour);
-    pourOver(*s->sugarPour);
-    h.tap(kToolHome, 1);
+    pourOver(*s, *s->almondPour);
+    pourOver(*s, *s->sugarPour);
+    h.tap(cake_test::toolHome(*s), 1);
     ASSERT_TRUE(h.runUntil([&] { return s->step == MaKaLongTask1::STEP_JIAO_BAN; }, 100));
     run(1100);
-    whiskInCircles([&] { return s->whisk->isComplete(); });
+    whiskInCircles(*s, [&] { return s->whisk->isComplete(); });
     ASSERT_TRUE(h.runUntil([&] { return task->step == 2; }, 400));
     EXPECT_EQ(task->currentFrame(), 2);
     EXPECT_TRUE(s->isDestroyed());

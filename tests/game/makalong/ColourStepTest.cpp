@@ -4,30 +4,39 @@
 #include <memory>
 #include <string>
 
-#include "MaKaLongFixture.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/ui/makalong/MaKaLongTask2.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
 
 using game::MaKaLongTask2;
 
-constexpr engine::Point kDoughAt{1100, 560};
-
-// Item n of the list on the stage, while the list is at rest at 0.
-engine::Point itemAt(int n) { return {230, 212.0 + (n - 1) * 331}; }
-
-class ColourStepTest : public MaKaLongFixture {
+class ColourStepTest : public test_support::KitchenFixture {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    ColourStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
     std::shared_ptr<game::SavedData> data = std::make_shared<game::SavedData>();
 
-    std::shared_ptr<MaKaLongTask2> ready() {
+    // The step built, and where its dough stands read from its clip.
+    std::shared_ptr<MaKaLongTask2> built() {
         auto s = hostWithData<MaKaLongTask2>("MaKaLongStep2", data);
+        step_ = s.get();
+        dough_ = s->product->localToGlobal({0, 0});
+        return s;
+    }
+    engine::Point itemAt(int n) const { return colourAt(*step_, n); }
+    std::shared_ptr<MaKaLongTask2> ready() {
+        auto s = built();
         run(2100);
         return s;
     }
     // Drags colouring n sideways out of the list and lets go at `to`.
-    void dragOut(int n, engine::Point to, int id = 1) { dragOutOf(itemAt(n), to, id); }
+    void dragOut(int n, engine::Point to, int id = 1) { dragOutOf(h, itemAt(n), to, id); }
     int colorIdx() const {
         auto it = data->find("colorIdx");
         return it == data->end() ? 0 : std::any_cast<int>(it->second);
@@ -37,15 +46,19 @@ protected:
         for (int i = 0; i < c.numChildren(); ++i) k += c.getChildAt(i)->name().rfind("yanliao", 0) == 0;
         return k;
     }
+
+    // The hosted step (owned by the kitchen's host) and its dough's place.
+    const MaKaLongTask2* step_ = nullptr;
+    engine::Point dough_;
 };
 
 TEST_F(ColourStepTest, ForTheFirstTwoSecondsNothingAnswersThenTheStepLogsItsStart) {
-    auto s = hostWithData<MaKaLongTask2>("MaKaLongStep2", data);
+    auto s = built();
     EXPECT_FALSE(s->btnDone->visible());
     EXPECT_EQ(s->mianTuan->type, 1);
     EXPECT_FALSE(s->mianTuan->maskView->visible());
     run(1000);
-    dragOut(2, kDoughAt);
+    dragOut(2, dough_);
     run(500);
     EXPECT_EQ(colorIdx(), 0);
     EXPECT_EQ(copiesIn(*s->view), 0);
@@ -64,7 +77,7 @@ TEST_F(ColourStepTest, ACopyLetGoWithin470OfTheDoughColoursItAndFartherVanishes)
         SCOPED_TRACE(c.distance);
         data->clear();
         auto s = ready();
-        dragOut(3, {kDoughAt.x - c.distance, kDoughAt.y});
+        dragOut(3, {dough_.x - c.distance, dough_.y});
         if (!c.colours) {
             EXPECT_EQ(copiesIn(*s->view), 0) << "discarded at once";
             run(1200);
@@ -91,16 +104,16 @@ TEST_F(ColourStepTest, ACopyLetGoWithin470OfTheDoughColoursItAndFartherVanishes)
 
 TEST_F(ColourStepTest, LaterDropsReplaceTheColourTheSameColourLeavesTheDoughAndDoneIsMadeOnce) {
     auto s = ready();
-    dragOut(1, kDoughAt);
+    dragOut(1, dough_);
     run(1200);
     ASSERT_EQ(colorIdx(), 1);
     const auto hint = s->doneHint;
     ASSERT_TRUE(hint);
-    dragOut(1, kDoughAt);
+    dragOut(1, dough_);
     run(600);
     EXPECT_EQ(s->mianTuan->type, 2);
     EXPECT_FALSE(s->mianTuan->maskView->visible()) << "no reveal for the colour already shown";
-    dragOut(2, kDoughAt);
+    dragOut(2, dough_);
     run(1200);
     EXPECT_EQ(colorIdx(), 2);
     EXPECT_EQ(s->mianTuan->type, 3);
@@ -110,8 +123,8 @@ TEST_F(ColourStepTest, LaterDropsReplaceTheColourTheSameColourLeavesTheDoughAndD
 
 TEST_F(ColourStepTest, TwoCopiesInFlightBothBurstAndTheLaterOneWins) {
     auto s = ready();
-    dragOut(2, kDoughAt);
-    dragOut(3, {kDoughAt.x + 200, kDoughAt.y});
+    dragOut(2, dough_);
+    dragOut(3, {dough_.x + 200, dough_.y});
     EXPECT_EQ(copiesIn(*s->view), 2);
     run(1300);
     EXPECT_EQ(colorIdx(), 3);
@@ -141,7 +154,7 @@ TEST_F(ColourStepTest, ATapChangesNothingAndAPressMovedAlongTheListScrollsIt) {
 
 TEST_F(ColourStepTest, DoneEndsTheStepKeepingTheColour) {
     auto s = ready();
-    dragOut(3, kDoughAt);
+    dragOut(3, dough_);
     run(1200);
     bool completed = false;
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
@@ -156,7 +169,7 @@ TEST_F(ColourStepTest, DoneEndsTheStepKeepingTheColour) {
 
 TEST_F(ColourStepTest, AColourLandingOnTheDoughAfterDoneChangesNothing) {
     auto s = ready();
-    dragOut(3, kDoughAt);
+    dragOut(3, dough_);
     run(1200);
     ASSERT_EQ(colorIdx(), 3);
     // A second finger carries a colour over the dough; the tap on Done lets
@@ -167,7 +180,7 @@ TEST_F(ColourStepTest, AColourLandingOnTheDoughAfterDoneChangesNothing) {
     h.move({from.x + 40, from.y}, 2);
     h.frames(1);
     for (int i = 1; i <= 4; ++i) {
-        h.move({from.x + 40 + (kDoughAt.x - from.x - 40) * i / 4, from.y + (kDoughAt.y - from.y) * i / 4}, 2);
+        h.move({from.x + 40 + (dough_.x - from.x - 40) * i / 4, from.y + (dough_.y - from.y) * i / 4}, 2);
         h.frames(1);
     }
     ASSERT_EQ(copiesIn(*s->objList), 1) << "a colour is on its way";
@@ -175,8 +188,8 @@ TEST_F(ColourStepTest, AColourLandingOnTheDoughAfterDoneChangesNothing) {
     h.frames(1);
     ASSERT_TRUE(s->hasEnded());
     // And a colour dragged out after Done.
-    dragOut(1, kDoughAt, 3);
-    h.release(kDoughAt, 2);
+    dragOut(1, dough_, 3);
+    h.release(dough_, 2);
     run(1500);
     EXPECT_EQ(colorIdx(), 3) << "the confirmed colour stays";
     EXPECT_EQ(s->mianTuan->type, 4);

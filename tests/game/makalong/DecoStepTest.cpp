@@ -5,27 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "MaKaLongFixture.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/events/ExEvent.hpp"
 #include "game/ui/families/DecoPickList.hpp"
 #include "game/ui/makalong/MaKaLongTask6.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
 
 using game::MaKaLongTask6;
 
-constexpr engine::Point kPlate{1060, 600};
 // Below the plate: a copy let go here does not overlap it.
-constexpr engine::Point kBeside{1060, 990};
-constexpr engine::Point kDone{1790, 950};
+constexpr engine::Point kBesidePlate{0, 390};
 
-// Item n of the decoration list on the stage, while the list is at rest at 0.
-engine::Point itemAt(int n) { return {318, 198.0 + 237 * (n - 1)}; }
-
-class DecoStepTest : public MaKaLongFixture {
+class DecoStepTest : public test_support::KitchenFixture {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    DecoStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
     std::shared_ptr<game::SavedData> data = [] {
         auto d = std::make_shared<game::SavedData>();
         (*d)["colorIdx"] = 5;
@@ -33,7 +34,16 @@ protected:
         return d;
     }();
 
-    std::shared_ptr<MaKaLongTask6> built() { return hostWithData<MaKaLongTask6>("MaKaLongStep6", data); }
+    // The step built, and its plate's, list's and Done's places read from it.
+    std::shared_ptr<MaKaLongTask6> built() {
+        auto s = hostWithData<MaKaLongTask6>("MaKaLongStep6", data);
+        step_ = s.get();
+        plate_ = homeOf(*s, "plante");
+        beside_ = {plate_.x + kBesidePlate.x, plate_.y + kBesidePlate.y};
+        done_ = homeOf(*s, "btnDone");
+        return s;
+    }
+    engine::Point itemAt(int n) const { return decoAt(*step_, n); }
     std::shared_ptr<MaKaLongTask6> ready() {
         auto s = built();
         run(2100);
@@ -46,7 +56,7 @@ protected:
     // Waits for Done to have slid in, and taps it.
     void tapDone() {
         run(350);
-        h.tap(kDone, 2);
+        h.tap(done_, 2);
         h.frames(1);
     }
     static int frameOf(const engine::MovieClip& macaron, const char* layer) {
@@ -54,6 +64,10 @@ protected:
         return c ? c->currentFrame() : 0;
     }
     static int shown(const MaKaLongTask6& s) { return frameOf(*s.mkl, "decos"); }
+
+    // The hosted step (owned by the kitchen's host) and its clips' places.
+    const MaKaLongTask6* step_ = nullptr;
+    engine::Point plate_, beside_, done_;
 };
 
 TEST_F(DecoStepTest, TheFirstMacaronComesUndecoratedAndNothingAnswersForTwoSeconds) {
@@ -83,9 +97,9 @@ TEST_F(DecoStepTest, ASecondTapTakesTheDecorationOffAndDoneFollowsWhatShows) {
     h.tap(itemAt(3), 1);
     EXPECT_EQ(shown(*s), 3);
     ASSERT_TRUE(s->btnDone->visible());
-    EXPECT_DOUBLE_EQ(s->btnDone->x(), kDone.x + 300) << "Done slides in from the right";
+    EXPECT_DOUBLE_EQ(s->btnDone->x(), done_.x + 300) << "Done slides in from the right";
     run(350);
-    EXPECT_NEAR(s->btnDone->x(), kDone.x, 1e-9);
+    EXPECT_NEAR(s->btnDone->x(), done_.x, 1e-9);
     const auto firstPulse = s->pick->doneHint();
     ASSERT_TRUE(firstPulse);
 
@@ -119,24 +133,24 @@ struct DropCase {
     const char* what;
     int tappedBefore;  // 0: none
     int item;
-    engine::Point at;
+    engine::Point atFromPlate;  // where it is let go, from the plate's centre
     int shownAfter;
 };
 
 TEST_F(DecoStepTest, ADroppedCopyShowsItsDecorationOnlyOverThePlateAndAlwaysLeaves) {
     const DropCase cases[] = {
-        {"on the plate", 0, 3, kPlate, 3},
-        {"beside the plate", 0, 3, kBeside, MaKaLongTask6::NO_DECO_FRAME},
-        {"the shown one on the plate", 2, 2, kPlate, 2},
-        {"another over the shown one", 1, 3, {kPlate.x + 200, kPlate.y - 60}, 3},
-        {"beside, while one shows", 1, 2, kBeside, 1},
+        {"on the plate", 0, 3, {0, 0}, 3},
+        {"beside the plate", 0, 3, kBesidePlate, MaKaLongTask6::NO_DECO_FRAME},
+        {"the shown one on the plate", 2, 2, {0, 0}, 2},
+        {"another over the shown one", 1, 3, {200, -60}, 3},
+        {"beside, while one shows", 1, 2, kBesidePlate, 1},
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto s = ready();
         const int panelChildren = s->objs->numChildren();
         if (c.tappedBefore) tapItem(c.tappedBefore);
-        dragOutOf(itemAt(c.item), c.at);
+        dragOutOf(h, itemAt(c.item), {plate_.x + c.atFromPlate.x, plate_.y + c.atFromPlate.y});
         EXPECT_EQ(shown(*s), c.shownAfter);
         EXPECT_EQ(s->btnDone->visible(), c.shownAfter != MaKaLongTask6::NO_DECO_FRAME);
         EXPECT_EQ(s->objs->numChildren(), panelChildren) << "the copy is gone";
@@ -180,19 +194,19 @@ TEST_F(DecoStepTest, ThreeMacaronsDecoratedInTurnGoToTheGameStateAndRiseAsTheFin
     EXPECT_EQ(s->idxs, std::vector<int>{3});
     EXPECT_FALSE(s->btnDone->visible());
     run(300);
-    EXPECT_GT(s->plante->y(), kPlate.y) << "the plate goes down";
+    EXPECT_GT(s->plante->y(), plate_.y) << "the plate goes down";
     tapItem(1);
     EXPECT_EQ(countStarted("fx_click"), 1) << "the list answers nothing while the plate changes";
     run(400);
-    EXPECT_LT(s->plante->y(), kPlate.y) << "the next macaron comes from above";
+    EXPECT_LT(s->plante->y(), plate_.y) << "the next macaron comes from above";
     EXPECT_EQ(frameOf(*s->mkl, "jiangliao"), 3) << "with its own filling";
     EXPECT_EQ(shown(*s), MaKaLongTask6::NO_DECO_FRAME);
     tapItem(1);
     EXPECT_EQ(shown(*s), MaKaLongTask6::NO_DECO_FRAME);
     run(400);
-    EXPECT_NEAR(s->plante->y(), kPlate.y, 1e-9);
+    EXPECT_NEAR(s->plante->y(), plate_.y, 1e-9);
 
-    dragOutOf(itemAt(1), kPlate);
+    dragOutOf(h, itemAt(1), plate_);
     EXPECT_EQ(shown(*s), 1);
     tapDone();
     run(1100);
@@ -252,7 +266,7 @@ TEST_F(DecoStepTest, EventsAfterADoneAndUnknownDecorationsChangeNothing) {
     auto copy = h.library().create<engine::DisplayObject>("MKL_DECO_6");
     ASSERT_TRUE(copy);
     s->view->addChild(copy);
-    copy->setPosition(kPlate);
+    copy->setPosition(plate_);
     game::ExEvent drop(game::DecoPickList::DROP, game::ExEvent::Object{{"item", copy}, {"idx", 6}});
     s->objs->dispatchEvent(drop);
     EXPECT_FALSE(copy->parent()) << "the copy leaves all the same";
@@ -305,7 +319,7 @@ TEST_F(DecoStepTest, DestroyedMidWayNothingOfTheStepRunsAgain) {
         const auto logged = logs().size();
         s->destroy();
         const double plateY = s->plante->y();
-        h.release(kPlate, 1);
+        h.release(plate_, 1);
         run(2500);
         tapItem(3);
         run(500);

@@ -7,23 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "MaKaLongFixture.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/ui/makalong/MaKaLongTask5.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
 
 using game::MaKaLongTask5;
 
-constexpr engine::Point kFillAt{900, 560};
-
-engine::Point fillingAt(int n) { return {200, 250.0 + (n - 1) * 240}; }
 
 // The finger that puts the tilted tool's tip at p.
 engine::Point fingerFor(engine::Point p) { return fingerForTip(p, MaKaLongTask5::TIP, MaKaLongTask5::TOOL_ROTATION); }
 
-class FillingStepTest : public MaKaLongFixture {
+class FillingStepTest : public test_support::KitchenFixture {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    FillingStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
     std::shared_ptr<game::SavedData> data = [] {
         auto d = std::make_shared<game::SavedData>();
         (*d)["colorIdx"] = 2;
@@ -32,22 +35,29 @@ protected:
 
     std::shared_ptr<MaKaLongTask5> ready() {
         auto s = hostWithData<MaKaLongTask5>("MaKaLongStep5", data);
+        fillAt_ = fillSpot(*s);
+        step_ = s.get();
         run(2600);
         return s;
     }
+    engine::Point fillingAt(int n) const { return makalong_test::fillingAt(*step_, n); }
     // Takes filling n and makes `moves` small moves with the tip on the filling.
     void fill(int n, int moves, bool letGo = true) {
         h.press(fillingAt(n), 1);
         h.frames(1);
         run(250);
         for (int i = 0; i < moves; ++i) {
-            const engine::Point f = fingerFor(kFillAt);
+            const engine::Point f = fingerFor(fillAt_);
             h.move({f.x + (i % 2) * 4, f.y}, 1);
         }
         h.frames(1);
-        if (letGo) h.release(fingerFor(kFillAt), 1);
+        if (letGo) h.release(fingerFor(fillAt_), 1);
         h.frames(1);
     }
+
+    // The hosted step (owned by the kitchen's host) and its clips' places.
+    const MaKaLongTask5* step_ = nullptr;
+    engine::Point fillAt_;
 };
 
 TEST_F(FillingStepTest, ThreeMacaronsFilledOnTheFifthMoveEachRecordTheirFillingsAndEndTheStep) {
@@ -61,12 +71,12 @@ TEST_F(FillingStepTest, ThreeMacaronsFilledOnTheFifthMoveEachRecordTheirFillings
         SCOPED_TRACE(k);
         fill(3, 4, false);
         EXPECT_EQ(s->idxs.size(), static_cast<std::size_t>(k - 1)) << "four moves are not enough";
-        h.move(fingerFor(kFillAt), 1);
+        h.move(fingerFor(fillAt_), 1);
         h.frames(1);
         ASSERT_EQ(s->idxs.size(), static_cast<std::size_t>(k));
         EXPECT_DOUBLE_EQ(s->fillLayer->alpha(), 1);
         EXPECT_TRUE(s->coverView->visible());
-        h.release(fingerFor(kFillAt), 1);
+        h.release(fingerFor(fillAt_), 1);
         run(3000);
     }
     EXPECT_EQ(s->idxs, (std::vector<int>{3, 3, 3}));

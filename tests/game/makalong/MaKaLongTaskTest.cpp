@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "../cake/CakePlayer.hpp"
-#include "MaKaLongFixture.hpp"
+#include "../cake/CourseMoves.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
 #include "game/ui/makalong/MaKaLongTask2.hpp"
@@ -16,12 +17,30 @@
 #include "game/ui/makalong/MaKaLongTask6.hpp"
 #include "game/ui/serveMacarons.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/tasks/TaskMaKaLong.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
 
-class MaKaLongTaskTest : public MaKaLongFixture {
+class MaKaLongTaskTest : public test_support::KitchenFixture {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    MaKaLongTaskTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
+    // A child pours from the waiting tool over the bowl until the pour is
+    // done, lets go and waits for the next tool.
+    void pourOver(const game::BatterCourse& s, game::ZonePour& pour) {
+        pourFrom(pour, cake_test::toolHome(s), cake_test::overBowl(s));
+    }
+    // Circles the whisk around the bowl's centre until `done`.
+    template <class Done>
+    void whiskInCircles(const game::BatterCourse& s, Done done, double radius = 160, int maxTurns = 10) {
+        whiskRound(cake_test::bowl(s), done, radius, maxTurns);
+    }
+
     // A child makes the whole macaron; `shot` (when given) is called
     // mid-action in each step with a name for a picture.
     void cook(const std::function<void(const char*)>& shot = {});
@@ -52,7 +71,7 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     auto snap = [&](const char* name) {
         if (shot) shot(name);
     };
-    auto task = makeMaKaLong();
+    auto task = makeDishTask<game::TaskMaKaLong>();
     ASSERT_TRUE(task);
     int completions = 0;
     task->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { ++completions; });
@@ -61,24 +80,24 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
 
     auto s1 = current<game::MaKaLongTask1>(*task);
     ASSERT_TRUE(s1);
-    pourOver(*s1->almondPour);
-    pourOver(*s1->sugarPour);
+    pourOver(*s1, *s1->almondPour);
+    pourOver(*s1, *s1->sugarPour);
     snap("macaron-1-poured");
-    h.tap(kToolHome, 1);
+    h.tap(cake_test::toolHome(*s1), 1);
     ASSERT_TRUE(h.runUntil([&] { return s1->step == game::MaKaLongTask1::STEP_JIAO_BAN; }, 100));
     run(1100);
     if (shot) {
-        whiskInCircles([] { return false; }, 160, 1);
+        whiskInCircles(*s1, [] { return false; }, 160, 1);
         snap("macaron-1-whisk");
     }
-    whiskInCircles([&] { return s1->whisk->isComplete(); });
+    whiskInCircles(*s1, [&] { return s1->whisk->isComplete(); });
     ASSERT_TRUE(h.runUntil([&] { return task->step == 2; }, 400));
 
     auto s2 = current<game::MaKaLongTask2>(*task);
     ASSERT_TRUE(s2);
     run(2100);
     snap("macaron-2-colours");
-    dragOutOf({230, 212.0 + 2 * 331}, {1100, 560});
+    dragOutOf(h, colourAt(*s2, 3), s2->product->localToGlobal({0, 0}));
     run(1200);
     snap("macaron-2-coloured");
     h.tap({s2->btnDone->x(), s2->btnDone->y()}, 1);
@@ -88,13 +107,13 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     ASSERT_TRUE(s3);
     EXPECT_EQ(s3->colorIdx, 3);
     run(2700);
-    auto nozzleOver = [](int n) {
-        const engine::Point shell{760 - 260 + ((n - 1) % 3) * 260.0, 620 - 100 + ((n - 1) / 3) * 200.0};
-        return fingerForTip(shell, game::MaKaLongTask3::NOZZLE, game::MaKaLongTask3::GRAB_ROTATION);
+    auto nozzleOver = [&](int n) {
+        return fingerForTip(shellAt(*s3, n), game::MaKaLongTask3::NOZZLE, game::MaKaLongTask3::GRAB_ROTATION);
     };
-    h.press({1600, 420}, 1);
+    const engine::Point bag = homeOf(*s3, "mianHu");
+    h.press(bag, 1);
     h.frames(1);
-    h.move({1580, 420}, 1);
+    h.move({bag.x - 20, bag.y}, 1);
     run(250);
     for (int n = 1; n <= 6; ++n) {
         h.move(nozzleOver(n), 1);
@@ -120,9 +139,10 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     ASSERT_TRUE(s5);
     EXPECT_EQ(s5->baseView->currentFrame(), 3);
     run(2600);
-    const engine::Point finger = fingerForTip({900, 560}, game::MaKaLongTask5::TIP, game::MaKaLongTask5::TOOL_ROTATION);
+    const engine::Point finger =
+        fingerForTip(fillSpot(*s5), game::MaKaLongTask5::TIP, game::MaKaLongTask5::TOOL_ROTATION);
     for (int filling : {3, 1, 2}) {
-        h.press({200, 250.0 + (filling - 1) * 240}, 1);
+        h.press(fillingAt(*s5, filling), 1);
         h.frames(1);
         run(250);
         for (int i = 0; i < 5; ++i) h.move({finger.x + (i % 2) * 4, finger.y}, 1);
@@ -142,19 +162,20 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     ASSERT_TRUE(hua);
     EXPECT_GT(hua->x(), 0);
     run(2100);
-    const engine::Point decoItem[] = {{318, 198}, {318, 435}, {318, 672}};
+    const engine::Point decoItem[] = {decoAt(*s6, 1), decoAt(*s6, 2), decoAt(*s6, 3)};
+    const engine::Point done = homeOf(*s6, "btnDone");
     h.tap(decoItem[1], 1);
     run(400);
-    h.tap({1790, 950}, 2);
+    h.tap(done, 2);
     run(1100);
-    dragOutOf(decoItem[2], {1060, 600});
+    dragOutOf(h, decoItem[2], homeOf(*s6, "plante"));
     run(400);
     snap("macaron-6-decorate");
-    h.tap({1790, 950}, 2);
+    h.tap(done, 2);
     run(1100);
     h.tap(decoItem[0], 1);
     run(400);
-    h.tap({1790, 950}, 2);
+    h.tap(done, 2);
     ASSERT_TRUE(h.runUntil([&] { return completions > 0; }, 600));
     run(1000);
 

@@ -6,42 +6,53 @@
 #include <numbers>
 #include <string>
 
-#include "MaKaLongFixture.hpp"
+#include "MaKaLongMoves.hpp"
 #include "game/ui/makalong/MaKaLongTask3.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
 
 using game::MaKaLongTask3;
 
-constexpr engine::Point kBagHome{1600, 420};
-constexpr engine::Point kTray{760, 620};
-
-// Shell n on the stage (two rows of three, 260 apart, about the tray).
-engine::Point shellAt(int n) { return {kTray.x - 260 + ((n - 1) % 3) * 260, kTray.y - 100 + ((n - 1) / 3) * 200.0}; }
 
 // Where the finger holds the bag (grabbed at its origin) so that the tilted
 // nozzle is at p.
 engine::Point fingerFor(engine::Point p) { return fingerForTip(p, MaKaLongTask3::NOZZLE, MaKaLongTask3::GRAB_ROTATION); }
 
-class PipingStepTest : public MaKaLongFixture {
+class PipingStepTest : public test_support::KitchenFixture {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    PipingStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
     std::shared_ptr<game::SavedData> data = [] {
         auto d = std::make_shared<game::SavedData>();
         (*d)["colorIdx"] = 4;
         return d;
     }();
 
-    std::shared_ptr<MaKaLongTask3> ready() {
+    // The step built, and the bag's and the tray's places read from it.
+    std::shared_ptr<MaKaLongTask3> built() {
         auto s = hostWithData<MaKaLongTask3>("MaKaLongStep3", data);
+        step_ = s.get();
+        bagHome_ = homeOf(*s, "mianHu");
+        tray_ = homeOf(*s, "objs");
+        return s;
+    }
+    // Shell n on the stage, the tray at its place.
+    engine::Point shellAt(int n) const { return makalong_test::shellAt(*step_, n); }
+    std::shared_ptr<MaKaLongTask3> ready() {
+        auto s = built();
         run(2700);
         return s;
     }
     // Grabs the bag and holds it with the nozzle over p.
     void holdOver(engine::Point p) {
-        h.press(kBagHome, 1);
+        h.press(bagHome_, 1);
         h.frames(1);
-        h.move({kBagHome.x - 20, kBagHome.y}, 1);
+        h.move({bagHome_.x - 20, bagHome_.y}, 1);
         h.frames(1);
         run(250);  // the tilt
         h.move(fingerFor(p), 1);
@@ -50,10 +61,14 @@ protected:
     static bool piped(const MaKaLongTask3& s, int n) {
         return std::find(s.uncompleteIdxs.begin(), s.uncompleteIdxs.end(), n) == s.uncompleteIdxs.end();
     }
+
+    // The hosted step (owned by the kitchen's host) and its clips' places.
+    const MaKaLongTask3* step_ = nullptr;
+    engine::Point bagHome_, tray_;
 };
 
 TEST_F(PipingStepTest, TheBagAnswersOnlyOnceItHasArrivedAndEverythingShowsTheColouring) {
-    auto s = hostWithData<MaKaLongTask3>("MaKaLongStep3", data);
+    auto s = built();
     EXPECT_EQ(s->colorIdx, 4);
     EXPECT_EQ(s->mianHu->getChild<engine::MovieClip>("obj")->currentFrame(), 4);
     for (int i = 1; i <= 6; ++i) {
@@ -61,14 +76,14 @@ TEST_F(PipingStepTest, TheBagAnswersOnlyOnceItHasArrivedAndEverythingShowsTheCol
         EXPECT_EQ(o->currentFrame(), 4);
         EXPECT_DOUBLE_EQ(o->scaleX(), 0);
     }
-    EXPECT_DOUBLE_EQ(s->mianHu->x(), kBagHome.x + 1000);
+    EXPECT_DOUBLE_EQ(s->mianHu->x(), bagHome_.x + 1000);
     run(2200);
     EXPECT_FALSE(s->dragCtrller) << "nothing answers before the bag is there";
     EXPECT_TRUE(logs().empty());
     run(500);
     EXPECT_TRUE(s->dragCtrller);
     EXPECT_EQ(logs(), std::vector<std::string>{"马卡龙step3开始"});
-    EXPECT_DOUBLE_EQ(s->objs->y(), kTray.y);
+    EXPECT_DOUBLE_EQ(s->objs->y(), tray_.y);
 }
 
 TEST_F(PipingStepTest, HoldingStillPipesAtOnceThenOneShellPer800MsHighestNumberFirst) {
@@ -94,8 +109,8 @@ TEST_F(PipingStepTest, AReleaseSendsTheBagHomeAndAGrabTiltsItAgain) {
     EXPECT_NEAR(s->mianHu->rotation(), MaKaLongTask3::GRAB_ROTATION, 1e-9);
     h.release(fingerFor({1300, 300}), 1);
     run(600);
-    EXPECT_NEAR(s->mianHu->x(), kBagHome.x, 1e-9);
-    EXPECT_NEAR(s->mianHu->y(), kBagHome.y, 1e-9);
+    EXPECT_NEAR(s->mianHu->x(), bagHome_.x, 1e-9);
+    EXPECT_NEAR(s->mianHu->y(), bagHome_.y, 1e-9);
     EXPECT_NEAR(s->mianHu->rotation(), 0, 1e-9);
     EXPECT_EQ(s->uncompleteIdxs.size(), 6u);
     holdOver({1300, 300});

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "MaKaLongFixture.hpp"
+#include "MaKaLongMoves.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace makalong_test {
 namespace {
@@ -17,8 +19,12 @@ struct LookCase {
     int frames;
 };
 
-class PlateLooksTest : public MaKaLongFixture, public ::testing::WithParamInterface<LookCase> {
+class PlateLooksTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<LookCase> {
 protected:
+    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
+    // so the cake's clips load first.
+    PlateLooksTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+
     // The colour at the centre of `clip` shown alone on frame `frame`.
     std::uint32_t centreColour(const std::shared_ptr<engine::MovieClip>& clip, int frame) {
         clip->gotoAndStop(frame);

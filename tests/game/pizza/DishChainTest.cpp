@@ -5,19 +5,34 @@
 #include <string>
 
 #include "../cake/CakePlayer.hpp"
-#include "PizzaFixture.hpp"
+#include "PizzaMoves.hpp"
 #include "game/ui/pizza/PizzaTask1.hpp"
 #include "game/ui/pizza/PizzaTask2.hpp"
 #include "game/ui/pizza/PizzaTask4.hpp"
 #include "game/ui/pizza/PizzaTask5.hpp"
 #include "game/ui/pizza/PizzaTask6.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/ui/tasks/TaskPizza.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace pizza_test {
 namespace {
 
-class DishChainTest : public PizzaFixture {
+class DishChainTest : public test_support::KitchenFixture {
 protected:
+    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
+    // its doors, light and switch), so the cake's clips load first.
+    DishChainTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+
+    // A child pours from the waiting tool over the bowl until the pour is
+    // done, lets go and waits for the next tool.
+    void pourOver(const game::PizzaTask1& s, game::ZonePour& pour) { pourFrom(pour, toolHome(s), overBowl(s)); }
+    // Circles the whisk around the bowl's centre until `done`.
+    template <class Done>
+    void whiskInCircles(const game::PizzaTask1& s, Done done, double radius = 160, int maxTurns = 10) {
+        whiskRound(bowl(s), done, radius, maxTurns);
+    }
     // A child cooks the whole pizza; `shot` (when given) is called mid-action
     // in each step with a name for a picture.
     void cook(const std::function<void(const char*)>& shot = {});
@@ -41,7 +56,7 @@ void DishChainTest::cook(const std::function<void(const char*)>& shot) {
     auto snap = [&](const char* name) {
         if (shot) shot(name);
     };
-    auto task = makePizza();
+    auto task = makeDishTask<game::TaskPizza>();
     ASSERT_TRUE(task);
     bool served = false;
     task->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { served = true; });
@@ -49,25 +64,25 @@ void DishChainTest::cook(const std::function<void(const char*)>& shot) {
     run(1600);
     auto s1 = std::dynamic_pointer_cast<game::PizzaTask1>(task->curSubTask);
     ASSERT_TRUE(s1);
-    dragHold(kToolHome, kOverBowl);
+    dragHold(toolHome(*s1), overBowl(*s1));
     run(1500);
     snap("pizza-1-flour");
     run(1700);
-    releaseAt(kOverBowl);
+    releaseAt(overBowl(*s1));
     run(1100);
-    for (auto* p : {s1->oilPour.get(), s1->sugarPour.get()}) pourOver(*p);
+    for (auto* p : {s1->oilPour.get(), s1->sugarPour.get()}) pourOver(*s1, *p);
     snap("pizza-1-poured");
     run(1100);
-    whiskInCircles([] { return false; }, 160, 1);
+    whiskInCircles(*s1, [] { return false; }, 160, 1);
     snap("pizza-1-whisk");
-    whiskInCircles([&] { return s1->whisk->isComplete(); });
+    whiskInCircles(*s1, [&] { return s1->whisk->isComplete(); });
     ASSERT_TRUE(h.runUntil([&] { return task->step == 2; }, 400));
 
     auto s2 = std::dynamic_pointer_cast<game::PizzaTask2>(task->curSubTask);
     run(2100);
-    rollOver([&] { return s2->count() >= game::PizzaTask2::MOVES / 2; });
+    rollOver(h, dough(*s2), [&] { return s2->count() >= game::PizzaTask2::MOVES / 2; });
     snap("pizza-2-roll");
-    rollOver([&] { return s2->count() >= game::PizzaTask2::MOVES; });
+    rollOver(h, dough(*s2), [&] { return s2->count() >= game::PizzaTask2::MOVES; });
     ASSERT_TRUE(h.runUntil([&] { return task->step == 3; }, 400));
 
     auto s3 = std::dynamic_pointer_cast<PizzaTask3>(task->curSubTask);
@@ -75,9 +90,9 @@ void DishChainTest::cook(const std::function<void(const char*)>& shot) {
     const int recipe = s3->decoIdx();
     run(1200);
     snap("pizza-3-plain-dough");
-    toToppings(*s3);
+    toToppings(h, *s3);
     snap("pizza-3-sauce-cheese");
-    placeAll(*s3);
+    placeAll(h, *s3);
     ASSERT_TRUE(h.runUntil([&] { return task->step == 4; }, 400));
 
     auto s4 = std::dynamic_pointer_cast<game::PizzaTask4>(task->curSubTask);
@@ -112,10 +127,12 @@ void DishChainTest::cook(const std::function<void(const char*)>& shot) {
     run(2600);
     h.tap(s6->tools->getChildByName("t3")->localToGlobal({0, 0}), 1);
     run(400);
-    dragHold(s6->tools->getChildByName("t3")->localToGlobal({0, 0}), {1000, 400});
+    // The shaker held over the pizza, above its centre.
+    const engine::Point pizza = s6->productView->localToGlobal({0, 0});
+    dragHold(s6->tools->getChildByName("t3")->localToGlobal({0, 0}), {pizza.x, pizza.y - 240});
     run(1000);
     snap("pizza-6-season");
-    releaseAt({1000, 400});
+    releaseAt({pizza.x, pizza.y - 240});
     run(600);
     snap("pizza-6-done");
     h.tap(s6->btnDone->localToGlobal({0, 0}), 2);

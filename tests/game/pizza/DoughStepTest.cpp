@@ -3,16 +3,30 @@
 #include <memory>
 #include <string>
 
-#include "PizzaFixture.hpp"
+#include "PizzaMoves.hpp"
 #include "game/ui/pizza/PizzaTask1.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace pizza_test {
 namespace {
 
 using game::PizzaTask1;
 
-class DoughStepTest : public PizzaFixture {
+class DoughStepTest : public test_support::KitchenFixture {
 protected:
+    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
+    // its doors, light and switch), so the cake's clips load first.
+    DoughStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+
+    // A child pours from the waiting tool over the bowl until the pour is
+    // done, lets go and waits for the next tool.
+    void pourOver(const game::PizzaTask1& s, game::ZonePour& pour) { pourFrom(pour, toolHome(s), overBowl(s)); }
+    // Circles the whisk around the bowl's centre until `done`.
+    template <class Done>
+    void whiskInCircles(const game::PizzaTask1& s, Done done, double radius = 160, int maxTurns = 10) {
+        whiskRound(bowl(s), done, radius, maxTurns);
+    }
     std::shared_ptr<PizzaTask1> started() {
         auto s = hostStep<PizzaTask1>("PizzaStep1");
         s->start();
@@ -64,14 +78,14 @@ TEST_F(DoughStepTest, EachPourGrowsItsLayerStraightensInTheZoneAndHandsOverToThe
             c.subStep == PizzaTask1::STEP_MIAN_FEN ? s->mianFen
             : c.subStep == PizzaTask1::STEP_GAN_LAN_YOU ? s->ganLanYou : s->sugar);
         if (c.restRotation >= 0) { EXPECT_DOUBLE_EQ(tool->rotation(), c.restRotation); }
-        dragHold(kToolHome, kOverBowl);
+        dragHold(toolHome(*s), overBowl(*s));
         run(400);
         EXPECT_EQ(pour->objStatus(), game::ZonePour::POURING);
         if (c.restRotation >= 0) { EXPECT_NEAR(tool->rotation(), 0, 1e-9) << "straight inside the zone"; }
         ASSERT_TRUE(h.runUntil([&] { return pour->isComplete(); }, 250));
         if (c.subStep == PizzaTask1::STEP_MIAN_FEN) { EXPECT_NEAR(s->flourLayer->scaleX(), 1, 0.03); }
         if (c.subStep == PizzaTask1::STEP_GAN_LAN_YOU) { EXPECT_NEAR(s->oilLayer->alpha(), 1, 0.03); }
-        releaseAt(kOverBowl);
+        releaseAt(overBowl(*s));
         run(600);
         EXPECT_FALSE(tool->parent()) << "the tool leaves and is removed";
         run(600);
@@ -83,7 +97,7 @@ TEST_F(DoughStepTest, EachPourGrowsItsLayerStraightensInTheZoneAndHandsOverToThe
 
 TEST_F(DoughStepTest, APourGoesOnFromWhereItStoppedAfterALetGoOutsideTheZone) {
     auto s = started();
-    dragHold(kToolHome, kOverBowl);
+    dragHold(toolHome(*s), overBowl(*s));
     h.runUntil([&] { return s->flourPour->times() >= 2000; }, 200);
     const double scale = s->flourLayer->scaleX();
     EXPECT_NEAR(scale, 2.0 / 3, 0.03);
@@ -99,29 +113,29 @@ TEST_F(DoughStepTest, APourGoesOnFromWhereItStoppedAfterALetGoOutsideTheZone) {
     run(500);
     EXPECT_NEAR(s->mianFen->x(), s->posObj["t_mianFen"].x, 1e-9) << "the bag went home";
     // Taken again: it rests tilted until it is over the bowl, then goes on.
-    dragHold(kToolHome, {1600, 900}, 2);
+    dragHold(toolHome(*s), {1600, 900}, 2);
     EXPECT_NEAR(s->mianFen->rotation(), PizzaTask1::FLOUR_REST, 1e-9);
     EXPECT_DOUBLE_EQ(s->flourLayer->scaleX(), scale);
-    moveTo(kOverBowl, 1, 1);
+    moveTo(overBowl(*s), 1, 1);
     // About 1000 ms were left: far fewer frames than a fresh 3000 ms pour.
     EXPECT_TRUE(h.runUntil([&] { return s->flourPour->isComplete(); }, 90));
 }
 
 TEST_F(DoughStepTest, APressOnTheSugarWhileItsProxyFliesBackIsRefused) {
     auto s = started();
-    pourOver(*s->flourPour);
-    pourOver(*s->oilPour);
+    pourOver(*s, *s->flourPour);
+    pourOver(*s, *s->oilPour);
     ASSERT_EQ(s->step, PizzaTask1::STEP_SUGAR);
-    dragHold(kToolHome, kOverBowl);
+    dragHold(toolHome(*s), overBowl(*s));
     run(300);
     const int poured = s->sugarPour->times();
-    releaseAt(kOverBowl);
+    releaseAt(overBowl(*s));
     h.frames(2);
     ASSERT_TRUE(s->sugarAni->visible());
-    dragHold(kToolHome, kOverBowl, 3, 2);
+    dragHold(toolHome(*s), overBowl(*s), 3, 2);
     run(200);
     EXPECT_EQ(s->sugarPour->times(), poured) << "the second press did not pour";
-    releaseAt(kOverBowl, 2);
+    releaseAt(overBowl(*s), 2);
     run(400);
     EXPECT_FALSE(s->sugarAni->visible());
     EXPECT_TRUE(s->sugar->visible()) << "the sugar tool stays on the table";
@@ -129,7 +143,7 @@ TEST_F(DoughStepTest, APressOnTheSugarWhileItsProxyFliesBackIsRefused) {
 
 TEST_F(DoughStepTest, WhiskingMixesTheDoughAndEndsTheStep) {
     auto s = started();
-    for (auto* p : {s->flourPour.get(), s->oilPour.get(), s->sugarPour.get()}) pourOver(*p);
+    for (auto* p : {s->flourPour.get(), s->oilPour.get(), s->sugarPour.get()}) pourOver(*s, *p);
     ASSERT_EQ(s->step, PizzaTask1::STEP_JIAO_BAN);
     EXPECT_FALSE(s->musicSymbol->visible()) << "the game waits for the whisk";
     run(1100);
@@ -138,7 +152,7 @@ TEST_F(DoughStepTest, WhiskingMixesTheDoughAndEndsTheStep) {
     const double oil = s->oilLayer->alpha();
     bool completed = false;
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
-    whiskInCircles([&] { return s->whisk->isComplete(); });
+    whiskInCircles(*s, [&] { return s->whisk->isComplete(); });
     ASSERT_TRUE(s->whisk->isComplete());
     EXPECT_NEAR(s->completeView->alpha(), 1, 1e-9);
     EXPECT_NEAR(s->flourLayer->alpha(), 0, 1e-9);

@@ -8,7 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "PizzaFixture.hpp"
+#include "PizzaMoves.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace pizza_test {
 namespace {
@@ -21,7 +23,12 @@ Placed placed(const engine::MovieClip& clip, engine::Point offset = {}) {
             std::lround(clip.rotation())};
 }
 
-class BakedToppingsTest : public PizzaFixture, public ::testing::WithParamInterface<int> {};
+class BakedToppingsTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<int> {
+protected:
+    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
+    // its doors, light and switch), so the cake's clips load first.
+    BakedToppingsTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+};
 
 // The pizza that goes into the oven, is sliced, seasoned and served shows
 // the drawn recipe's toppings where the child laid them in step 3: every
@@ -65,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Recipes, BakedToppingsTest, ::testing::Range(1, 7));
 
 // Before the sauce is painted the rolled-out dough of step 3 is plain dough:
 // no sauce red and no topping anywhere on it.
-TEST_F(PizzaFixture, TheDoughIsPlainUntilTheSauceIsPainted) {
+TEST_F(BakedToppingsTest, TheDoughIsPlainUntilTheSauceIsPainted) {
     auto step = h.library().createClip("PizzaStep3");
     ASSERT_TRUE(step);
     scene->addChild(step);

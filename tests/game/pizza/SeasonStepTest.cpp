@@ -4,26 +4,40 @@
 #include <string>
 #include <vector>
 
-#include "PizzaFixture.hpp"
+#include "PizzaMoves.hpp"
 #include "game/ui/pizza/PizzaTask6.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace pizza_test {
 namespace {
 
+using test_support::dist;
+
 using game::PizzaTask6;
 using game::ShakerChoice;
 
-constexpr engine::Point kOverPizza{1000, 450};
-constexpr engine::Point kOffPizza{1500, 450};
+// Where a shaker is held over the pizza and beside it, from the pizza's
+// centre.
+constexpr engine::Point kOverPizza{0, -190};
+constexpr engine::Point kOffPizza{500, -190};
 
-class SeasonStepTest : public PizzaFixture {
+class SeasonStepTest : public test_support::KitchenFixture {
 protected:
+    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
+    // its doors, light and switch), so the cake's clips load first.
+    SeasonStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+
     std::shared_ptr<PizzaTask6> ready(int decoIdx = 3) {
         auto s = hostWithData<PizzaTask6>("PizzaStep6", recipe(decoIdx));
         run(2600);
         EXPECT_TRUE(s->shakers->isReady());
         return s;
+    }
+    static engine::Point fromPizza(const PizzaTask6& s, engine::Point d) {
+        const engine::Point c = stagePos(*s.productView);
+        return {c.x + d.x, c.y + d.y};
     }
     engine::Point shakerAt(const PizzaTask6& s, int n) {
         return s.tools->getChildByName("t" + std::to_string(n))->localToGlobal({0, 0});
@@ -73,7 +87,7 @@ TEST_F(SeasonStepTest, ShakingOverThePizzaFadesTheSeasoningInAndTheBottleFliesBa
     h.frames(2);
     EXPECT_EQ(s->shakers->objStatus(), ShakerChoice::HELD);
     EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0);
-    h.move(kOverPizza, 1);
+    h.move(fromPizza(*s, kOverPizza), 1);
     EXPECT_EQ(s->shakers->objStatus(), ShakerChoice::SHAKING);
     EXPECT_TRUE(s->shakers->particles()->isStarting());
     run(400);
@@ -82,13 +96,13 @@ TEST_F(SeasonStepTest, ShakingOverThePizzaFadesTheSeasoningInAndTheBottleFliesBa
     EXPECT_NEAR(s->jiang->alpha(), s->shakers->shakeMs() / 2000.0, 1e-12);
     EXPECT_NEAR(s->jiang->alpha(), 0.5, 0.05);
     // Outside the zone the layer waits and the bottle straightens.
-    h.move(kOffPizza, 1);
+    h.move(fromPizza(*s, kOffPizza), 1);
     run(400);
     const double a = s->jiang->alpha();
     run(500);
     EXPECT_DOUBLE_EQ(s->jiang->alpha(), a);
     EXPECT_NEAR(s->bottle->rotation(), 0, 1e-9);
-    h.release(kOffPizza, 1);
+    h.release(fromPizza(*s, kOffPizza), 1);
     EXPECT_FALSE(s->shakers->particles()) << "stopped at the release";
     run(400);
     EXPECT_FALSE(s->bottle->visible());
@@ -96,10 +110,10 @@ TEST_F(SeasonStepTest, ShakingOverThePizzaFadesTheSeasoningInAndTheBottleFliesBa
     // The layer reaches 1 after two seconds of shaking and stays there.
     h.press(shakerAt(*s, 2), 1);
     EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0) << "a new pick of the same shaker starts anew";
-    h.move(kOverPizza, 1);
+    h.move(fromPizza(*s, kOverPizza), 1);
     run(2500);
     EXPECT_DOUBLE_EQ(s->jiang->alpha(), 1);
-    h.release(kOverPizza, 1);
+    h.release(fromPizza(*s, kOverPizza), 1);
 }
 
 TEST_F(SeasonStepTest, DoneRightAfterAPickSetsTheFlagsOfThatPickWithoutStars) {
@@ -145,9 +159,9 @@ TEST_F(SeasonStepTest, DoneRightAfterAPickSetsTheFlagsOfThatPickWithoutStars) {
 TEST_F(SeasonStepTest, APickWhileTheLastBottleFliesBackPutsThatShakerBackAtOnce) {
     auto s = ready();
     h.press(shakerAt(*s, 1), 1);
-    h.move(kOverPizza, 1);
+    h.move(fromPizza(*s, kOverPizza), 1);
     run(200);
-    h.release(kOverPizza, 1);
+    h.release(fromPizza(*s, kOverPizza), 1);
     h.frames(2);
     h.press(shakerAt(*s, 3), 2);
     EXPECT_TRUE(s->tools->getChildByName("t1")->visible());
@@ -157,9 +171,9 @@ TEST_F(SeasonStepTest, APickWhileTheLastBottleFliesBackPutsThatShakerBackAtOnce)
     EXPECT_TRUE(s->bottle->visible()) << "the first bottle's flight ended with the new pick";
     // Another finger does not move the bottle.
     const engine::Point at{s->bottle->x(), s->bottle->y()};
-    h.move(kOverPizza, 1);
+    h.move(fromPizza(*s, kOverPizza), 1);
     EXPECT_NEAR(dist({s->bottle->x(), s->bottle->y()}, at), 0, 1e-9);
-    h.release(kOverPizza, 2);
+    h.release(fromPizza(*s, kOverPizza), 2);
 }
 
 TEST(PizzaShakerZone, HalfOpenOnXOpenOnY) {

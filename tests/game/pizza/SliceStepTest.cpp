@@ -6,15 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "PizzaFixture.hpp"
+#include "PizzaMoves.hpp"
 #include "game/ui/pizza/PizzaTask5.hpp"
 #include "game/vo/GameData.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace pizza_test {
 namespace {
 
 using game::PizzaTask5;
-using SliceStepTest = PizzaFixture;
+class SliceStepTest : public test_support::KitchenFixture {
+protected:
+    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
+    // its doors, light and switch), so the cake's clips load first.
+    SliceStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+};
 
 TEST_F(SliceStepTest, TheRecipeGoesToThePlateAtOnceAndTapsBeforeTheSetUpDoNothing) {
     game::GameData::pizzaType = 0;
@@ -22,7 +29,7 @@ TEST_F(SliceStepTest, TheRecipeGoesToThePlateAtOnceAndTapsBeforeTheSetUpDoNothin
     EXPECT_EQ(game::GameData::pizzaType, 6);
     EXPECT_EQ(std::dynamic_pointer_cast<engine::MovieClip>(s->pizza->getChildByName("decos"))->currentFrame(), 6);
     run(1500);
-    h.tap({952, 540}, 1);
+    h.tap(stagePos(*s->pizza), 1);
     EXPECT_EQ(countStarted("fx_cut"), 0);
     EXPECT_TRUE(s->pizza->visible());
     run(600);

@@ -7,17 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "PizzaFixture.hpp"
+#include "PizzaMoves.hpp"
 #include "engine/system/Random.hpp"
 #include "game/ui/pizza/PizzaDecoIdx.hpp"
 #include "game/ui/pizza/PizzaTask3.hpp"
+#include "game/vo/Constant.hpp"
+#include "tests/support/KitchenFixture.hpp"
 
 namespace pizza_test {
 namespace {
 
 using game::PizzaTask3;
 
-using ToppingStepTest = PizzaFixture;
+class ToppingStepTest : public test_support::KitchenFixture {
+protected:
+    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
+    // its doors, light and switch), so the cake's clips load first.
+    ToppingStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+};
 
 TEST_F(ToppingStepTest, TheRecipeIsDrawnAtConstructionAndTheListOffersItsKindsAndTwoOthers) {
     std::map<int, int> drawn;
@@ -48,25 +55,26 @@ TEST_F(ToppingStepTest, SauceThenCheeseArePaintedAndAPressAloneDoesNothing) {
     run(600);
     ASSERT_TRUE(s->paint());
     EXPECT_TRUE(s->fanQie->visible());
-    h.press({953, 542}, 1);
+    const engine::Point dough = stagePos(*s->view->getChildByName("dough"));
+    h.press(dough, 1);
     run(300);
-    h.release({953, 542}, 1);
+    h.release(dough, 1);
     EXPECT_EQ(countStarted("fx_paint"), 0);
-    paintLayer(*s);
+    paintLayer(h, *s);
     EXPECT_FALSE(s->paint()) << "done at 95 %";
     EXPECT_GT(countStarted("fx_paint"), 0);
     run(600);
     EXPECT_EQ(s->step, PizzaTask3::STEP_PAINT_CHEESE);
     EXPECT_FALSE(s->fanQieKnife->parent()) << "the sauce spoon has left";
     EXPECT_TRUE(s->zhiShi->visible());
-    paintLayer(*s);
+    paintLayer(h, *s);
     EXPECT_FALSE(s->paint());
 }
 
 TEST_F(ToppingStepTest, ToppingsFillTheirOutlinesAndTheLastEndsTheStep) {
     engine::system::Random::global().seed(7);
     auto s = hostWithData<PizzaTask3>("PizzaStep3", std::make_shared<game::SavedData>());
-    toToppings(*s);
+    toToppings(h, *s);
     bool completed = false;
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
     const auto& kinds = s->listKinds();
@@ -75,13 +83,13 @@ TEST_F(ToppingStepTest, ToppingsFillTheirOutlinesAndTheLastEndsTheStep) {
     for (int i = 1; i <= 5; ++i) {
         const int k = kinds[std::size_t(i - 1)];
         if (std::find(recipe.begin(), recipe.end(), k) != recipe.end()) continue;
-        dragOut(*s, i, {953, 542});
+        dragOut(h, *s, i, stagePos(*s->view->getChildByName("dough")));
         EXPECT_EQ(s->decoCount(), 0);
         EXPECT_EQ(countStarted("fx_right"), 0);
         break;
     }
     // A wanted one dropped away from the pizza changes nothing.
-    dragOut(*s, 1 + int(std::find(kinds.begin(), kinds.end(), recipe[0]) - kinds.begin()), {300, 950});
+    dragOut(h, *s, 1 + int(std::find(kinds.begin(), kinds.end(), recipe[0]) - kinds.begin()), {300, 950});
     EXPECT_EQ(s->decoCount(), 0);
     int placed = 0;
     for (int k : recipe) {
@@ -90,7 +98,7 @@ TEST_F(ToppingStepTest, ToppingsFillTheirOutlinesAndTheLastEndsTheStep) {
         for (int j = 0; j < container->numChildren(); ++j) {
             auto outline = std::dynamic_pointer_cast<engine::MovieClip>(container->getChildAt(j));
             ASSERT_EQ(outline->currentFrame(), 2);
-            dragOut(*s, slot, outline->localToGlobal({0, 0}));
+            dragOut(h, *s, slot, outline->localToGlobal({0, 0}));
             EXPECT_EQ(outline->currentFrame(), 1);
             EXPECT_EQ(s->decoCount(), ++placed);
         }
