@@ -8,6 +8,7 @@
 #include "game/ui/buding/BuDingStep4.hpp"
 #include "game/ui/buding/BuDingStep5.hpp"
 #include "game/ui/buding/BuDingStep6.hpp"
+#include "game/ui/yimian/WaterPaoPao.hpp"
 
 namespace game {
 
@@ -24,6 +25,8 @@ const StepRegistry::Add<BuDingStep6> kStep6("ui/buding/BuDingStep6");
 void TaskBuDing::bind(engine::Library& library) {
     library.bindClass<TaskBuDing>(SYMBOL);
     library.bindClass<BuDingDecoList>(BuDingDecoList::SYMBOL);
+    // The caramel's pot boils with the spaghetti's bubbles; either dish binds them.
+    if (!library.isBound(WaterPaoPao::SYMBOL)) WaterPaoPao::bind(library);
 }
 
 }  // namespace game

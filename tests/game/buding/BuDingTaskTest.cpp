@@ -29,8 +29,7 @@ using game::GameData;
 // chili topping from the far end of the list, then Done.
 class PuddingPlay : public test_support::KitchenFixture {
 protected:
-    // The spaghetti's clips hold the boiling bubbles (WaterPaoPao) of the pot.
-    PuddingPlay() : KitchenFixture({game::Constant::FOOD_BU_DING, game::Constant::FOOD_YI_MIAN}) {}
+    PuddingPlay() : KitchenFixture({game::Constant::FOOD_BU_DING}) {}
 
     std::shared_ptr<game::TaskBuDing> makeBuDingTask() { return makeDishTask<game::TaskBuDing>(); }
     // A press at `from`, a straight drag to `to` and the release there.

@@ -23,8 +23,7 @@ constexpr engine::Point kBagInZone{1100, 500};
 
 class CaramelStepTest : public test_support::KitchenFixture {
 protected:
-    // The spaghetti's clips hold the boiling bubbles (WaterPaoPao) of the pot.
-    CaramelStepTest() : KitchenFixture({game::Constant::FOOD_BU_DING, game::Constant::FOOD_YI_MIAN}) {}
+    CaramelStepTest() : KitchenFixture({game::Constant::FOOD_BU_DING}) {}
 
     // The step built, and where its knob, jug, bag and pot stand read from
     // its clips.

@@ -25,8 +25,6 @@ struct BatterRow {
 
 class BatterCourseTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<BatterRow> {
 protected:
-    // makalong.json draws the macarons' oven switch with the cake's clip, so
-    // the cake's clips load first.
     BatterCourseTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
 
     std::shared_ptr<game::BatterCourse> host(const std::string& name) {

@@ -46,8 +46,6 @@ struct OvenRow {
 
 class OvenCourseTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<OvenRow> {
 protected:
-    // The macarons' and the pizza's clips draw their ovens with the cake's
-    // oven clips, so the cake's clips load first.
     OvenCourseTest()
         : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG, game::Constant::FOOD_PIZZA,
                           game::Constant::FOOD_BU_DING}) {}

@@ -15,11 +15,10 @@ using game::CutterChop;
 using game::MacoTask2;
 
 // The wrap's own chopping; what it shares with the spaghetti's is in
-// tests/game/yimian/ChopCourseTest.cpp. The salad's clips are loaded too:
-// the knife's slash (TPL_KNIFE_CUT) is theirs.
+// tests/game/yimian/ChopCourseTest.cpp.
 class Step2Test : public test_support::KitchenFixture {
 protected:
-    Step2Test() : KitchenFixture({game::Constant::FOOD_MACO, game::Constant::FOOD_SHALA}) {}
+    Step2Test() : KitchenFixture({game::Constant::FOOD_MACO}) {}
 
     std::shared_ptr<MacoTask2> started() {
         auto s = hostStep<MacoTask2>("MacoStep2");

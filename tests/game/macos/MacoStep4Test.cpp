@@ -17,11 +17,10 @@ using game::GameData;
 using game::MacoTask4;
 
 // The wrap's own sauce step; what it shares with the cod's is in
-// PlatedSauceCourseTest.cpp. The steak's clips are loaded too: the sauce
-// blobs (TPL_BEAF_JUICE) are theirs.
+// PlatedSauceCourseTest.cpp.
 class Step4Test : public test_support::KitchenFixture {
 protected:
-    Step4Test() : KitchenFixture({game::Constant::FOOD_MACO, game::Constant::FOOD_BEAF}) {}
+    Step4Test() : KitchenFixture({game::Constant::FOOD_MACO}) {}
 
     // Hosted; the places the fingers aim at read from its clips.
     std::shared_ptr<MacoTask4> hosted() {

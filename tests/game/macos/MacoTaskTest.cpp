@@ -20,13 +20,9 @@ namespace {
 
 using game::GameData;
 
-// The steak's and the salad's clips are loaded too: the sauce blobs
-// (TPL_BEAF_JUICE), the knife's slash (TPL_KNIFE_CUT) and the tomato's splash
-// (TPL_CUT_FAN_QIE) are theirs.
 class MacoTaskTest : public test_support::KitchenFixture {
 protected:
-    MacoTaskTest()
-        : KitchenFixture({game::Constant::FOOD_MACO, game::Constant::FOOD_BEAF, game::Constant::FOOD_SHALA}) {}
+    MacoTaskTest() : KitchenFixture({game::Constant::FOOD_MACO}) {}
 
     std::shared_ptr<game::TaskMaco> makeMaco() { return makeDishTask<game::TaskMaco>(); }
     // A press at `from`, a drag to `to` and the release there.

@@ -32,10 +32,9 @@ struct SauceDish {
 const SauceDish kCod{"Cod", game::Constant::FOOD_XUE_YU, "XueYuStep3", 1, 2, -24, 0, {1700, 300}};
 const SauceDish kWrap{"Wrap", game::Constant::FOOD_MACO, "MacoStep4", 3, 1, 0, 88, {1700, 200}};
 
-// The steak's clips are loaded too: the sauce blobs (TPL_BEAF_JUICE) are theirs.
 class PlatedSauceCourseTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<SauceDish> {
 protected:
-    PlatedSauceCourseTest() : KitchenFixture({GetParam().food, game::Constant::FOOD_BEAF}) {}
+    PlatedSauceCourseTest() : KitchenFixture({GetParam().food}) {}
 
     // Started and the tray in: the bottles take presses.
     std::shared_ptr<PlatedSauceCourse> ready() {

@@ -16,9 +16,7 @@ using game::MaKaLongTask2;
 
 class ColourStepTest : public test_support::KitchenFixture {
 protected:
-    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
-    // so the cake's clips load first.
-    ColourStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+    ColourStepTest() : KitchenFixture({game::Constant::FOOD_MA_KA_LONG}) {}
 
     std::shared_ptr<game::SavedData> data = std::make_shared<game::SavedData>();
 

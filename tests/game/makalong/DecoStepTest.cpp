@@ -23,9 +23,7 @@ constexpr engine::Point kBesidePlate{0, 390};
 
 class DecoStepTest : public test_support::KitchenFixture {
 protected:
-    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
-    // so the cake's clips load first.
-    DecoStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+    DecoStepTest() : KitchenFixture({game::Constant::FOOD_MA_KA_LONG}) {}
 
     std::shared_ptr<game::SavedData> data = [] {
         auto d = std::make_shared<game::SavedData>();

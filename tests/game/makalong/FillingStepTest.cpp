@@ -23,9 +23,7 @@ engine::Point fingerFor(engine::Point p) { return fingerForTip(p, MaKaLongTask5:
 
 class FillingStepTest : public test_support::KitchenFixture {
 protected:
-    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
-    // so the cake's clips load first.
-    FillingStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+    FillingStepTest() : KitchenFixture({game::Constant::FOOD_MA_KA_LONG}) {}
 
     std::shared_ptr<game::SavedData> data = [] {
         auto d = std::make_shared<game::SavedData>();

@@ -26,9 +26,7 @@ namespace {
 
 class MaKaLongTaskTest : public test_support::KitchenFixture {
 protected:
-    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
-    // so the cake's clips load first.
-    MaKaLongTaskTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+    MaKaLongTaskTest() : KitchenFixture({game::Constant::FOOD_MA_KA_LONG}) {}
 
     // A child pours from the waiting tool over the bowl until the pour is
     // done, lets go and waits for the next tool.

@@ -21,9 +21,7 @@ struct LookCase {
 
 class PlateLooksTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<LookCase> {
 protected:
-    // makalong.json draws the oven's switch with the cake's CakeOvenSwitch,
-    // so the cake's clips load first.
-    PlateLooksTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_MA_KA_LONG}) {}
+    PlateLooksTest() : KitchenFixture({game::Constant::FOOD_MA_KA_LONG}) {}
 
     // The colour at the centre of `clip` shown alone on frame `frame`.
     std::uint32_t centreColour(const std::shared_ptr<engine::MovieClip>& clip, int frame) {

@@ -19,9 +19,7 @@ using Hints = game::HintController;
 
 class ChopStepTest : public test_support::KitchenFixture {
 protected:
-    // The soup's clips, and the salad's for the knife slash (TPL_KNIFE_CUT)
-    // the soup's chopping shows.
-    ChopStepTest() : KitchenFixture({game::Constant::FOOD_MUSHROOM_SOAP, game::Constant::FOOD_SHALA}) {}
+    ChopStepTest() : KitchenFixture({game::Constant::FOOD_MUSHROOM_SOAP}) {}
     SoupPlayer soup{h};
     std::shared_ptr<MushroomTask1> startedStep() {
         auto s = hostStep<MushroomTask1>("MushroomStep1");

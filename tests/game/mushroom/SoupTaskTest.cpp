@@ -19,9 +19,7 @@ namespace {
 
 class SoupTaskTest : public test_support::KitchenFixture {
 protected:
-    // The soup's clips, and the salad's for the knife slash (TPL_KNIFE_CUT)
-    // the soup's chopping shows.
-    SoupTaskTest() : KitchenFixture({game::Constant::FOOD_MUSHROOM_SOAP, game::Constant::FOOD_SHALA}) {}
+    SoupTaskTest() : KitchenFixture({game::Constant::FOOD_MUSHROOM_SOAP}) {}
     bool waitFor(const std::function<bool()>& pred, int frames = 400) { return h.runUntil(pred, frames); }
     SoupPlayer soup{h};
 };

@@ -21,9 +21,7 @@ namespace {
 
 class DishChainTest : public test_support::KitchenFixture {
 protected:
-    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
-    // its doors, light and switch), so the cake's clips load first.
-    DishChainTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+    DishChainTest() : KitchenFixture({game::Constant::FOOD_PIZZA}) {}
 
     // A child pours from the waiting tool over the bowl until the pour is
     // done, lets go and waits for the next tool.

@@ -25,9 +25,7 @@ Placed placed(const engine::MovieClip& clip, engine::Point offset = {}) {
 
 class BakedToppingsTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<int> {
 protected:
-    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
-    // its doors, light and switch), so the cake's clips load first.
-    BakedToppingsTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+    BakedToppingsTest() : KitchenFixture({game::Constant::FOOD_PIZZA}) {}
 };
 
 // The pizza that goes into the oven, is sliced, seasoned and served shows

@@ -25,9 +25,7 @@ constexpr engine::Point kOffPizza{500, -190};
 
 class SeasonStepTest : public test_support::KitchenFixture {
 protected:
-    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
-    // its doors, light and switch), so the cake's clips load first.
-    SeasonStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+    SeasonStepTest() : KitchenFixture({game::Constant::FOOD_PIZZA}) {}
 
     std::shared_ptr<PizzaTask6> ready(int decoIdx = 3) {
         auto s = hostWithData<PizzaTask6>("PizzaStep6", recipe(decoIdx));

@@ -18,9 +18,7 @@ namespace {
 using game::PizzaTask5;
 class SliceStepTest : public test_support::KitchenFixture {
 protected:
-    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
-    // its doors, light and switch), so the cake's clips load first.
-    SliceStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+    SliceStepTest() : KitchenFixture({game::Constant::FOOD_PIZZA}) {}
 };
 
 TEST_F(SliceStepTest, TheRecipeGoesToThePlateAtOnceAndTapsBeforeTheSetUpDoNothing) {

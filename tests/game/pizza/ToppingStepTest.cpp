@@ -21,9 +21,7 @@ using game::PizzaTask3;
 
 class ToppingStepTest : public test_support::KitchenFixture {
 protected:
-    // pizza.json draws the oven step with the cake's oven clips (CakeOven,
-    // its doors, light and switch), so the cake's clips load first.
-    ToppingStepTest() : KitchenFixture({game::Constant::FOOD_CAKE, game::Constant::FOOD_PIZZA}) {}
+    ToppingStepTest() : KitchenFixture({game::Constant::FOOD_PIZZA}) {}
 };
 
 TEST_F(ToppingStepTest, TheRecipeIsDrawnAtConstructionAndTheListOffersItsKindsAndTwoOthers) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,14 +51,6 @@ TEST(DishTable, EveryRowIsCompleteAndItsOwn) {
     }
 }
 
-// The clips files that refer, as they load, to clips of another dish's file:
-// the macarons' and the pizza's ovens are the cake's (CakeOven, its doors,
-// light and switch). Every other dish's file stands on the shared clips alone.
-const std::map<std::string_view, std::vector<std::string_view>> kBorrowedClips = {
-    {game::Constant::FOOD_MA_KA_LONG, {game::Constant::FOOD_CAKE}},
-    {game::Constant::FOOD_PIZZA, {game::Constant::FOOD_CAKE}},
-};
-
 std::filesystem::path libraryFolder() { return engine::testing::Harness::sourceAssets() / "library"; }
 
 // A library with the shared clips (core, kit, particles); every error is a failure.
@@ -84,25 +75,17 @@ std::vector<std::string> loadDishClips(engine::Library& library, const std::vect
     return errors;
 }
 
-// Each row's clips file is in the library folder and, loaded after the shared
-// clips (and the files it borrows from, above), loads cleanly and holds the
-// row's task symbol: the kitchen loads just these files for a dish a test
-// cooks. A borrowing listed above is a real one: without it the file fails.
+// Each row's clips file is in the library folder and, loaded on the shared
+// clips alone (core, kit, particles), loads cleanly and holds the row's task
+// symbol: a dish's file leans on no other dish's, so the kitchen loads just
+// the files of the dishes a test cooks, and a dish can be taken out whole.
 TEST(DishTable, EachRowsClipsFileHoldsItsTaskSymbolOnTheSharedClips) {
     for (const auto& dish : DishTable::rows()) {
         SCOPED_TRACE(dish.food);
-        const auto borrowed = kBorrowedClips.find(dish.food);
-        std::vector<std::string_view> before;
-        if (borrowed != kBorrowedClips.end()) before = borrowed->second;
         auto library = sharedClips();
-        for (const auto& e : loadDishClips(*library, before)) ADD_FAILURE() << e;
         EXPECT_FALSE(library->has(dish.taskClass)) << "the task symbol comes from the dish's own file";
         for (const auto& e : loadDishClips(*library, {dish.food})) ADD_FAILURE() << e;
         EXPECT_TRUE(library->has(dish.taskClass)) << dish.taskClass << " is not in " << dish.clips;
-        if (!before.empty()) {
-            EXPECT_FALSE(loadDishClips(*sharedClips(), {dish.food}).empty())
-                << "loads without the borrowed clips: drop its line";
-        }
     }
 }
 

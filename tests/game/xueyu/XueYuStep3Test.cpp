@@ -16,11 +16,10 @@ using game::GameData;
 using game::XueYuTask3;
 
 // The cod's own sauce step; what it shares with the wrap's is in
-// tests/game/macos/PlatedSauceCourseTest.cpp. The steak's clips are loaded
-// too: the sauce blobs (TPL_BEAF_JUICE) are theirs.
+// tests/game/macos/PlatedSauceCourseTest.cpp.
 class XueYuStep3Test : public test_support::KitchenFixture {
 protected:
-    XueYuStep3Test() : KitchenFixture({game::Constant::FOOD_XUE_YU, game::Constant::FOOD_BEAF}) {}
+    XueYuStep3Test() : KitchenFixture({game::Constant::FOOD_XUE_YU}) {}
 
     // Hosted; the places the fingers aim at read from its clips.
     std::shared_ptr<XueYuTask3> hosted() {

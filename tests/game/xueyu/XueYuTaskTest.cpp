@@ -24,10 +24,9 @@ namespace {
 using game::GameData;
 using pan_fry_test::kPool;
 
-// The steak's clips are loaded too: the sauce blobs (TPL_BEAF_JUICE) are theirs.
 class XueYuTaskTest : public test_support::KitchenFixture {
 protected:
-    XueYuTaskTest() : KitchenFixture({game::Constant::FOOD_XUE_YU, game::Constant::FOOD_BEAF}) {}
+    XueYuTaskTest() : KitchenFixture({game::Constant::FOOD_XUE_YU}) {}
 
     // The whole cod played as a child would, from start() to the sauce: salt,
     // pepper, the stove, the butter, the frying; then `picks` in order, each

@@ -66,11 +66,9 @@ const ChopDish kWrap{"Wrap",
                       {game::MacoTask2::STEP_CHEESE, "cheese", "fx_cut", false}},
                      {500, 450, 550, 420, 580, 475, 525}};
 
-// The salad's clips are loaded too: the knife's slash (TPL_KNIFE_CUT) and
-// the tomato's splash (TPL_CUT_FAN_QIE) are theirs.
 class ChopCourseTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<ChopDish> {
 protected:
-    ChopCourseTest() : KitchenFixture({GetParam().food, game::Constant::FOOD_SHALA}) {}
+    ChopCourseTest() : KitchenFixture({GetParam().food}) {}
 
     std::shared_ptr<ChopCourse> hosted() {
         if (GetParam().food == game::Constant::FOOD_MACO) return hostStep<game::MacoTask2>(GetParam().symbol);

@@ -22,11 +22,10 @@ using Hints = game::HintController;
 const std::vector<double> kRows = {500, 440, 560, 470, 530, 410, 590};
 
 // The spaghetti's own chopping; what it shares with the wrap's is in
-// ChopCourseTest.cpp. The salad's clips are loaded too: the knife's slash
-// (TPL_KNIFE_CUT) and the tomato's splash (TPL_CUT_FAN_QIE) are theirs.
+// ChopCourseTest.cpp.
 class YiMianStep1Test : public test_support::KitchenFixture {
 protected:
-    YiMianStep1Test() : KitchenFixture({game::Constant::FOOD_YI_MIAN, game::Constant::FOOD_SHALA}) {}
+    YiMianStep1Test() : KitchenFixture({game::Constant::FOOD_YI_MIAN}) {}
 
     std::shared_ptr<YiMianTask1> startedStep() {
         auto s = hostStep<YiMianTask1>("YiMianStep1");

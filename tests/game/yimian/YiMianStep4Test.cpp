@@ -19,10 +19,9 @@ using game::SauceChoice;
 using game::YiMianTask4;
 using Hints = game::HintController;
 
-// The steak's clips are loaded too: the sauce blobs (TPL_BEAF_JUICE) are theirs.
 class YiMianStep4Test : public test_support::KitchenFixture {
 protected:
-    YiMianStep4Test() : KitchenFixture({game::Constant::FOOD_YI_MIAN, game::Constant::FOOD_BEAF}) {}
+    YiMianStep4Test() : KitchenFixture({game::Constant::FOOD_YI_MIAN}) {}
 
     // Hosted; the places the fingers aim at read from its clips: the meat
     // sauce pan's handle (152 px right of its place), the plate, Done and

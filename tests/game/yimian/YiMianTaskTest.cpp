@@ -25,13 +25,9 @@ namespace {
 
 using game::GameData;
 
-// The steak's and the salad's clips are loaded too: the sauce blobs
-// (TPL_BEAF_JUICE), the knife's slash (TPL_KNIFE_CUT) and the tomato's splash
-// (TPL_CUT_FAN_QIE) are theirs.
 class YiMianTaskTest : public test_support::KitchenFixture {
 protected:
-    YiMianTaskTest()
-        : KitchenFixture({game::Constant::FOOD_YI_MIAN, game::Constant::FOOD_BEAF, game::Constant::FOOD_SHALA}) {}
+    YiMianTaskTest() : KitchenFixture({game::Constant::FOOD_YI_MIAN}) {}
 
     // Where the clip `name` of the step rests, on the stage.
     static engine::Point home(const game::SubTaskBase& s, const char* name) {
