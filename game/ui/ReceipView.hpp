@@ -23,9 +23,10 @@ namespace game {
 //
 // The book's timeline makes a fresh page view at every opening. It plays its
 // own entrance (showing double page 1 from its first frame) and sets itself
-// up on its last frame: from then on it takes taps, on double page 1. During a turn none of its children takes input,
-// from the button tap to the leaf's frame 12, where the leaf stops hidden (so
-// a hidden leaf never runs its scripts again).
+// up on its last frame: from then on it takes taps, on double page 1. During
+// a turn none of its children takes input, from the button tap to the leaf's
+// LEAF_END, where the leaf stops hidden (so a hidden leaf never runs its
+// scripts again).
 class ReceipView : public engine::MovieClip {
 public:
     static constexpr const char* SYMBOL = "ReceipView";

@@ -68,7 +68,7 @@ bool SpatulaFry::onTouchBefore(DragCtrller& ctrller) {
 void SpatulaFry::onTouchAfter(DragCtrller&) {
     if (!frying_ || isDestroyed() || !member_.hold.grabScale) return;
     engine::tween::killTweensOf(member_.tool);
-    tweenTo(member_.tool, 0.2, {{"scaleX", *member_.hold.grabScale}, {"scaleY", *member_.hold.grabScale}});
+    tweenTo(member_.tool, GRAB_SEC, {{"scaleX", *member_.hold.grabScale}, {"scaleY", *member_.hold.grabScale}});
 }
 
 void SpatulaFry::onMoveAfter(DragCtrller& ctrller) {

@@ -35,7 +35,7 @@ struct SpatulaFryMember {
     enum class Input { Follow, Drag };
     // How the tool is held: its input, and with Drag the grab feedback: at
     // each press the tool's tweens are killed and it scales to grabScale in
-    // 0.2 s (none: no feedback).
+    // StepFamily::GRAB_SEC (none: no feedback).
     struct Hold {
         Input input = Input::Follow;
         std::optional<double> grabScale;

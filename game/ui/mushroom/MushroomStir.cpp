@@ -36,7 +36,7 @@ bool MushroomStir::onTouchBefore(DragCtrller& ctrller) {
 void MushroomStir::onTouchAfter(DragCtrller&) {
     if (!stirring_ || isDestroyed() || !member_.hold.grabScale) return;
     engine::tween::killTweensOf(member_.tool);
-    tweenTo(member_.tool, 0.2, {{"scaleX", *member_.hold.grabScale}, {"scaleY", *member_.hold.grabScale}});
+    tweenTo(member_.tool, GRAB_SEC, {{"scaleX", *member_.hold.grabScale}, {"scaleY", *member_.hold.grabScale}});
 }
 
 void MushroomStir::onMoveAfter(DragCtrller&) {

@@ -35,7 +35,7 @@ public:
         int graceMs = 500;
         std::string sound = "fx_jiao_ban";  // tried once per stirring move
         // How the spatula is held: at each press it scales to grabScale in
-        // 0.2 s (none: no feedback).
+        // GRAB_SEC (none: no feedback).
         struct Hold {
             std::optional<double> grabScale = 1.1;
         } hold;
