@@ -9,7 +9,7 @@ namespace game {
 // on frame N over the background "bg". Every step, step 1 included, gets the
 // dish's shared data: step 2 writes COLOR_IDX (the colouring, 1..6) that the
 // later steps show, step 5 writes JIANG_LIAO (the three fillings) for step 6.
-// Step 1 is started by start(); steps 2 to 6 begin by themselves when built.
+// Step 1 is started by start(); steps 2 to STEPS begin by themselves when built.
 class TaskMaKaLong : public TaskBase {
 public:
     static constexpr const char* SYMBOL = "TaskMaKaLong";

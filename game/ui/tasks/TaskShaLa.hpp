@@ -8,7 +8,7 @@ namespace game {
 // on frame N. Step 1 (ShaLaTask1, the chopping) is built at once without the
 // shared data and started by start(); steps 2 and 3 (ShaLaTask2, the mixing,
 // and ShaLaTask3, the dressing) are built on their frames with the shared
-// data as the previous one completes and begin by themselves. After step 3
+// data as the previous one completes and begin by themselves. After the last step
 // the dish ends as every dish does.
 class TaskShaLa : public TaskBase {
 public:

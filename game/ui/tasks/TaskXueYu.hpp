@@ -10,7 +10,7 @@ namespace game {
 // and 3 (XueYuTask3, the sauce) are built on their frames with savedData,
 // which neither reads, as the previous one completes, and are started at
 // once. Step 3 writes GameData::xueYuType and the chili / mustard flags that
-// the hall shows and reacts to. After step 3 the dish ends as every dish does.
+// the hall shows and reacts to. After the last step the dish ends as every dish does.
 class TaskXueYu : public TaskBase {
 public:
     static constexpr const char* SYMBOL = "TaskXueYu";
