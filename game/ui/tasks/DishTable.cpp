@@ -141,8 +141,8 @@ constexpr bool noPlateShowsTheEmptyFrame() {
     return std::none_of(kRows.begin(), kRows.end(), [](const Row& r) { return r.plateFrame == Hall::EMPTY_PLATE; });
 }
 
-// The dormant waiter confirms food ids above the first six with
-// "sd_rabbit_confirm_<food>", and the first six per customer as
+// The dormant waiter confirms a food id above Rabbit::PER_CUSTOMER_DISHES
+// with "sd_rabbit_confirm_<food>", and the others per customer as
 // "sd_rabbit_confirm_<customer><food>": a food id must not spell one of those.
 constexpr bool confirmationVoicesAreDistinct() {
     for (const Row& r : kRows) {
@@ -154,16 +154,15 @@ constexpr bool confirmationVoicesAreDistinct() {
     return true;
 }
 
-// What is fixed outside the rows (a specified order, the frames of shared
-// clips) fails here, at the row, when a dish is added without it.
+// What is fixed outside the rows (a fixed order, the frames of shared clips,
+// voice ids) fails here, at the row, when a dish is added without it.
 static_assert(collectionPlacesAreOneToCount(), "each dish needs its own collectionPlace, 1 to the number of dishes");
 static_assert(eachFoodIdOnce(ReceipView::dataArr),
               "each dish needs its place in the book's order ReceipView::dataArr (and its book pages' frames)");
 static_assert(noPlateShowsTheEmptyFrame(),
               "a dish's plateFrame is Hall::EMPTY_PLATE: the plates' empty frame moves after the last dish");
-static_assert(kRows.size() <= Collections::NOT_COLLECTED,
-              "the collection overlay's frames of not-collected recipes (Collections::NOT_COLLECTED) overlap "
-              "the collected ones");
+static_assert(static_cast<int>(kRows.size()) <= Collections::NOT_COLLECTED,
+              "a not-collected recipe number (food id + Collections::NOT_COLLECTED) reads as a food id");
 static_assert(confirmationVoicesAreDistinct(),
               "the waiter's confirmation voice of this food id is a customer's (Rabbit::confirmVoice)");
 
