@@ -20,7 +20,7 @@ namespace game {
 // thumbnails. Its view comes from the resource package:
 //
 //   btnBack                     closes the gate; the call-back does not run
-//   content                     the question page in design space (1920 x 1080)
+//   content                     the question page in design space
 //     bg                        background, stretched over the whole screen
 //     txtAskParents             caption, frame = language
 //     inputView                 texts add1, add2; answerView with text numTxt
