@@ -31,15 +31,16 @@ class MaskDark;
 //     "RESIZE" notices, the stage's resize, pointer naming (touch points on
 //     touch devices), the analytics forwarder, the configuration request, a
 //     resize pass;
-//  2. FRAME_START's script: `container`, `hintLayer` (no input; the hints' layer),
-//     a resize pass, the top button bar, the (hidden) collection overlay;
+//  2. FRAME_START's script: `container`, `hintLayer` (no input; the hints'
+//     layer), a resize pass, the top button bar, the (hidden) collection
+//     overlay;
 //  3. the configuration answer: with one the ad policy starts and calls back
 //     when the splash ad is over (at once when ads are off); without one the
 //     root goes on at once;
 //  4. on the next display frame after that call-back, once FRAME_START's
-//     script has run: FRAME_INTRO (the intro `loading` plays), the Ticker starts on the
-//     root, the screen events and the app's activation and deactivation are
-//     heard, idle voice hints start, a resize pass;
+//     script has run: FRAME_INTRO (the intro `loading` plays), the Ticker
+//     starts on the root, the screen events and the app's activation and
+//     deactivation are heard, idle voice hints start, a resize pass;
 //  5. "LoadCompleted": FRAME_MAIN for good, the title at design (TITLE_X,
 //     TITLE_Y), the start music, the bar visible.
 //

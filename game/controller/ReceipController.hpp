@@ -9,10 +9,10 @@ class RecordStore;
 
 namespace game {
 
-// Keeps a shuffled order of the recipes (DishTable's food ids) in the local record
-// "receip_index_data" ("version": "1", "list": the ids). The order is made once,
-// on the first start, and read back on later starts. Nothing in the game takes
-// recipes from it yet.
+// Keeps a shuffled order of the recipes (DishTable's food ids) in the local
+// record "receip_index_data" ("version": "1", "list": the ids). The order is
+// made once, on the first start, and read back on later starts. Nothing in the
+// game takes recipes from it yet.
 class ReceipController {
 public:
     static constexpr const char* RECORD = "receip_index_data";
