@@ -18,8 +18,8 @@ namespace game {
 // server and later calls its call-back exactly once, with the reply's JSON
 // object, or with null when there is none: an I/O or security error, a reply
 // of a status outside 200..299, a reply that is not a JSON object, a reply
-// over kMaxReplyBytes once decoded, no reply within 10 s of engine time, or
-// no server set. The call-back never runs
+// over kMaxReplyBytes once decoded, no reply within kTimeLimitMs of engine
+// time, or no server set. The call-back never runs
 // inside init; an outcome after the first is ignored.
 //
 // The server is the app descriptor's setting "gdtConfigHost": a host (with an

@@ -49,8 +49,8 @@ public:
 
     // Starts hearing the Ticker and brings the first customer to the door.
     void start();
-    // The recipe change to food id `rid` (1..10; other ids are traced and
-    // ignored, as is a choice while a screen change runs).
+    // The recipe change to food id `rid` (a DishTable row; other ids are
+    // traced and ignored, as is a choice while a screen change runs).
     void jumpTask(int rid);
 
     // Teardown on Home, idempotent: the tick registration, the running screen

@@ -27,20 +27,22 @@ class MaskDark;
 //
 // Start-up:
 //  1. arrival on the stage (the app adds the root at once): GameData, the
-//     rating prompt, the design size 1920 x 1080 and its "RESIZE" notices, the
-//     stage's resize, pointer naming (touch points on touch devices), the
-//     analytics forwarder, the configuration request, a resize pass;
-//  2. frame 1's script: `container`, `hintLayer` (no input; the hints' layer),
-//     a resize pass, the top button bar, the (hidden) collection overlay;
+//     rating prompt, the design size (DESIGN_WIDTH x DESIGN_HEIGHT) and its
+//     "RESIZE" notices, the stage's resize, pointer naming (touch points on
+//     touch devices), the analytics forwarder, the configuration request, a
+//     resize pass;
+//  2. FRAME_START's script: `container`, `hintLayer` (no input; the hints'
+//     layer), a resize pass, the top button bar, the (hidden) collection
+//     overlay;
 //  3. the configuration answer: with one the ad policy starts and calls back
 //     when the splash ad is over (at once when ads are off); without one the
 //     root goes on at once;
-//  4. on the next display frame after that call-back, once frame 1's script
-//     has run: frame 2 (the intro `loading` plays), the Ticker starts on the
-//     root, the screen events and the app's activation and deactivation are
-//     heard, idle voice hints start, a resize pass;
-//  5. "LoadCompleted": frame 3 for good, the title at design (1128, 555), the
-//     start music, the bar visible.
+//  4. on the next display frame after that call-back, once FRAME_START's
+//     script has run: FRAME_INTRO (the intro `loading` plays), the Ticker
+//     starts on the root, the screen events and the app's activation and
+//     deactivation are heard, idle voice hints start, a resize pass;
+//  5. "LoadCompleted": FRAME_MAIN for good, the title at design (TITLE_X,
+//     TITLE_Y), the start music, the bar visible.
 //
 // Layers, bottom to top: the current frame's editor content, `container`
 // (scaled and placed on the design space), `hintLayer` (likewise), the top

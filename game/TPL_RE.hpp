@@ -7,10 +7,10 @@ class Library;
 
 namespace game {
 
-// The picture of one recipe per frame (frames 1..10 by food id). Its frame 1
-// script shows, stopped, the frame of the current recipe (GameData::foodIdx),
-// so a placed copy shows what is being cooked; with no recipe chosen yet it
-// stays on frame 1.
+// The picture of one recipe per frame (a frame per DishTable food id). Its
+// frame 1 script shows, stopped, the frame of the current recipe
+// (GameData::foodIdx), so a placed copy shows what is being cooked; with no
+// recipe chosen yet it stays on frame 1.
 class TPL_RE : public engine::MovieClip {
 public:
     static constexpr const char* SYMBOL = "TPL_RE";

@@ -4,7 +4,8 @@
 
 namespace game {
 
-// The large star burst of a finished action: 48 frames, then it removes itself.
+// The large star burst of a finished action: it plays to LAST_FRAME, then
+// removes itself.
 // Steps show it through SubTaskBase::showStarsAt.
 class TPL_STAR_EFFECT1 : public StarBurst {
 public:

@@ -4,7 +4,8 @@
 
 namespace game {
 
-// The small star burst of a music note hit: 16 frames, then it removes itself.
+// The small star burst of a music note hit: it plays to LAST_FRAME, then
+// removes itself.
 class TPL_STAR_EFFECT2 : public StarBurst {
 public:
     static constexpr const char* SYMBOL = "TPL_STAR_EFFECT2";

@@ -3,7 +3,7 @@
 
 namespace game {
 
-// The teapot one-shot of a tap prop: ends at its frame 29 (see OneShotProp).
+// The teapot one-shot of a tap prop: ends at LAST_FRAME (see OneShotProp).
 class cha_hu_472 : public OneShotProp {
 public:
     static constexpr const char* SYMBOL = "cha_hu_472";

@@ -3,7 +3,7 @@
 
 namespace game {
 
-// The tea-bowl one-shot of a tap prop: ends at its frame 19 (see OneShotProp).
+// The tea-bowl one-shot of a tap prop: ends at LAST_FRAME (see OneShotProp).
 class donghua_chawan_483 : public OneShotProp {
 public:
     static constexpr const char* SYMBOL = "donghua_chawan_483";

@@ -4,7 +4,7 @@
 namespace game {
 
 // The intro clip on the application root's frame 2: it plays by itself and,
-// at its frame 80, stops and sends the bubbling event "LoadCompleted", on
+// at LAST_FRAME, stops and sends the bubbling event "LoadCompleted", on
 // which the root shows the title.
 class zhuanchangd_3 : public engine::MovieClip {
 public:

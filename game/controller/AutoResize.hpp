@@ -16,7 +16,8 @@ namespace game {
 //  - TYPE_AUTO: the same fraction of the screen size as in the design;
 //  - TYPE_RELATIVE with anchor r: the design distance to the line r, scaled
 //    uniformly, from where that line lies on the real screen (anchor 0 keeps the
-//    distance to the left/top edge, 1920/1080 to the right/bottom edge).
+//    distance to the left/top edge, the design width/height to the
+//    right/bottom edge).
 // The object is also scaled by ScreenSolution::scale times its scale at creation.
 //
 // It places the object when the object reaches the stage (at once if it is

@@ -185,7 +185,7 @@ void GameCenter::layout(const ScreenSolution::ResizeInfo&) {
         bg->setScaleX(screen.scaleX);
         bg->setScaleY(screen.scaleY);
     }
-    if (auto page = view_->getChildByName("content")) page->setScale(screen.curW / 1920);
+    if (auto page = view_->getChildByName("content")) page->setScale(screen.curW / kContentWidth);
     if (auto close = view_->getChildByName("btnClose")) {
         close->setScale(screen.scale);
         close->setPosition(79 * screen.scale, 81 * screen.scale);

@@ -19,7 +19,7 @@ class SlideCtrller;
 // from the resource package:
 //
 //   bg, btnClose
-//   content             1920 design units wide, scaled to the screen width;
+//   content             kContentWidth design units wide, scaled to the screen width;
 //                       scrolls vertically under the finger
 //     covers            cover clip: a cover entry shows its `frame`
 //     btnDownload       opens the link of the cover shown; frame = language
@@ -49,6 +49,8 @@ public:
     static constexpr int STEP_FADE_IN = 3;
     static constexpr int kWaitMs = 5000;
     static constexpr double kColumnX = 978;
+    // The design width of the page's content.
+    static constexpr double kContentWidth = 1920;
     static constexpr double kRowHeight = 394;
 
     static std::shared_ptr<GameCenter> getInstance();

@@ -138,8 +138,8 @@ void HintController::show(HintKind kind, const Pending& hint) {
             engine::tween::killTweensOf(view);
             view->setPosition(hint.a);
             view->setVisible(true);
-            engine::tween::to(view, 0.5, {{"x", hint.b.x}, {"y", hint.b.y}},
-                              engine::tween::TweenOptions().repeat(-1).repeatDelay(0.5));
+            engine::tween::to(view, SLIDE_SEC, {{"x", hint.b.x}, {"y", hint.b.y}},
+                              engine::tween::TweenOptions().repeat(-1).repeatDelay(SLIDE_PAUSE_SEC));
             break;
         case HintKind::Circle: {
             view->setVisible(true);
@@ -148,7 +148,7 @@ void HintController::show(HintKind kind, const Pending& hint) {
             circleObj_->center = hint.a;
             circleObj_->radius = hint.radius;
             placeCircleFinger();
-            engine::tween::to(circleObj_, 1.0, {{"angle", 2 * std::numbers::pi}},
+            engine::tween::to(circleObj_, TURN_SEC, {{"angle", 2 * std::numbers::pi}},
                               engine::tween::TweenOptions().repeat(-1).onUpdate(
                                   {weak_from_this(), [](HintController& h) { h.placeCircleFinger(); }}));
             break;

@@ -30,14 +30,17 @@ namespace game {
 // remove of that kind; a dropped hint never shows. A remove always hides the
 // finger of its kind, whoever showed it.
 //
-// The motion runs on tweens (engine time): the slide repeats 0.5 s moves with
-// 0.5 s pauses; the circle turns once a second, starting right of the centre and
-// turning clockwise on screen.
+// The motion runs on tweens (engine time): the slide repeats SLIDE_SEC moves
+// with SLIDE_PAUSE_SEC pauses; the circle turns once every TURN_SEC, starting
+// right of the centre and turning clockwise on screen.
 class HintController : public std::enable_shared_from_this<HintController> {
     struct Key {};
 
 public:
     static constexpr const char* FINGER_SYMBOL = "TPL_CLICK_HINT";
+    static constexpr double SLIDE_SEC = 0.5;
+    static constexpr double SLIDE_PAUSE_SEC = 0.5;
+    static constexpr double TURN_SEC = 1;
 
     using Owner = HintOwner;
 

@@ -18,7 +18,7 @@ class SlideCtrller;
 //
 //   bg                    background, stretched over the screen
 //   btnBack               closes the page
-//   content               the page, 1920 design units wide, scaled to the
+//   content               the page, kContentWidth design units wide, scaled to the
 //                         screen width; scrolls vertically under the finger
 //     contentView         the text, frame = language; on that frame one link
 //                         button per key of `parentMessage`, named by the key
@@ -29,6 +29,8 @@ class SlideCtrller;
 // hidden by btnBack only. A singleton event source that dispatches nothing.
 class ParentCenter : public engine::EventDispatcher {
 public:
+    // The design width of the page's content.
+    static constexpr double kContentWidth = 1920;
     static std::shared_ptr<ParentCenter> getInstance();
     // Drops the instance. Tests only.
     static void resetForTests();

@@ -131,14 +131,14 @@ void ParentCheck::onOption(int index) {
     if (options_[index] == answer_) {
         auto* inputBox = input ? input->asContainer() : nullptr;
         setText(inputBox ? inputBox->getChildByName("answerView") : nullptr, "numTxt", std::to_string(answer_));
-        pending_ = engine::tween::delayedCall(1, {self, &ParentCheck::onRightAnswerShown});
+        pending_ = engine::tween::delayedCall(kRightAnswerSec, {self, &ParentCheck::onRightAnswerShown});
         return;
     }
     if (!input) {
         onShakeEnd();
         return;
     }
-    pending_ = engine::tween::to(input, 0.1, {{"x", kShakeX}},
+    pending_ = engine::tween::to(input, kShakeLegSec, {{"x", kShakeX}},
                                  engine::tween::TweenOptions().repeat(2).yoyo().onComplete(
                                      {self, &ParentCheck::onShakeEnd}));
 }

@@ -20,15 +20,16 @@ namespace game {
 // thumbnails. Its view comes from the resource package:
 //
 //   btnBack                     closes the gate; the call-back does not run
-//   content                     the question page in design space (1920 x 1080)
+//   content                     the question page in design space
 //     bg                        background, stretched over the whole screen
 //     txtAskParents             caption, frame = language
 //     inputView                 texts add1, add2; answerView with text numTxt
 //     option1 .. option5        each with a text numTxt
 //
-// A right answer shows the sum, leaves input off for 1 s (a delayed call),
-// then hides the gate and runs the call-back with its parameters. A wrong one
-// shakes the sum (0.3 s, input off) and poses a new question. Options react to
+// A right answer shows the sum, leaves input off for kRightAnswerSec (a
+// delayed call), then hides the gate and runs the call-back with its
+// parameters. A wrong one shakes the sum (out, back and out again,
+// kShakeLegSec each, input off) and poses a new question. Options react to
 // the press of the primary pointer, not to the release. The options are put
 // in order by a uniform shuffle of the global random source.
 //
@@ -44,6 +45,9 @@ public:
     // the shake.
     static constexpr double kInputRestX = 970;
     static constexpr double kShakeX = 1137;
+    static constexpr double kShakeLegSec = 0.1;
+    // Seconds the right sum shows before the gate lets the player through.
+    static constexpr double kRightAnswerSec = 1;
 
     static std::shared_ptr<ParentCheck> getInstance();
     // Drops the instance (its view is left where it is). Tests only.
@@ -52,7 +56,7 @@ public:
     // Takes the gate view, hidden, and hooks it up; once.
     void init(const std::shared_ptr<engine::MovieClip>& view);
     // Stores the call-back (replacing any earlier one) and poses a new
-    // question; a 1 s wait or a shake still running is dropped, so the
+    // question; a wait or a shake still running is dropped, so the
     // earlier question's answer cannot pass this request. Does nothing,
     // traced, before init.
     void show(Callback callback, Params params = {});
@@ -97,7 +101,7 @@ private:
     std::array<int, kOptions> options_{};
     Callback callback_;
     Params callbackParams_;
-    engine::tween::TweenHandle pending_;  // the 1 s wait or the shake
+    engine::tween::TweenHandle pending_;  // the right answer's wait or the shake
 };
 
 }  // namespace game

@@ -20,9 +20,9 @@ namespace game {
 //
 // Voices are ordinary requests of the sound manager (they wait their turn):
 // the question "sd_rabbit_ask<kind>" for GameData::customerIdx, the
-// confirmation "sd_rabbit_confirm_<food>" for food ids above 6, else
-// "sd_rabbit_confirm_<kind><food>", and at serving "sd_food_completed1" or
-// "sd_food_completed2" with equal chance.
+// confirmation "sd_rabbit_confirm_<food>" for food ids above
+// PER_CUSTOMER_DISHES, else "sd_rabbit_confirm_<kind><food>", and at serving
+// "sd_food_completed1" or "sd_food_completed2" with equal chance.
 //
 // Ownership: the controller listens on the clip weakly and its voice
 // completions hold it weakly; it keeps the clip. destroy() stands the waiter
@@ -35,6 +35,9 @@ public:
     static constexpr const char* ASK_COMPLETE = "askComplete";
     static constexpr const char* CONFIRM_COMPLETE = "confirmComplete";
     static constexpr const char* SHANG_CAI_COMPLETE = "ShangCaiComplete";
+    // The food ids 1 to this have a confirmation voice per customer; later
+    // dishes have one for every customer.
+    static constexpr int PER_CUSTOMER_DISHES = 6;
 
     // Puts the clip on "stand" and listens on it for "ShangCaiComplete".
     static std::shared_ptr<Rabbit> create(std::shared_ptr<engine::MovieClip> clip);

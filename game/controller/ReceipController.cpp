@@ -1,8 +1,7 @@
 #include "game/controller/ReceipController.hpp"
 
 #include <algorithm>
-#include <array>
-#include <numeric>
+#include <climits>
 
 #include <nlohmann/json.hpp>
 
@@ -10,21 +9,21 @@
 #include "engine/system/Records.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 
 namespace game {
 
 namespace {
-// The stored list when it is a list of distinct recipe ids 1..10; nothing
-// otherwise (a hand-edited or damaged record counts as having no list).
+// The stored list when it is a list of distinct food ids of DishTable;
+// nothing otherwise (a hand-edited or damaged record counts as having no list).
 std::optional<std::vector<int>> readList(const nlohmann::json& stored) {
     if (!stored.is_array()) return std::nullopt;
     std::vector<int> out;
-    std::array<bool, 11> seen{};
     for (const auto& v : stored) {
         if (!v.is_number_integer()) return std::nullopt;
         const auto id = v.get<long long>();
-        if (id < 1 || id > 10 || seen[static_cast<std::size_t>(id)]) return std::nullopt;
-        seen[static_cast<std::size_t>(id)] = true;
+        if (id < INT_MIN || id > INT_MAX || !DishTable::find(static_cast<int>(id))) return std::nullopt;
+        if (std::find(out.begin(), out.end(), id) != out.end()) return std::nullopt;
         out.push_back(static_cast<int>(id));
     }
     return out;
@@ -64,8 +63,8 @@ void ReceipController::init(engine::system::RecordStore& records) {
 }
 
 void ReceipController::makeNewList() {
-    std::vector<int> ids(10);
-    std::iota(ids.begin(), ids.end(), 1);
+    std::vector<int> ids;
+    for (const auto& dish : DishTable::rows()) ids.push_back(dish.foodId);
     std::shuffle(ids.begin(), ids.end(), engine::system::Random::global().generator());
     record_->set("list", ids);
     record_->flush();

@@ -9,10 +9,10 @@ class RecordStore;
 
 namespace game {
 
-// Keeps a shuffled order of the ten recipes in the local record
-// "receip_index_data" ("version": "1", "list": the ids). The order is made once,
-// on the first start, and read back on later starts. Nothing in the game takes
-// recipes from it yet.
+// Keeps a shuffled order of the recipes (DishTable's food ids) in the local
+// record "receip_index_data" ("version": "1", "list": the ids). The order is
+// made once, on the first start, and read back on later starts. Nothing in the
+// game takes recipes from it yet.
 class ReceipController {
 public:
     static constexpr const char* RECORD = "receip_index_data";
@@ -22,10 +22,11 @@ public:
     static void resetForTests();
 
     // Opens the record. With a "version" key the stored "list" is read back;
-    // a list that is empty, missing or not a list of distinct recipe ids 1..10
-    // counts as absent and a new one is made. Without "version" (first start)
+    // a list that is empty, missing or not a list of distinct food ids counts
+    // as absent and a new one is made. Without "version" (first start)
     // "version" = "1" is stored and a new list is made. A new list is a uniform
-    // shuffle of 1..10, stored under "list" and written to the device at once.
+    // shuffle of every food id, stored under "list" and written to the device
+    // at once.
     // Uses the records of the running system services.
     void init();
     void init(engine::system::RecordStore& records);

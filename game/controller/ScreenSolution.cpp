@@ -42,7 +42,7 @@ void ScreenSolution::init(double designWidth, double designHeight) {
 
 double ScreenSolution::dragYOffsetFor(double dpi) {
     if (!std::isfinite(dpi)) return 0;
-    return -std::max(dpi / 72.0 - 1.0, 0.0) * 30.0;
+    return -std::max(dpi / BASE_DPI - 1.0, 0.0) * DRAG_LIFT;
 }
 
 void ScreenSolution::update(double stageWidth, double stageHeight) {
@@ -57,7 +57,7 @@ void ScreenSolution::update(double stageWidth, double stageHeight) {
     scale = minScale;
     xOffset = (curW - sw * scale) / 2;
     yOffset = (curH - sh * scale) / 2;
-    isPad = curW > 0 && curH / curW > 0.7;
+    isPad = curW > 0 && curH / curW > PAD_RATIO;
     dragYOffset = dragYOffsetFor(screenDpi());
     listener_.broadcast(RESIZE);
 }

@@ -5,7 +5,7 @@
 
 namespace game {
 
-// Screen metrics of the run: fits the design space (1920 x 1080) onto the real
+// Screen metrics of the run: fits the design space (sw x sh) onto the real
 // stage. `scale` is the letterbox scale (the whole design space visible),
 // (xOffset, yOffset) where the fitted design space's top-left corner lies on the
 // stage. Listeners hear "RESIZE" after every update.
@@ -18,6 +18,12 @@ public:
     struct ResizeInfo {};
 
     static constexpr const char* RESIZE = "RESIZE";
+    // A stage taller than this share of its width counts as a tablet's.
+    static constexpr double PAD_RATIO = 0.7;
+    // The drag offset: DRAG_LIFT design pixels per BASE_DPI of density above
+    // BASE_DPI.
+    static constexpr double BASE_DPI = 72;
+    static constexpr double DRAG_LIFT = 30;
 
     static ScreenSolution& getInstance();
     // Puts the instance back as it was at creation (listeners dropped). Tests only.
@@ -47,12 +53,13 @@ public:
     double minScale = 1;
     double scale = 1;  // == minScale; the one every user reads
     double xOffset = 0, yOffset = 0;
-    bool isPad = false;  // curH / curW > 0.7
+    bool isPad = false;  // curH / curW > PAD_RATIO
     // Design pixels added to the y of a dragged pouring tool so that it shows
-    // above the fingertip: -max(dpi / 72 - 1, 0) * 30. Never positive.
+    // above the fingertip: -max(dpi / BASE_DPI - 1, 0) * DRAG_LIFT. Never
+    // positive.
     double dragYOffset = 0;
 
-    // The drag offset for a screen density (dots per inch); 0 for 72 or less
+    // The drag offset for a screen density (dots per inch); 0 for BASE_DPI or less
     // and for a density that is not a finite number.
     static double dragYOffsetFor(double dpi);
 

@@ -17,7 +17,8 @@
 namespace game {
 
 // Typed callback registry: callbacks are held per type (a text) and per
-// priority (1 is called first, 10 last), each with the receiver it runs on.
+// priority (kMinPriority is called first, kMaxPriority last), each with the
+// receiver it runs on.
 //
 // An entry is identified by the pair (callback, receiver). The callback is
 // either a member function of the receiver's class, or a function object the

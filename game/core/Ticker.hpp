@@ -19,9 +19,10 @@ namespace game {
 // the first tick after a pause carries only the time since the last display
 // frame: a pause is not made up for.
 //
-// Listeners are Listener entries of the type "Ticker" at priority 5: called in
-// the order they were added, a pair added twice is called once, removal is
-// deferred (see Listener). Receivers are held weakly.
+// Listeners are Listener entries of the type "Ticker" at the default priority
+// (Listener's kDefaultPriority): called in the order they were added, a pair
+// added twice is called once, removal is deferred (see Listener). Receivers
+// are held weakly.
 class Ticker {
 public:
     static constexpr const char* TICKER = "Ticker";

@@ -8,8 +8,8 @@
 namespace game {
 
 // The scale response of a pressable view (a Done button, a tool, a list item):
-// it swells to 1.05 x while the pointer is over it, shrinks back when the pointer
-// leaves, and pops to 1.2 x and back when pressed. The press is not consumed:
+// it swells to OVER_SCALE while the pointer is over it, shrinks back when the
+// pointer leaves, and pops to PRESS_SCALE and back when pressed. The press is not consumed:
 // the view's other listeners hear it too.
 //
 // The responses act on every tween of the view, also the owner's: a roll-over

@@ -7,9 +7,10 @@ class Library;
 
 namespace game {
 
-// The hall's recipe book: frame 1 closed, frames 2..20 the opening, frame 20
-// the open book holding the recipe pages (a ReceipView that the timeline makes
-// anew at every opening). Made stopped; scripts on frames 1 and 20 stop it.
+// The hall's recipe book: frame 1 closed, frames 2 to OPEN_FRAME the opening,
+// OPEN_FRAME the open book holding the recipe pages (a ReceipView that the
+// timeline makes anew at every opening). Made stopped; scripts on frame 1 and
+// OPEN_FRAME stop it.
 class BookView : public engine::MovieClip {
 public:
     static constexpr const char* SYMBOL = "BookView";

@@ -12,7 +12,7 @@ namespace game {
 // clip inside other clips; no code addresses it.
 //
 // When the clip is first on the stage it takes each pupil's position as its
-// rest position (radius 40) and follows the pointer from then on. When it
+// rest position (radius EyeVo::DEFAULT_RADIUS) and follows the pointer from then on. When it
 // leaves the stage it stops for good: added again, it stays still.
 class FollowedEyes : public engine::MovieClip {
 public:

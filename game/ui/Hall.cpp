@@ -271,7 +271,7 @@ void Hall::eatComplete() {
 void Hall::showRewards() {
     moneyView_->setScale(0);
     moneyView_->setVisible(true);
-    engine::tween::to(moneyView_, 0.5, {{"scaleX", 1}, {"scaleY", 1}});
+    engine::tween::to(moneyView_, MONEY_GROW_SEC, {{"scaleX", 1}, {"scaleY", 1}});
     teXiao_->setVisible(true);
     teXiao_->play();
     RateController::getInstance().show();

@@ -54,6 +54,8 @@ public:
     static constexpr int EMPTY_PLATE = 11;
     // Seconds from the door tap to the walk-in.
     static constexpr double WALK_IN_DELAY = 0.8;
+    // Seconds of the money's growing in.
+    static constexpr double MONEY_GROW_SEC = 0.5;
     // The room the hall's art is drawn for. The hall shows nothing outside
     // it, so a customer who walks out through the right wall never stands in
     // the letterbox band of a wide screen.
@@ -83,8 +85,8 @@ public:
     // Starts the eating: the wipe masks the dish and plays; its last frame
     // brings the reaction. Leaving the stage stops the wipe for good.
     void shangCai();
-    // Shows the money (grows in over 0.5 s) and the sparkle, and asks for the
-    // rating prompt.
+    // Shows the money (grows in over MONEY_GROW_SEC) and the sparkle, and
+    // asks for the rating prompt.
     void showRewards();
 
     const std::shared_ptr<Customer>& customer() const { return customer_; }

@@ -17,9 +17,10 @@ namespace game {
 // music is turned down to RUNNING_MUSIC; a completed run sets it to
 // FINISHED_MUSIC.
 //
-// The seven target clips (TPL_SYMBOL frames 1..7) are made once and recycled:
-// a target is taken from the back of the pool and put back at its front, so
-// the targets show frames 7, 6, 5, ..., 1, 7, ...
+// The MAX_SYMBOLS target clips (TARGET_SYMBOL frames 1 to MAX_SYMBOLS) are
+// made once and recycled: a target is taken from the back of the pool and put
+// back at its front, so the targets show the frames from MAX_SYMBOLS down to
+// 1, then again from MAX_SYMBOLS.
 class MusicSymbolGame : public engine::MovieClip {
 public:
     static constexpr const char* SYMBOL = "MusicSymbolGame";

@@ -11,7 +11,7 @@ class Library;
 
 namespace game {
 
-// The pages of the open recipe book: the ten dishes two at a time on five
+// The pages of the open recipe book: the dishes two at a time on PAGES
 // double pages, turned forwards and backwards with an animated leaf, and a tap
 // on a page that reports the dish as the bubbling ExEvent "JumpRecipe" with
 // the object payload {"rid": food id (int)}.
@@ -23,14 +23,14 @@ namespace game {
 //
 // The book's timeline makes a fresh page view at every opening. It plays its
 // own entrance (showing double page 1 from its first frame) and sets itself
-// up on its last frame: from then on it takes taps, on double page 1. During a turn none of its children takes input,
-// from the button tap to the leaf's frame 12, where the leaf stops hidden (so
-// a hidden leaf never runs its scripts again).
+// up on its last frame: from then on it takes taps, on double page 1. During
+// a turn none of its children takes input, from the button tap to the leaf's
+// LEAF_END, where the leaf stops hidden (so a hidden leaf never runs its
+// scripts again).
 class ReceipView : public engine::MovieClip {
 public:
     static constexpr const char* SYMBOL = "ReceipView";
     static constexpr const char* JUMP_RECIPE = "JumpRecipe";
-    static constexpr int PAGES = 5;
     // The leaf frame where its back shows, and where the turn ends.
     static constexpr int LEAF_MIDDLE = 7;
     static constexpr int LEAF_END = 12;
@@ -38,6 +38,9 @@ public:
     // The dish order of the book: double page p shows dataArr[2p-2] on the
     // left and dataArr[2p-1] on the right.
     static constexpr std::array<int, 10> dataArr = {3, 1, 4, 2, 5, 7, 6, 9, 8, 10};
+    // The double pages, two dishes each.
+    static constexpr int PAGES = static_cast<int>(dataArr.size() / 2);
+    static_assert(dataArr.size() % 2 == 0, "the book shows its dishes two at a time");
 
     static void bind(engine::Library& library);
 

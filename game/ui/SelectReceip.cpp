@@ -14,7 +14,7 @@ void SelectReceip::bind(engine::Library& library) { library.bindClass<SelectRece
 
 void SelectReceip::initConfig() {
     ScrollBase::initConfig();
-    viewRect = {0, 9, 244, 576};
+    viewRect = VIEW_RECT;
     canDrag = false;
     auto list = getChild<engine::DisplayObjectContainer>(listName);
     if (!list) return;  // the base traces the missing list

@@ -16,7 +16,7 @@ namespace game {
 // y + half its height).
 //
 // Items can only be tapped (every press scrolls); the window is
-// (0, 9, 244, 576) and the offset runs from 0 to the list's height - 500. A tap
+// VIEW_RECT and the offset runs from 0 to the list's height - BOTTOM_SLACK. A tap
 // sends "Receip_Selected" whose payload is the food id as a bare int (an
 // ExEvent dispatched on the list, not bubbling).
 class SelectReceip : public ScrollBase {
@@ -29,6 +29,8 @@ public:
     static constexpr double GAP = 30;
     // Subtracted from the list's height for the largest offset.
     static constexpr double BOTTOM_SLACK = 500;
+    // The list's window.
+    static constexpr engine::Rect VIEW_RECT{0, 9, 244, 576};
 
     static void bind(engine::Library& library);
 

@@ -5,12 +5,12 @@
 namespace game {
 
 // The title screen: an editor clip with the Play button `btnPlay`, its
-// entrance on frames 1..43 and its exit from the label "goNext" to its last
+// entrance on frames 1 to PLAY_FRAME and its exit from the label "goNext" to its last
 // frame. It starts itself:
 //  1. made stopped on frame 1; when first put on the stage it asks the ad
 //     policy for an interstitial and plays its entrance when that reports back
 //     (inside the call when ads are off);
-//  2. frame 43: stops and listens for a tap on `btnPlay` (taps before do
+//  2. PLAY_FRAME: stops and listens for a tap on `btnPlay` (taps before do
 //     nothing);
 //  3. a Play tap: an interstitial is asked for without waiting, the button is
 //     no longer listened to, the exit plays from "goNext";
@@ -24,7 +24,7 @@ public:
 
     void onCreated() override;
 
-    // The Play button listens for taps (from frame 43 until the first tap).
+    // The Play button listens for taps (from PLAY_FRAME until the first tap).
     bool playArmed() const { return playArmed_; }
 
 private:

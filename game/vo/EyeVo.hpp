@@ -18,7 +18,7 @@ public:
         : view(std::move(view)), centerPt(centerPt), radius(radius) {}
 
     // Places the pupil on the line from its rest position towards the point,
-    // radius x min(1, d / 1920) away from the rest position (d: the point's
+    // radius x min(1, d / FULL_REACH) away from the rest position (d: the point's
     // distance from it). A point on the rest position leaves the pupil there.
     void update(engine::Point target);
 

@@ -11,6 +11,7 @@
 #include "engine/system/Records.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "game/controller/ReceipController.hpp"
+#include "game/ui/tasks/DishTable.hpp"
 
 namespace game {
 
@@ -39,7 +40,7 @@ int GameData::languageFor(std::string_view systemLanguage) {
 void GameData::init(const engine::system::Capabilities& caps, engine::system::RecordStore& records) {
     capabilities_ = caps;
     gotRecipes.clear();
-    ungotRecipes = {1, 2, 3, 5, 6, 7, 8, 4, 9, 10};
+    ungotRecipes = DishTable::inCollectionOrder();
     lang = languageFor(caps.language);
     // A uniform shuffle from the seeded source (never a random comparator
     // handed to a sort).

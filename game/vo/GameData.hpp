@@ -36,7 +36,7 @@ public:
     // Customers still to come this run; the hall takes them from the back.
     static inline std::vector<int> customerIdxs;
     static inline int customerIdx = 0;  // 1..5 once a customer is at the door
-    static inline int foodIdx = 0;      // 1..10 once a recipe is chosen
+    static inline int foodIdx = 0;      // a DishTable food id once a recipe is chosen
 
     static inline bool hasLaJiao = false;  // the served dish holds chili
     static inline bool hasJieMe = false;   // the served dish holds mustard
@@ -59,7 +59,8 @@ public:
     static inline int xueYuType = 0;
     static inline int macoType = 0;
 
-    // Recipe collection lists (filled by init).
+    // Recipe collection lists (filled by init: nothing collected, every dish
+    // in DishTable's collection order).
     static inline std::vector<int> gotRecipes;
     static inline std::vector<int> ungotRecipes;
 

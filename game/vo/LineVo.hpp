@@ -12,15 +12,16 @@ namespace game {
 // A segment whose ends differ by less than 1 in x counts as vertical: then `k`
 // is NaN and `b` is the x of pt1. Otherwise `k` is the slope (y change per x
 // change) and `b` the y at x = 0. Tolerances are those the cutter relies on:
-// crossings must lie within both boxes widened by 0.001, slopes closer than
-// 0.001 are parallel.
+// crossings must lie within both boxes widened by kTolerance, slopes closer
+// than kTolerance are parallel.
 class LineVo {
 public:
     LineVo(engine::Point p1, engine::Point p2);
 
     // Crossing point of two segments, or nothing: parallel segments (equal
-    // slopes, or sloped ones closer than 0.001) and two vertical ones never
-    // cross; the point must lie in both segments' boxes (widened by 0.001).
+    // slopes, or sloped ones closer than kTolerance) and two vertical ones
+    // never cross; the point must lie in both segments' boxes (widened by
+    // kTolerance).
     static std::optional<engine::Point> getCrossPoint(const LineVo& a, const LineVo& b);
 
     // Lengthens the segment by `length` in all, half at each end, along its
@@ -29,13 +30,13 @@ public:
     void toLong(double length);
     // y of the line at x; NaN for a vertical line.
     double getY(double x) const;
-    // Is the point within the segment's box widened by 0.001?
+    // Is the point within the segment's box widened by kTolerance?
     bool isPtOnLine(engine::Point p) const;
     // Does the point lie on this line? The segment from the point to pt1 (to
     // pt2 when the point is within 1 of pt1) must have the same k and b,
-    // each within 0.001 (or both be vertical with b within 0.001).
+    // each within kTolerance (or both be vertical with b within kTolerance).
     bool isContainPt(engine::Point p) const;
-    // The push that moves a piece away from this (cut) line: length 10, from
+    // The push that moves a piece away from this (cut) line: length kPush, from
     // the foot of the perpendicular towards the first vertex not on the line
     // (the last vertex if all are). A vertex at its own foot gives no push.
     engine::Point getNormalLineFarPt(const std::vector<engine::Point>& vertices) const;

@@ -34,7 +34,7 @@ double SoundCtrller::currentFxVolume() {
 
 double SoundCtrller::currentBgVolume() {
     auto& s = instanceSlot();
-    return s ? s->bgVolume() : 0.2;
+    return s ? s->bgVolume() : START_BG_MULTI;
 }
 
 SoundCtrller::SoundCtrller() : music_(std::make_shared<BgSound>()) {}

@@ -34,6 +34,8 @@ class SoundCtrller : public std::enable_shared_from_this<SoundCtrller> {
 public:
     static constexpr const char* MUSIC_START = "sd_bg_start";
     static constexpr const char* MUSIC_GAME = "sd_bg_game";
+    // The music multiplier a run starts with.
+    static constexpr double START_BG_MULTI = 0.2;
 
     // A clip request as it waits in the queue.
     struct Request {
@@ -77,7 +79,7 @@ public:
     // Background: everything silent at once (music and registered clips); new
     // clips start silent. false brings the volumes back.
     void autoMute(bool muted);
-    // The music multiplier (0.2 at start), applied at once.
+    // The music multiplier (START_BG_MULTI at start), applied at once.
     void changeBgMulti(double multiplier);
 
     // Music volume: 0 while muted, else base x multiplier.
@@ -85,7 +87,8 @@ public:
     // Clip volume: 0 while muted, else the clip base volume.
     double fxVolume() const { return isAutoMute_ ? 0 : fxVolume_; }
 
-    // The volumes of the instance, without making one (1 and 0.2 before it exists).
+    // The volumes of the instance, without making one (before it exists: the
+    // full clip volume and the music at START_BG_MULTI).
     static double currentFxVolume();
     static double currentBgVolume();
 
@@ -116,7 +119,7 @@ private:
     // clip replaced with destroyCurrent false plays out and still completes).
     std::vector<std::shared_ptr<FxSound>> playing_;
     double bgVolume_ = 1;
-    double bgMulti_ = 0.2;
+    double bgMulti_ = START_BG_MULTI;
     double fxVolume_ = 1;
     bool isAutoMute_ = false;
     std::shared_ptr<BgSound> music_;

@@ -14,11 +14,6 @@
 
 namespace game {
 
-namespace {
-constexpr double kEntranceDelaySec = 1;
-constexpr double kEntranceSec = 1;
-}  // namespace
-
 std::shared_ptr<ScrollBase> ScrollBase::self() { return sharedAs<ScrollBase>(); }
 
 void ScrollBase::initConfig() {

@@ -50,11 +50,14 @@ public:
 
     // The property a tween drives to move the scroll offset.
     static constexpr const char* SCROLL_OFFSET = "scrollOffset";
+    static constexpr double kEntranceDelaySec = 1;
+    static constexpr double kEntranceSec = 1;
 
     void onCreated() override;
 
-    // The unrolling entrance: input off, the offset at maxVal; after 1 s it
-    // tweens to minVal in 1 s (quadratic ease-out), then input comes back on.
+    // The unrolling entrance: input off, the offset at maxVal; after
+    // kEntranceDelaySec it tweens to minVal in kEntranceSec (quadratic
+    // ease-out), then input comes back on.
     void show();
     // Ends a running gesture silently, stops the inertia and the panel's
     // tweens and stops listening for presses. Idempotent.

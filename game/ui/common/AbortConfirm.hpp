@@ -18,8 +18,8 @@ namespace game {
 // while a game exists; it is hidden until show() and takes no input while
 // hidden.
 //
-// Layout, once, when it first reaches the stage: a dark red backdrop (0x3D0000
-// at alpha 0.7) drawn by code beneath "content" covers the screen from the
+// Layout, once, when it first reaches the stage: a dark red backdrop
+// (BACKDROP_COLOR at BACKDROP_ALPHA) drawn by code beneath "content" covers the screen from the
 // stage origin (ScreenSolution curW x curH), and "content" is scaled by the
 // uniform scale and centred on the screen. Later resizes and later additions
 // keep that first layout.

@@ -18,8 +18,8 @@ namespace game {
 //
 // show() builds the list of recipe numbers, `dataArr`: the collected recipes
 // (GameData::gotRecipes), then every recipe not yet collected
-// (GameData::ungotRecipes) plus 10; sets page 1 (the page display is empty)
-// and shows the overlay. The overlay has no page or close control.
+// (GameData::ungotRecipes) plus NOT_COLLECTED; sets page 1 (the page display
+// is empty) and shows the overlay. The overlay has no page or close control.
 class Collections : public engine::MovieClip {
 public:
     static constexpr const char* SYMBOL = "Collections";

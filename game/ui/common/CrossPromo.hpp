@@ -18,15 +18,16 @@ namespace game {
 
 // The top button bar: one editor clip ("CrossPromo") that lies unscaled above
 // the screens for the whole run, so its own coordinates are screen pixels.
-// Its buttons sit at editor positions in design space (1920 x 1080); each has
-// an AutoResize anchor that keeps it at the screen edge its policy names:
+// Its buttons sit at editor positions in design space; each has an
+// AutoResize anchor (the plan `kButtons` in the .cpp) that keeps it at the
+// screen edge its policy names:
 //
-//   btnHome        x AUTO            y RELATIVE 0     (top)
-//   more1          x AUTO            y RELATIVE 1080  (bottom)
-//   more2          x RELATIVE 1920   y RELATIVE 1080  (bottom right)
-//   btnParent      x AUTO            y RELATIVE 0     hidden for good
-//   btnMore        x AUTO            y RELATIVE 1080  hidden for good
-//   btnCollection  x AUTO            y RELATIVE 0     hidden for good, rests at frame 1
+//   btnHome        top
+//   more1          bottom
+//   more2          bottom right
+//   btnParent      top, hidden for good
+//   btnMore        bottom, hidden for good
+//   btnCollection  top, hidden for good, rests at frame 1
 //
 // Every tap first sends the bubbling ExEvent "CLICK_EFFECT" whose payload is
 // an ExEvent::Object with "pt" (engine::Point, the tap's stage point), then
@@ -44,6 +45,10 @@ public:
     static constexpr const char* kSymbol = "CrossPromo";
     static constexpr const char* CLICK_EFFECT = "CLICK_EFFECT";
     static constexpr const char* BACK_2_MAIN = "Back2Main";
+    // The app thumbnails' column: how many at most, and its design x.
+    static constexpr std::size_t kThumbs = 4;
+    static constexpr std::size_t kThumbsOnPad = 5;
+    static constexpr double kThumbX = 1800;
     // Settings of the app descriptor holding the other apps' store links.
     static constexpr const char* kMore1LinkSetting = "crossPromoMore1Link";
     static constexpr const char* kMore2LinkSetting = "crossPromoMore2Link";
@@ -73,9 +78,9 @@ public:
 
     // Builds the column of app thumbnails from the resource manager's
     // entries into cpItemsLayer, once: items "c0".."c<n-1>" (TPL_CP1 for even,
-    // TPL_CP2 for odd indexes), n at most 5 on a tablet-shaped screen and 4
-    // otherwise, item 0 lowest, in one column at 1800/1920 of the width with
-    // n + 1 equal gaps. Laid out once; a resize does not move it. A tap pulses
+    // TPL_CP2 for odd indexes), n at most kThumbsOnPad on a tablet-shaped
+    // screen and kThumbs otherwise, item 0 lowest, in one column at the
+    // design x kThumbX (times scaleX) with n + 1 equal gaps. Laid out once; a resize does not move it. A tap pulses
     // the item, opens its link (behind the arithmetic gate on iOS) and then
     // sends "CLICK_EFFECT".
     void initCrosspromos();

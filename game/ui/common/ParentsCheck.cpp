@@ -103,7 +103,7 @@ void ParentsCheck::judge() {
     }
     LogApp::getInstance()->logEvent(wrongAttemptEvent(nums_, inputs_));
     const double sx = ScreenSolution::getInstance().scaleX;
-    shake_ = engine::tween::to(input, 0.1, {{"x", kShakeX * sx}},
+    shake_ = engine::tween::to(input, kShakeLegSec, {{"x", kShakeX * sx}},
                                engine::tween::TweenOptions().repeat(2).yoyo().onComplete(
                                    {sharedAs<ParentsCheck>(), &ParentsCheck::onShakeEnd}));
 }

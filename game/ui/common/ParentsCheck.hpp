@@ -26,7 +26,8 @@ namespace game {
 // The attempt is judged at the third press, whatever the keys (a key may be
 // pressed twice). Right: the gate hides and dispatches "complete". Wrong: an
 // analytics event names the shown and the pressed digits, the keypad shakes
-// (0.3 s, input off) and show() runs again. The digits are drawn by a uniform
+// (out, back and out again, kShakeLegSec each, input off) and show() runs
+// again. The digits are drawn by a uniform
 // shuffle of the global random source.
 class ParentsCheck : public engine::MovieClip {
 public:
@@ -38,6 +39,7 @@ public:
     // (times scaleX).
     static constexpr double kInputRestX = 999;
     static constexpr double kShakeX = 1137;
+    static constexpr double kShakeLegSec = 0.1;
 
     static void bind(engine::Library& library);
 

@@ -52,7 +52,7 @@ void ReleaseDrop::onTouchAfter(DragCtrller&) {
     }
     if (!member_.grab.scale || state_ != State::Enabled || !member_.clip) return;
     engine::tween::killTweensOf(member_.clip);
-    tweenTo(member_.clip, 0.2, {{"scaleX", *member_.grab.scale}, {"scaleY", *member_.grab.scale}});
+    tweenTo(member_.clip, GRAB_SEC, {{"scaleX", *member_.grab.scale}, {"scaleY", *member_.grab.scale}});
 }
 
 void ReleaseDrop::onStopAfter(DragCtrller&) {

@@ -41,8 +41,9 @@ struct ReleaseDropMember {
     // the clip back into the hand (the flight stops) and the next release
     // sends it again, the drag ending at the landing (duringFlight); at every
     // accepted press the clip's running tweens are killed and it scales to
-    // `scale` in 0.2 s (it keeps that scale unless the flight sets one; none:
-    // no feedback), and `sound` plays once, immediately (empty: none).
+    // `scale` in StepFamily::GRAB_SEC (it keeps that scale unless the flight
+    // sets one; none: no feedback), and `sound` plays once, immediately
+    // (empty: none).
     struct Grab {
         bool transferAtPress = false;
         bool duringFlight = false;

@@ -39,7 +39,7 @@ void SpatulaFry::begin(engine::Point start) {
     }
     for (auto& b : bodies_) b.speed = {};
     times_ = 0;
-    if (member_.input == SpatulaFryMember::Input::Drag) {
+    if (member_.hold.input == SpatulaFryMember::Input::Drag) {
         makeDrag(view_);
         return;
     }
@@ -66,9 +66,9 @@ bool SpatulaFry::onTouchBefore(DragCtrller& ctrller) {
 }
 
 void SpatulaFry::onTouchAfter(DragCtrller&) {
-    if (!frying_ || isDestroyed() || !member_.grabScale) return;
+    if (!frying_ || isDestroyed() || !member_.hold.grabScale) return;
     engine::tween::killTweensOf(member_.tool);
-    tweenTo(member_.tool, 0.2, {{"scaleX", *member_.grabScale}, {"scaleY", *member_.grabScale}});
+    tweenTo(member_.tool, GRAB_SEC, {{"scaleX", *member_.hold.grabScale}, {"scaleY", *member_.hold.grabScale}});
 }
 
 void SpatulaFry::onMoveAfter(DragCtrller& ctrller) {
@@ -122,7 +122,7 @@ void SpatulaFry::slide(Body& b) {
 
 void SpatulaFry::tick(const TickInfo&) {
     if (!frying_ || isDestroyed()) return;
-    if (member_.input == SpatulaFryMember::Input::Follow) {
+    if (member_.hold.input == SpatulaFryMember::Input::Follow) {
         member_.tool->setPosition(mousePt_);
         push(mousePt_.x - lastPt_.x, mousePt_.y - lastPt_.y);
         lastPt_ = mousePt_;

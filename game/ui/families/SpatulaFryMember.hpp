@@ -33,6 +33,13 @@ struct SpatulaFryMember {
     // finger) and contact is tested at each move of that drag, along the way
     // since the previous point.
     enum class Input { Follow, Drag };
+    // How the tool is held: its input, and with Drag the grab feedback: at
+    // each press the tool's tweens are killed and it scales to grabScale in
+    // StepFamily::GRAB_SEC (none: no feedback).
+    struct Hold {
+        Input input = Input::Follow;
+        std::optional<double> grabScale;
+    };
     // Once the progress is above `after`, a pushed food clip that shows
     // `rawFrame` turns to `cookedFrame` (checked on each tick).
     struct CookedFrame {
@@ -52,10 +59,7 @@ struct SpatulaFryMember {
     struct Bounds {
         double minX = 0, maxX = 0, minY = 0, maxY = 0;
     } bounds;
-    Input input = Input::Follow;
-    // Drag: at each press the tool's tweens are killed and it scales to this
-    // in 0.2 s. None: no grab feedback.
-    std::optional<double> grabScale;
+    Hold hold;
     // Whether pushed food turns by its rotation speed on each tick.
     bool turns = false;
     std::optional<CookedFrame> cookedFrame;

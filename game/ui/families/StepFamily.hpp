@@ -32,6 +32,9 @@ class StepFamily : public DragCallbackListener,
                    public OwnerBase,
                    public std::enable_shared_from_this<StepFamily> {
 public:
+    // Seconds of a held tool's grab feedback: its scale tween at a press.
+    static constexpr double GRAB_SEC = 0.2;
+
     explicit StepFamily(std::shared_ptr<engine::MovieClip> view) : view_(std::move(view)) {}
     ~StepFamily() override;
 

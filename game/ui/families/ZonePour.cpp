@@ -81,7 +81,7 @@ void ZonePour::onTouchAfter(DragCtrller&) {
         }
     }
     touched_ = true;
-    if (const auto scale = member_.hold.grabScale) tweenTo(held(), 0.2, {{"scaleX", *scale}, {"scaleY", *scale}});
+    if (const auto scale = member_.hold.grabScale) tweenTo(held(), GRAB_SEC, {{"scaleX", *scale}, {"scaleY", *scale}});
     if (!member_.hold.grabSound.empty()) SoundCtrller::getInstance()->showFx(member_.hold.grabSound, 1, {}, true);
 }
 

@@ -33,8 +33,8 @@ struct ZonePourMember {
         double proxyRotation = 0;      // the proxy's rotation at the press
         SubTaskBase::Place home;       // the tool's saved place
         bool pressEffect = false;      // BtnEffect on the tool while it is enabled
-        // Grab feedback at every touch: a scale tweened in 0.2 s, a one-shot
-        // sound (immediate).
+        // Grab feedback at every touch: a scale tweened in
+        // StepFamily::GRAB_SEC, a one-shot sound (immediate).
         std::optional<double> grabScale;
         std::string grabSound;
     };

@@ -9,8 +9,8 @@
 
 namespace game {
 
-// Step 6 of the macaron: decorating the three filled macarons one after
-// another on the same plate (DecoPick, eight decorations, none frame 9).
+// Step 6 of the macaron: decorating the MACARONS filled macarons one after
+// another on the same plate (DecoPick, DECOS decorations, none NO_DECO_FRAME).
 // After each Done the decoration is recorded in idxs; the plate goes down
 // and comes back with the next filling. After the third the game state gets
 // the colouring, the fillings and the decorations, the finished dish rises

@@ -34,9 +34,9 @@ bool MushroomStir::onTouchBefore(DragCtrller& ctrller) {
 }
 
 void MushroomStir::onTouchAfter(DragCtrller&) {
-    if (!stirring_ || isDestroyed() || !member_.grabScale) return;
+    if (!stirring_ || isDestroyed() || !member_.hold.grabScale) return;
     engine::tween::killTweensOf(member_.tool);
-    tweenTo(member_.tool, 0.2, {{"scaleX", *member_.grabScale}, {"scaleY", *member_.grabScale}});
+    tweenTo(member_.tool, GRAB_SEC, {{"scaleX", *member_.hold.grabScale}, {"scaleY", *member_.hold.grabScale}});
 }
 
 void MushroomStir::onMoveAfter(DragCtrller&) {
@@ -61,7 +61,7 @@ void MushroomStir::finish() {
     stirring_ = false;
     done_ = true;
     dropDrag();
-    tweenTo(member_.tool, member_.exitSec, {{"x", member_.tool->x() + member_.exitDx}, {"alpha", 0}});
+    tweenTo(member_.tool, member_.exit.sec, {{"x", member_.tool->x() + member_.exit.dx}, {"alpha", 0}});
     run(hooks_.onDone);
 }
 

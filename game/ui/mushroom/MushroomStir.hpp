@@ -34,9 +34,16 @@ public:
         int durationMs = 3000;
         int graceMs = 500;
         std::string sound = "fx_jiao_ban";  // tried once per stirring move
-        std::optional<double> grabScale = 1.1;
-        double exitDx = -800;
-        double exitSec = 0.5;
+        // How the spatula is held: at each press it scales to grabScale in
+        // GRAB_SEC (none: no feedback).
+        struct Hold {
+            std::optional<double> grabScale = 1.1;
+        } hold;
+        // The spatula's way out at the end: dx in sec, fading out.
+        struct Exit {
+            double dx = -800;
+            double sec = 0.5;
+        } exit;
     };
     struct Hooks {
         std::function<void(int)> onStir;

@@ -133,7 +133,8 @@ void MushroomTask2::setup() {
         {.onStir =
              [weak = weakSelf<MushroomTask2>()](int t) {
                  auto s = weak.lock();
-                 if (s && !s->isDestroyed() && s->yMianFen) s->yMianFen->setAlpha(std::min(1.0, t / 3000.0));
+                 if (!s || s->isDestroyed() || !s->yMianFen || !s->rouxStir) return;
+                 s->yMianFen->setAlpha(std::min(1.0, t / static_cast<double>(s->rouxStir->member().durationMs)));
              },
          .onDone = guard<MushroomTask2>(&MushroomTask2::onRouxStirred)});
     waterStir = MushroomStir::create(view, stirRow(complete1),
@@ -223,12 +224,6 @@ MushroomStir::Member MushroomTask2::stirRow(std::shared_ptr<engine::DisplayObjec
     m.tool = chanzi;
     m.hit = hit;
     m.stirred = std::move(stirred);
-    m.durationMs = 3000;
-    m.graceMs = 500;
-    m.sound = "fx_jiao_ban";
-    m.grabScale = 1.1;
-    m.exitDx = -800;
-    m.exitSec = 0.5;
     return m;
 }
 
@@ -252,8 +247,8 @@ SpatulaFryMember MushroomTask2::fryRow() {
     m.bounds.maxX = 220;
     m.bounds.minY = -220;
     m.bounds.maxY = 220;
-    m.input = SpatulaFryMember::Input::Drag;
-    m.grabScale = 1.1;
+    m.hold.input = SpatulaFryMember::Input::Drag;
+    m.hold.grabScale = 1.1;
     m.doneAt = FRIED_AT;
     m.turns = true;
     m.cookedFrame = SpatulaFryMember::CookedFrame{200, 1, 2};
@@ -367,13 +362,18 @@ void MushroomTask2::onWaterPoured() {
 }
 
 void MushroomTask2::secondStirLayers(int t) {
-    if (t < 1500) {
-        const double a = t / 1500.0;
+    if (!waterStir) return;
+    // The mixture comes in over the first half of the stirring, the soup base
+    // over the second.
+    const int duration = waterStir->member().durationMs;
+    const double half = duration / 2.0;
+    if (t < half) {
+        const double a = t / half;
         if (jiaoban1) jiaoban1->setAlpha(a);
         if (water) water->setAlpha(1 - a);
         if (yMianFen) yMianFen->setAlpha(1 - a);
-    } else if (t < 3000) {
-        const double a = (t - 1500) / 1500.0;
+    } else if (t < duration) {
+        const double a = (t - half) / half;
         if (yMianFen) yMianFen->setVisible(false);
         if (complete1) complete1->setAlpha(a);
         if (jiaoban1) jiaoban1->setAlpha(1 - a);

@@ -4,7 +4,8 @@
 
 namespace game {
 
-// Particle item: steam, white at opacity 0.7, blurred 8 by 8 (quality 1); a filled circle centred on its origin. Its reset does nothing.
+// Particle item: steam, a translucent white filled circle centred on its
+// origin, softened by a blur. Its reset does nothing.
 class AirItem : public engine::Shape, public ParticleItem {
 public:
     AirItem() {

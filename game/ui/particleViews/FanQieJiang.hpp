@@ -3,7 +3,7 @@
 
 namespace game {
 
-// Seasoning dot: tomato sauce, blurred 8 by 8 (quality 3).
+// Seasoning dot: tomato sauce, larger than the plain dots and blurred.
 class FanQieJiang : public TiaoWeiLiao {
 public:
     FanQieJiang() : TiaoWeiLiao(Deferred{}) {

@@ -6,8 +6,9 @@
 namespace game {
 
 // The base of the plain seasoning dots: one filled circle centred on the
-// origin, in the colour and radius that initConfig() chooses (the base: white,
-// radius 10). No reset: every emission shows the same dot.
+// origin, in the colour and radius that initConfig() chooses (the base's own
+// is white, the size of most seasoning dots). No reset: every emission shows
+// the same dot.
 //
 // A subclass overrides initConfig() and builds through the protected
 // constructor, then calls draw() in its own constructor body, where the

@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Library;
@@ -20,6 +21,10 @@ namespace game {
 // class, XuanShiCai deals its ingredients, the hall's plate and the eating
 // scene fill their dish from its serving columns. A dish's own steps live in
 // its folder under game/ui; nothing outside the row names a food id.
+//
+// Whatever counts or lists the dishes (the recipe-order store, the
+// collection, the book's order and pages, the plates' empty frame) reads the
+// rows or is checked against them when DishTable.cpp compiles.
 //
 // The row reads the game's ids where they are kept: the food string id is
 // the Constant's, the result frames are GameData's fields, the ingredient ids
@@ -73,6 +78,9 @@ public:
         int plateFrame = 0;
         // The ingredients to find, in the order the recipe lists them.
         Recipe ingredients{};
+        // The dish's place (1, 2, ...) in the collection overlay's list of
+        // recipes not yet collected (GameData::ungotRecipes).
+        int collectionPlace = 0;
         // The dish's clip inside either plate's content.
         std::string_view plateDish{};
         Serving hall;
@@ -81,6 +89,8 @@ public:
 
     // Every dish, by food id.
     static std::span<const Row> rows();
+    // The food ids in the collection overlay's order (by collectionPlace).
+    static std::vector<int> inCollectionOrder();
     // The row of a food id, or of a food string id; null when there is none.
     static const Row* find(int foodId);
     static const Row* find(std::string_view food);

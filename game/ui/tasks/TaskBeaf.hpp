@@ -9,7 +9,7 @@ namespace game {
 // started by start(); steps 2 and 3 (BeafTask2 frying, BeafTask3 sauce) are
 // built on their frames with the task's savedData as the previous one
 // completes and begin by themselves. No steak step reads or writes savedData.
-// After step 3 the dish ends as every dish does.
+// After the last step the dish ends as every dish does.
 class TaskBeaf : public TaskBase {
 public:
     static constexpr const char* SYMBOL = "TaskBeaf";

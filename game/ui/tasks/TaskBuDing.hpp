@@ -6,12 +6,12 @@ namespace game {
 
 // The caramel pudding's dish task: STEPS frames, step N's view
 // "step<N>" on frame N. Step 1 (BuDingStep1, the caramel) is built at once
-// and started by start(); steps 2 to 6 (caramel into the mould tray, the
+// and started by start(); steps 2 to STEPS (caramel into the mould tray, the
 // custard, the custard into the moulds, baking, the topping) are built on
 // their frames with the task's savedData as the previous one completes and
 // are started at once. No pudding step reads or writes savedData; the last
 // step writes the topping and the chili / mustard flags to GameData. After
-// step 6 the dish ends as every dish does.
+// the last step the dish ends as every dish does.
 class TaskBuDing : public TaskBase {
 public:
     static constexpr const char* SYMBOL = "TaskBuDing";

@@ -4,13 +4,13 @@
 
 namespace game {
 
-// The cake's dish task: STEPS frames, step N's view "step<N>" on
-// frame N over the background "bg" (whose "hua" leaves at the end of step 4).
-// Step 1 (CakeTask1) is built at once and started by start(); steps 2 to 4
+// The cake's dish task: STEPS frames, step N's view "step<N>" on frame N over
+// the background "bg" (whose "hua" leaves at the end of the last step). Step 1
+// (CakeTask1) is built at once and started by start(); steps 2 to STEPS
 // (CakeTask2 .. CakeTask4) are built on their frames as the previous one
 // completes and begin by themselves. Nothing passes between the steps (the
-// task's savedData stays empty). After step 4 the dish ends as every dish
-// does (interstitial offer, "fx_task_complete", celebration, completion).
+// task's savedData stays empty). After the last step the dish ends as every
+// dish does (interstitial offer, "fx_task_complete", celebration, completion).
 class TaskCake : public TaskBase {
 public:
     static constexpr const char* SYMBOL = "TaskCake";

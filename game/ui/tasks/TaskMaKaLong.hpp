@@ -5,11 +5,11 @@
 
 namespace game {
 
-// The macaron's dish task: STEPS frames, step N's view "step<N>"
-// on frame N over the background "bg". Every step, step 1 included, gets the
-// dish's shared data: step 2 writes COLOR_IDX (the colouring, 1..6) that the
-// later steps show, step 5 writes JIANG_LIAO (the three fillings) for step 6.
-// Step 1 is started by start(); steps 2 to 6 begin by themselves when built.
+// The macaron's dish task: STEPS frames, step N's view "step<N>" on frame N
+// over the background "bg". Every step, step 1 included, gets the dish's
+// shared data: step 2 writes COLOR_IDX (the colouring, 1..6) that the later
+// steps show, step 5 writes JIANG_LIAO (the three fillings) for step 6. Step 1
+// is started by start(); steps 2 to STEPS begin by themselves when built.
 class TaskMaKaLong : public TaskBase {
 public:
     static constexpr const char* SYMBOL = "TaskMaKaLong";

@@ -4,13 +4,13 @@
 
 namespace game {
 
-// The wrap's dish task: STEPS frames, step N's view "step<N>" on
-// frame N. Step 1 (MacoTask1, oil and tortillas) is built at once without the
-// shared data and started by start(); steps 2 to 4 (MacoTask2 chopping,
-// MacoTask3 filling, MacoTask4 sauce) are built on their frames with the
-// shared data as the previous one completes and are started at once. No wrap
-// step reads or writes the shared data. After step 4 the dish ends as every
-// dish does; step 4's sauce is the dish's result (GameData::macoType).
+// The wrap's dish task: STEPS frames, step N's view "step<N>" on frame N. Step
+// 1 (MacoTask1, oil and tortillas) is built at once without the shared data
+// and started by start(); steps 2 to STEPS (MacoTask2 chopping, MacoTask3
+// filling, MacoTask4 sauce) are built on their frames with the shared data as
+// the previous one completes and are started at once. No wrap step reads or
+// writes the shared data. After the last step the dish ends as every dish
+// does; step 4's sauce is the dish's result (GameData::macoType).
 class TaskMaco : public TaskBase {
 public:
     static constexpr const char* SYMBOL = "TaskMaco";

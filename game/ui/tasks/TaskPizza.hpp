@@ -6,7 +6,7 @@ namespace game {
 
 // The pizza's dish task: STEPS frames, step N's view "step<N>" on
 // frame N over the background "bg". Step 1 (PizzaTask1) is built at once,
-// without shared data, and started by start(); steps 2 to 6 (PizzaTask2 ..
+// without shared data, and started by start(); steps 2 to STEPS (PizzaTask2 ..
 // PizzaTask6) are built on their frames with savedData as the previous one
 // completes and begin by themselves. The shared data holds PIZZA_DECO_IDX
 // (PizzaDecoIdx.hpp), the topping recipe drawn by step 3 and shown by steps

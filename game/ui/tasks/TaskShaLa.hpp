@@ -4,12 +4,12 @@
 
 namespace game {
 
-// The salad's dish task: STEPS frames, step N's view "step<N>"
-// on frame N. Step 1 (ShaLaTask1, the chopping) is built at once without the
-// shared data and started by start(); steps 2 and 3 (ShaLaTask2, the mixing,
-// and ShaLaTask3, the dressing) are built on their frames with the shared
-// data as the previous one completes and begin by themselves. After step 3
-// the dish ends as every dish does.
+// The salad's dish task: STEPS frames, step N's view "step<N>" on frame N.
+// Step 1 (ShaLaTask1, the chopping) is built at once without the shared data
+// and started by start(); steps 2 and 3 (ShaLaTask2, the mixing, and
+// ShaLaTask3, the dressing) are built on their frames with the shared data as
+// the previous one completes and begin by themselves. After the last step the
+// dish ends as every dish does.
 class TaskShaLa : public TaskBase {
 public:
     static constexpr const char* SYMBOL = "TaskShaLa";

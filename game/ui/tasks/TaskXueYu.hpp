@@ -4,13 +4,13 @@
 
 namespace game {
 
-// The pan-fried cod's dish task: STEPS frames, step N's view
-// "step<N>" on frame N. Step 1 (XueYuTask1, seasoning) is built at once
-// without shared data and started by start(); steps 2 (XueYuTask2, frying)
-// and 3 (XueYuTask3, the sauce) are built on their frames with savedData,
-// which neither reads, as the previous one completes, and are started at
-// once. Step 3 writes GameData::xueYuType and the chili / mustard flags that
-// the hall shows and reacts to. After step 3 the dish ends as every dish does.
+// The pan-fried cod's dish task: STEPS frames, step N's view "step<N>" on
+// frame N. Step 1 (XueYuTask1, seasoning) is built at once without shared data
+// and started by start(); steps 2 (XueYuTask2, frying) and 3 (XueYuTask3, the
+// sauce) are built on their frames with savedData, which neither reads, as the
+// previous one completes, and are started at once. Step 3 writes
+// GameData::xueYuType and the chili / mustard flags that the hall shows and
+// reacts to. After the last step the dish ends as every dish does.
 class TaskXueYu : public TaskBase {
 public:
     static constexpr const char* SYMBOL = "TaskXueYu";

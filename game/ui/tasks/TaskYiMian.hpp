@@ -6,12 +6,12 @@ namespace game {
 
 // The spaghetti's dish task: STEPS frames and one more, step N's view
 // "step<N>" on frame N. Step 1 (YiMianTask1, the chopping) is built at once
-// without the shared data and started by start(); steps 2 to 4 (YiMianTask2
+// without the shared data and started by start(); steps 2 to STEPS (YiMianTask2
 // boiling the pasta, YiMianTask3 the sauté, YiMianTask4 the meat sauce and
 // the sauce choice) are built on their frames with the shared data as the
 // previous one completes and started at once. No spaghetti step reads or
 // writes the shared data. Frame 5 and YiMianTask5 are never reached. After
-// step 4 the dish ends as every dish does.
+// the last step the dish ends as every dish does.
 class TaskYiMian : public TaskBase {
 public:
     static constexpr const char* SYMBOL = "TaskYiMian";

@@ -25,7 +25,7 @@ void PaoPaoManager::start() {
 void PaoPaoManager::placeAndStart(WaterPaoPao& bubble) const {
     bubble.setX(SPREAD * ExMath::getRandom());
     bubble.setY(SPREAD * ExMath::getRandom());
-    bubble.start(maxScale_ * (1 + ExMath::getRandom() / 0.5 * 0.3));
+    bubble.start(maxScale_ * (1 + ExMath::getRandom() / 0.5 * END_SCALE_SPREAD));
 }
 
 void PaoPaoManager::tick(const TickInfo& info) {

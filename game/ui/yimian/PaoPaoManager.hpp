@@ -29,6 +29,9 @@ public:
     static constexpr std::int64_t RAMP_MS = 5000;
     // Width of the square the bubbles are placed in, around the origin.
     static constexpr double SPREAD = 250;
+    // A bubble's end scale lies within this share of the current maxScale,
+    // either way.
+    static constexpr double END_SCALE_SPREAD = 0.3;
 
     PaoPaoManager();
 
@@ -51,7 +54,7 @@ public:
 
 private:
     // A random place in the square around the origin and a random end scale
-    // of 0.7 to 1.3 times the current maxScale.
+    // (uniform, END_SCALE_SPREAD either way of the current maxScale).
     void placeAndStart(WaterPaoPao& bubble) const;
 
     double maxScale_ = 0.5;

@@ -47,8 +47,8 @@ TEST_F(SpatulaFryTest, DraggedPiecesArePushedOneByOneTurnAndOnlyTouchedOnesCook)
     m.pieces = pieces;
     m.bounds.minX = m.bounds.minY = -220;
     m.bounds.maxX = m.bounds.maxY = 220;
-    m.input = game::SpatulaFryMember::Input::Drag;
-    m.grabScale = 1.1;
+    m.hold.input = game::SpatulaFryMember::Input::Drag;
+    m.hold.grabScale = 1.1;
     m.turns = true;
     m.cookedFrame = game::SpatulaFryMember::CookedFrame{};
     m.doneAt = 1000;
@@ -104,7 +104,7 @@ TEST_F(SpatulaFryTest, PastTheCookingMarkAPushedPieceTurnsOnTheNextTickAndAnUnto
     m.pieces = {first, late, raw};
     m.bounds.minX = m.bounds.minY = -220;
     m.bounds.maxX = m.bounds.maxY = 220;
-    m.input = game::SpatulaFryMember::Input::Drag;
+    m.hold.input = game::SpatulaFryMember::Input::Drag;
     m.cookedFrame = game::SpatulaFryMember::CookedFrame{4, 1, 2};
     m.doneAt = 20;
     m.exit.dx = -1920;
@@ -164,7 +164,7 @@ TEST_F(SpatulaFryTest, UnderAScaledScreenTheDraggedSpatulaStaysUnderTheFinger) {
             m.pieces = {layer};
             m.bounds.minX = m.bounds.minY = 0;
             m.bounds.maxX = m.bounds.maxY = 1920;
-            m.input = game::SpatulaFryMember::Input::Drag;
+            m.hold.input = game::SpatulaFryMember::Input::Drag;
             auto fry = game::SpatulaFry::create(view, m);
             fry->begin({1500, 500});
             family = fry;

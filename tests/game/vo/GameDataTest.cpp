@@ -117,6 +117,8 @@ TEST_F(GameDataInit, AStoredListThatIsNotARecipeListCountsAsAbsent) {
         "1,2,3",                                        // not a list
         nlohmann::json::array({1, 2, "x"}),             // not whole numbers
         nlohmann::json::array({0, 1, 2}),               // out of range
+        nlohmann::json::array({1, 2, 11}),              // past the last dish
+        nlohmann::json::array({4294967297LL}),          // an id only after a narrowing cast
         nlohmann::json::array({1, 1, 2, 3, 4, 5, 6}),   // repeated
     };
     for (const auto& list : broken) {
