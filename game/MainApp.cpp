@@ -264,9 +264,6 @@ void MainApp::onMaskComplete(engine::Event&) {
     if (auto left = std::move(leaving_)) container_->removeChild(left);
     if (kind == Change::ToChef) {
         if (auto chef = std::dynamic_pointer_cast<SelectChief>(container_->getChildAt(0))) chef->start();
-        // The chef choice leads to the hall: its texts are laid out while
-        // the player chooses, not in the frame the hall first shows.
-        engine::Library::main().prepareTexts(Hall::SYMBOL, GameData::lang);
     } else if (kind == Change::ToGame) {
         if (game_) game_->start();
     }
