@@ -86,10 +86,18 @@ void Renderer::endFrame() {
     impl_->sprites.endFrame();
     impl_->kept.endFrame();
     TextPainter::shared().trim();
-    impl_->prewarm.run(TextPainter::shared(), prepareBudgetMs_);
+    // A frame that built the next screen or made kept rasters has done its
+    // share of one-off work already.
+    const bool busy = prepareRequested_ || stats_.cacheMisses != missesAtFrameEnd_;
+    prepareRequested_ = false;
+    missesAtFrameEnd_ = stats_.cacheMisses;
+    impl_->prewarm.run(TextPainter::shared(), prepareBudgetMs_, busy);
 }
 
-void Renderer::prepareTexts(const DisplayObject& root) { impl_->prewarm.add(root); }
+void Renderer::prepareTexts(const DisplayObject& root) {
+    impl_->prewarm.add(root);
+    prepareRequested_ = true;
+}
 
 std::size_t Renderer::pendingPreparations() const { return impl_->prewarm.pending(); }
 

@@ -128,7 +128,8 @@ public:
     // ready. They are copied at once: nothing of the tree is held.
     void prepareTexts(const DisplayObject& root);
     // Milliseconds each endFrame() may spend on it (one new layout at least
-    // while any waits).
+    // while any waits). The frame of the request and frames that made kept
+    // rasters are skipped, twelve in a row at most.
     static constexpr double kPrepareBudgetMs = 0.25;
     void setPrepareBudget(double ms) { prepareBudgetMs_ = ms; }
     // Texts still waiting.
@@ -142,6 +143,8 @@ private:
     std::unique_ptr<Impl> impl_;
     RenderStats stats_;
     double prepareBudgetMs_ = kPrepareBudgetMs;
+    bool prepareRequested_ = false;
+    std::uint64_t missesAtFrameEnd_ = 0;
 };
 
 // Installs the renderer's services into the display layer: Pango text

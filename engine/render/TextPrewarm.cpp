@@ -24,8 +24,13 @@ void collectTexts(const DisplayObject& o, std::deque<TextPrewarm::Text>& out) {
 
 void TextPrewarm::add(const DisplayObject& root) { collectTexts(root, texts_); }
 
-void TextPrewarm::run(TextPainter& painter, double budgetMs) {
+void TextPrewarm::run(TextPainter& painter, double budgetMs, bool busyFrame) {
     if (texts_.empty()) return;
+    if (busyFrame && skipped_ < kMaxSkippedFrames) {
+        ++skipped_;
+        return;
+    }
+    skipped_ = 0;
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
     bool laidOut = false;

@@ -22,8 +22,11 @@ public:
     // TextPainter::kMaxPrepared wait.
     void add(const DisplayObject& root);
     // Lays queued texts out until `budgetMs` of this call is spent, one new
-    // layout at least while any waits.
-    void run(TextPainter& painter, double budgetMs);
+    // layout at least while any waits. A busy frame (one that built a
+    // screen or made kept rasters) is left alone, up to kMaxSkippedFrames
+    // in a row, so that the layouts go into the ordinary frames.
+    void run(TextPainter& painter, double budgetMs, bool busyFrame);
+    static constexpr int kMaxSkippedFrames = 12;
     std::size_t pending() const { return texts_.size(); }
 
     struct Text {
@@ -33,6 +36,7 @@ public:
 
 private:
     std::deque<Text> texts_;
+    int skipped_ = 0;
 };
 
 }  // namespace engine::render::detail

@@ -76,6 +76,8 @@ TEST(TextPrewarm, AHiddenScreensTextsAreLaidOutWithinTheBudgetAndHitOnTheirFirst
     auto& painter = TextPainter::shared();
     r.prepareTexts(*screen);
     EXPECT_EQ(r.pendingPreparations(), 2u);
+    r.endFrame();  // the frame that built the screen is left alone
+    EXPECT_EQ(r.pendingPreparations(), 2u);
     EXPECT_FALSE(painter.isCached(a->text(), render::textLook(*a)));
     r.endFrame();
     EXPECT_EQ(r.pendingPreparations(), 1u);
