@@ -9,6 +9,11 @@ TextField::Measurer& measurer() {
     return m;
 }
 
+TextField::Preparer& preparer() {
+    static TextField::Preparer p;
+    return p;
+}
+
 // Rough size when no renderer measures: half an em per byte of ASCII, a full
 // em per multi-byte character, one line per '\n'.
 Point estimate(const TextField& t) {
@@ -57,6 +62,11 @@ void TextField::setBoxSize(double w, double h) {
 double TextField::textWidth() const { return (measurer() ? measurer()(*this) : estimate(*this)).x; }
 double TextField::textHeight() const { return (measurer() ? measurer()(*this) : estimate(*this)).y; }
 void TextField::setMeasurer(Measurer m) { measurer() = std::move(m); }
+
+void TextField::prepareTexts(const DisplayObject& root) {
+    if (preparer()) preparer()(root);
+}
+void TextField::setPreparer(Preparer p) { preparer() = std::move(p); }
 
 bool TextField::hitTestLocal(Point local, bool) const {
     return local.x >= 0 && local.y >= 0 && local.x <= boxW_ && local.y <= boxH_ && boxW_ > 0 && boxH_ > 0;

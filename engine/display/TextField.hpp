@@ -43,6 +43,14 @@ public:
     using Measurer = std::function<Point(const TextField&)>;
     static void setMeasurer(Measurer m);
 
+    // The texts of `root`'s subtree, shown or not, will show soon (the next
+    // screen of a change): the installed preparer (the renderer's) copies
+    // them and lays them out ahead, in the spare time of the coming frames.
+    // Does nothing without a preparer; never changes what is drawn.
+    static void prepareTexts(const DisplayObject& root);
+    using Preparer = std::function<void(const DisplayObject&)>;
+    static void setPreparer(Preparer p);
+
     // Bumps on every change of text, format or box.
     std::uint64_t version() const { return version_; }
 

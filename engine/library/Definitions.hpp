@@ -51,6 +51,12 @@ struct SymbolDef {
     // every placement of every frame, all the way down; saturating).
     int depth = 1;
     std::uint64_t objects = 1;
+    // A caption: one frame per language (1 English, 2 simplified Chinese,
+    // 3 traditional Chinese).
+    bool caption = false;
+    // What each placement of the timeline creates, by placement index (set
+    // when the library links its symbols).
+    std::vector<std::shared_ptr<const SymbolDef>> children;
 };
 
 // A child of a clip being loaded: a symbol it names (linked once every file
@@ -68,6 +74,10 @@ struct PendingSymbol {
 
 // The image factory set for every library (the renderer's).
 Library::ImageFactory& defaultImageFactory();
+
+// A text field of the definition. A box the data leaves to the text's size is
+// measured when `measure` is set, else it keeps the default size.
+std::shared_ptr<TextField> makeTextField(const TextDef& def, bool measure);
 
 // A new display object of the definition.
 std::shared_ptr<DisplayObject> instantiate(const std::shared_ptr<const SymbolDef>& def,

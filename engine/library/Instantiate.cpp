@@ -27,6 +27,19 @@ std::shared_ptr<DisplayObject> placeholderImage(const ImageLeaf& leaf) {
 
 }  // namespace
 
+std::shared_ptr<TextField> makeTextField(const TextDef& def, bool measure) {
+    auto t = std::make_shared<TextField>();
+    t->setText(def.text);
+    t->setFormat(def.format);
+    double w = def.width, h = def.height;
+    if (w <= 0 && measure) w = t->textWidth() + 4;
+    if (h <= 0) h = def.format.size * 1.25 + 4;
+    t->setBoxSize(w > 0 ? w : t->boxWidth(), h);
+    t->wordWrap = def.wordWrap;
+    t->multiline = def.multiline;
+    return t;
+}
+
 std::shared_ptr<DisplayObject> instantiate(const std::shared_ptr<const SymbolDef>& def,
                                            const std::shared_ptr<CreationContext>& ctx) {
     switch (def->kind) {
@@ -35,18 +48,8 @@ std::shared_ptr<DisplayObject> instantiate(const std::shared_ptr<const SymbolDef
             s->graphics() = def->shape.graphics;
             return s;
         }
-        case Kind::Text: {
-            auto t = std::make_shared<TextField>();
-            t->setText(def->text.text);
-            t->setFormat(def->text.format);
-            double w = def->text.width, h = def->text.height;
-            if (w <= 0) w = t->textWidth() + 4;
-            if (h <= 0) h = def->text.format.size * 1.25 + 4;
-            t->setBoxSize(w, h);
-            t->wordWrap = def->text.wordWrap;
-            t->multiline = def->text.multiline;
-            return t;
-        }
+        case Kind::Text:
+            return makeTextField(def->text, true);
         case Kind::Image: {
             std::shared_ptr<DisplayObject> obj;
             if (ctx->imageFactory) obj = ctx->imageFactory(def->image);

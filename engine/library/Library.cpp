@@ -5,9 +5,11 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/display/Sprite.hpp"
 #include "engine/library/Definitions.hpp"
 #include "engine/library/Parser.hpp"
 #include "engine/library/SymbolGraph.hpp"
@@ -123,6 +125,8 @@ std::vector<std::string> Library::loadInto(Impl& impl, const std::vector<Source>
         for (auto& pc : pend.children) {
             std::shared_ptr<const SymbolDef> child = pc.inlineDef ? pc.inlineDef : lookup(pc.symbolRef);
             pend.def->timeline->placements[pc.placement].create = [child, ctx] { return library::instantiate(child, ctx); };
+            if (pend.def->children.size() <= pc.placement) pend.def->children.resize(pc.placement + 1);
+            pend.def->children[pc.placement] = child;
         }
     }
     for (auto& [name, pend] : fresh) impl.symbols.emplace(name, pend.def);
@@ -172,6 +176,39 @@ std::shared_ptr<DisplayObject> Library::create(std::string_view symbol) const {
         return nullptr;
     }
     return library::instantiate(it->second, impl_->context);
+}
+
+namespace {
+
+// The texts a definition can show, each clip once (captions: only the text
+// of their frame for the reader's language).
+void collectTexts(const std::shared_ptr<const SymbolDef>& def, int captionFrame,
+                  std::unordered_set<const SymbolDef*>& seen, Sprite& out) {
+    if (!def || !seen.insert(def.get()).second) return;
+    if (out.numChildren() >= int(Library::kMaxPreparedTexts)) return;
+    if (def->kind == Kind::Text) {
+        if (!def->text.text.empty()) out.addChild(library::makeTextField(def->text, false));
+        return;
+    }
+    if (def->kind != Kind::Clip || !def->timeline) return;
+    const auto& placements = def->timeline->placements;
+    int frame = def->caption ? (captionFrame >= 1 && captionFrame <= def->timeline->totalFrames ? captionFrame : 1) : 0;
+    for (std::size_t i = 0; i < def->children.size() && i < placements.size(); ++i)
+        if (!def->caption || placements[i].spans(frame)) collectTexts(def->children[i], captionFrame, seen, out);
+}
+
+}  // namespace
+
+void Library::prepareTexts(std::string_view symbol, int captionFrame) const {
+    auto it = impl_->symbols.find(symbol);
+    if (it == impl_->symbols.end()) {
+        system::trace("Library: no symbol '" + std::string(symbol) + "' to prepare texts of");
+        return;
+    }
+    auto texts = std::make_shared<Sprite>();
+    std::unordered_set<const SymbolDef*> seen;
+    collectTexts(it->second, captionFrame, seen, *texts);
+    TextField::prepareTexts(*texts);
 }
 
 void Library::traceWrongClass(std::string_view symbol) {

@@ -114,6 +114,17 @@ public:
     // Creates a clip symbol as a MovieClip (null when missing or not a clip).
     std::shared_ptr<MovieClip> createClip(std::string_view symbol) const { return create<MovieClip>(symbol); }
 
+    // The symbol's screen is about to be made: the texts it can show (its
+    // text leaves and those of every clip placed in it, on any frame; of a
+    // caption only the text of `captionFrame`, or of frame 1 when it has no
+    // such frame) go to TextField::prepareTexts, so their layouts are ready
+    // when it shows. A text whose box the data leaves to the text's width is
+    // prepared in the default box (its fonts get ready, not its exact
+    // layout). Creates nothing; no game class runs. At most
+    // kMaxPreparedTexts texts.
+    void prepareTexts(std::string_view symbol, int captionFrame) const;
+    static constexpr std::size_t kMaxPreparedTexts = 1024;
+
     // Binds a C++ class (a MovieClip subclass) to a clip symbol name. A
     // binding may come before or after the symbol is loaded; rebinding replaces.
     void bindClass(std::string symbol, ClipFactory factory);

@@ -37,6 +37,7 @@ bool parseClip(Parser& ps, const std::string& name, const json& s, PendingSymbol
 bool parseCaption(Parser& ps, const std::string& name, const json& s, PendingSymbol& out) {
     auto& def = *out.def;
     def.kind = Kind::Clip;
+    def.caption = true;
     bool ok = ps.checkKeys(name, "", s, {"caption"});
     const json& c = s["caption"];
     if (!c.is_object()) {

@@ -27,13 +27,26 @@ void collectPieces(const Pass& pass, SpriteCache& sprites, const DisplayObject& 
         out.push_back({Key{&o, Slot::Body}, Piece{o.weak_from_this(), sig, box}});
         return;
     }
-    if (isolates(o) || o.scrollRect) {
+    if (isolates(o)) {
         if (o.blendMode == BlendMode::Alpha) unbounded = true;
         std::uint64_t sig = signature(pass, o, 0xA11, true);
         sig = mixMatrix(mixDouble(mix(mix(sig, std::uint64_t(o.blendMode)), order), a), m);
         if (o.mask) sig = mixMatrix(sig, contentToDevice(pass, *o.mask));
         out.push_back({Key{&o, Slot::Body}, Piece{o.weak_from_this(), sig, pixelBox(deviceBounds(pass, o, m, false))}});
         return;
+    }
+    // A scroll rectangle clips what lies inside it: its content's pieces
+    // damage only what shows of them, and the rectangle is a piece of its
+    // own, so moving or resizing it damages what it showed and shows.
+    std::size_t clippedFrom = out.size();
+    PixelBox clip;
+    if (o.scrollRect) {
+        const Rect& sr = *o.scrollRect;
+        if (!sr.isEmpty()) clip = pixelBox(pad(m.applyRect(sr), 1, 1));
+        std::uint64_t rectSig = mixDouble(mixDouble(mixDouble(mixDouble(mix(0x5C, order), sr.x), sr.y), sr.width), sr.height);
+        out.push_back({Key{&o, Slot::Body}, Piece{o.weak_from_this(), mixMatrix(rectSig, m), clip}});
+        if (clip.empty()) return;
+        clippedFrom = out.size();
     }
     Rect own;
     std::uint64_t sig = 0x0E;
@@ -61,6 +74,11 @@ void collectPieces(const Pass& pass, SpriteCache& sprites, const DisplayObject& 
     }
     if (auto* c = o.asContainer())
         for (auto& child : c->children()) collectPieces(pass, sprites, *child, m, a, out, unbounded);
+    if (o.scrollRect)
+        for (std::size_t i = clippedFrom; i < out.size(); ++i) {
+            PixelBox& b = out[i].second.box;
+            b = {std::max(b.x0, clip.x0), std::max(b.y0, clip.y0), std::min(b.x1, clip.x1), std::min(b.y1, clip.y1)};
+        }
 }
 
 std::vector<PixelBox> comparePieces(PieceList& pieces, PieceMap& before, PieceMap& now, bool whole) {

@@ -97,6 +97,7 @@ void installDisplayServices() {
         TextMetrics m = TextPainter::shared().measure(tf.text(), textLook(tf));
         return Point{m.width, m.height};
     });
+    TextField::setPreparer([](const DisplayObject& root) { Renderer::shared().prepareTexts(root); });
     Library::setDefaultImageFactory(makeImage);
 }
 

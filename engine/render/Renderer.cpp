@@ -8,14 +8,15 @@
 #include "engine/render/KeptRasters.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/render/TextPainter.hpp"
+#include "engine/render/TextPrewarm.hpp"
 #include "engine/render/TreeDrawer.hpp"
 #include "engine/render/WindowFrames.hpp"
 
 // The renderer's parts, each in a file of its own (docs/rendering.md):
 // TreeDrawer walks and draws a tree, KeptRasters keeps rasters between
 // frames, Damage tells what changed between window frames, WindowFrames keeps
-// the window's frame and copies it out, Measure holds the bounds and
-// signatures they share.
+// the window's frame and copies it out, TextPrewarm lays out the texts of
+// screens about to show, Measure holds the bounds and signatures they share.
 
 namespace engine::render {
 
@@ -24,6 +25,7 @@ struct Renderer::Impl {
     detail::KeptRasters kept;
     detail::TreeDrawer drawer;
     detail::WindowFrames frames;
+    detail::TextPrewarm prewarm;
 
     explicit Impl(RenderStats& stats)
         : kept(stats), drawer(stats, sprites, kept), frames(stats, sprites, kept, drawer) {}
@@ -84,6 +86,19 @@ void Renderer::endFrame() {
     impl_->sprites.endFrame();
     impl_->kept.endFrame();
     TextPainter::shared().trim();
+    // A frame that built the next screen or made kept rasters has done its
+    // share of one-off work already.
+    const bool busy = prepareRequested_ || stats_.cacheMisses != missesAtFrameEnd_;
+    prepareRequested_ = false;
+    missesAtFrameEnd_ = stats_.cacheMisses;
+    impl_->prewarm.run(TextPainter::shared(), prepareBudgetMs_, busy);
 }
+
+void Renderer::prepareTexts(const DisplayObject& root) {
+    impl_->prewarm.add(root);
+    prepareRequested_ = true;
+}
+
+std::size_t Renderer::pendingPreparations() const { return impl_->prewarm.pending(); }
 
 }  // namespace engine::render

@@ -1,6 +1,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -117,8 +118,22 @@ public:
     std::shared_ptr<BitmapData> snapshot(const Stage& stage);
 
     // Ends a display frame: cached rasters of objects not drawn since the
-    // previous call (or gone) are released.
+    // previous call (or gone) are released; then texts waiting to be
+    // prepared are laid out for up to the preparation budget.
     void endFrame();
+
+    // The texts of a subtree about to show (the next screen of a change,
+    // shown or not yet) are laid out at the end of the coming frames, a
+    // budget of time per frame, so that the frame that shows them finds them
+    // ready. They are copied at once: nothing of the tree is held.
+    void prepareTexts(const DisplayObject& root);
+    // Milliseconds each endFrame() may spend on it (one new layout at least
+    // while any waits). The frame of the request and frames that made kept
+    // rasters are skipped, twelve in a row at most.
+    static constexpr double kPrepareBudgetMs = 0.25;
+    void setPrepareBudget(double ms) { prepareBudgetMs_ = ms; }
+    // Texts still waiting.
+    std::size_t pendingPreparations() const;
 
     const RenderStats& stats() const { return stats_; }
     void resetStats() { stats_ = {}; }
@@ -127,10 +142,13 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     RenderStats stats_;
+    double prepareBudgetMs_ = kPrepareBudgetMs;
+    bool prepareRequested_ = false;
+    std::uint64_t missesAtFrameEnd_ = 0;
 };
 
 // Installs the renderer's services into the display layer: Pango text
-// measuring for TextField and PNG loading for image leaves of the clip
+// measuring and text preparation for TextField and PNG loading for image leaves of the clip
 // library (pictures shared per file, shown smoothed). Idempotent; the engine
 // calls it when it starts.
 void installDisplayServices();

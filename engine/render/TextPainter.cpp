@@ -83,8 +83,12 @@ struct TextPainter::Impl {
     struct Entry {
         LayoutPtr layout;
         bool used = true;
+        // Trims a prepared, still unused layout stays through; 0 for the others.
+        int preparedTrims = 0;
     };
     std::unordered_map<LayoutKey, Entry, KeyHash, KeyEqual> cache;
+    std::size_t prepared = 0;  // entries with preparedTrims > 0
+    std::uint64_t made = 0;
 
     Impl() {
         context.reset(pango_font_map_create_context(pango_cairo_font_map_get_default()));
@@ -104,8 +108,13 @@ struct TextPainter::Impl {
         auto it = cache.find(key);
         if (it != cache.end()) {
             it->second.used = true;
+            if (it->second.preparedTrims > 0) {
+                it->second.preparedTrims = 0;
+                --prepared;
+            }
             return it->second.layout.get();
         }
+        ++made;
         LayoutPtr l(pango_layout_new(context.get()));
         const char* fallback = traditionalChinese(look.language) ? kTraditionalFamilies : kSimplifiedFamilies;
         std::string families = look.font.empty() ? fallback : look.font + "," + fallback;
@@ -212,14 +221,47 @@ void TextPainter::draw(cairo_t* cr, std::string_view text, const TextLook& look,
     cairo_restore(cr);
 }
 
+bool TextPainter::prepare(std::string_view text, const TextLook& look) {
+    if (text.empty()) return true;
+    auto& cache = impl_->cache;
+    if (auto it = cache.find(keyView(text, look)); it != cache.end()) {
+        // Ready already; one the frame has not used may wait for its screen too.
+        if (!it->second.used && it->second.preparedTrims == 0 && impl_->prepared < kMaxPrepared) {
+            it->second.preparedTrims = kPreparedTrims;
+            ++impl_->prepared;
+        }
+        return true;
+    }
+    if (impl_->prepared >= kMaxPrepared) return false;
+    PangoLayout* l = impl_->layout(text, look);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(l, &ink, &logical);
+    Impl::Entry& e = cache.find(keyView(text, look))->second;
+    e.used = false;
+    e.preparedTrims = kPreparedTrims;
+    ++impl_->prepared;
+    return true;
+}
+
+bool TextPainter::isCached(std::string_view text, const TextLook& look) const {
+    return impl_->cache.contains(keyView(text, look));
+}
+
+std::uint64_t TextPainter::layoutsMade() const { return impl_->made; }
+
 void TextPainter::trim() {
     for (auto it = impl_->cache.begin(); it != impl_->cache.end();) {
-        if (!it->second.used) {
-            it = impl_->cache.erase(it);
+        Impl::Entry& e = it->second;
+        if (e.used) {
+            e.used = false;
+        } else if (e.preparedTrims > 1) {
+            --e.preparedTrims;
         } else {
-            it->second.used = false;
-            ++it;
+            if (e.preparedTrims > 0) --impl_->prepared;
+            it = impl_->cache.erase(it);
+            continue;
         }
+        ++it;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,7 +79,20 @@ public:
     void draw(cairo_t* cr, std::string_view text, const TextLook& look, double x, double y, double alpha,
               bool maskMode = false);
 
-    // Drops cached layouts not used since the previous call.
+    // Lays the text out now (shaping, fonts, extents), so that the first
+    // measure or draw of it finds the layout ready. A prepared layout that is
+    // not used stays through kPreparedTrims trims, then goes; at most
+    // kMaxPrepared wait at once (false, and nothing is done, beyond that).
+    bool prepare(std::string_view text, const TextLook& look);
+    static constexpr int kPreparedTrims = 96;
+    static constexpr std::size_t kMaxPrepared = 1024;
+    // Whether a layout of the text is cached (nothing is laid out or marked used).
+    bool isCached(std::string_view text, const TextLook& look) const;
+    // Layouts made so far (cache misses), for tests and benchmarks.
+    std::uint64_t layoutsMade() const;
+
+    // Drops cached layouts not used since the previous call (prepared ones
+    // once their trims are over).
     void trim();
 
 private:

@@ -5,6 +5,7 @@
 
 #include "engine/display/DisplayObjectContainer.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/display/TextField.hpp"
 #include "engine/system/Trace.hpp"
 
 namespace game {
@@ -12,6 +13,9 @@ namespace game {
 MaskController::MaskController(std::shared_ptr<engine::DisplayObject> cur, std::shared_ptr<engine::DisplayObject> next)
     : curView(std::move(cur)), nextView(std::move(next)), maskContainer(std::make_shared<engine::Sprite>()) {
     maskContainer->setName("maskContainer");
+    // The next view shows during the change: its texts are laid out in the
+    // frames before, not all in the frame that first shows it.
+    if (nextView) engine::TextField::prepareTexts(*nextView);
     auto parent = curView ? curView->parentShared() : nullptr;
     if (!parent) {
         engine::system::trace("MaskController: the current view has no parent; no overlay");

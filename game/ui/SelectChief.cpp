@@ -1,8 +1,11 @@
 #include "game/ui/SelectChief.hpp"
 
+#include "engine/library/Library.hpp"
 #include "engine/system/Trace.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/MouseTouch.hpp"
+#include "game/ui/Hall.hpp"
+#include "game/vo/GameData.hpp"
 
 namespace game {
 
@@ -27,7 +30,11 @@ void SelectChief::start() {
 
 void SelectChief::onAniReady() {
     ani_->stop();
-    if (!chosen_) listenButtons(true);
+    if (chosen_) return;
+    listenButtons(true);
+    // A choice leads to the hall: its texts are laid out in the still frames
+    // while the player chooses, not in the frame the hall first shows.
+    engine::Library::main().prepareTexts(Hall::SYMBOL, GameData::lang);
 }
 
 void SelectChief::listenButtons(bool on) {

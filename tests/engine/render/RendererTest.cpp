@@ -396,6 +396,15 @@ TEST(Renderer, WindowFramesMatchFreshFramesWhateverChanges) {
     masked->mask = m;
     masked->setPosition(90, 50);
     m->setPosition(90, 50);
+    // A room seen through a scroll rectangle, with a guest half outside it.
+    auto room = std::make_shared<Sprite>();
+    room->scrollRect = Rect{10, 5, 70, 50};
+    room->setPosition(20, 60);
+    auto guest = box(0, 0, 30, 20, 0x22CC88);
+    guest->setPosition(60, 30);
+    room->addChild(box(0, 0, 200, 200, 0xDDCCAA, 0.5));
+    room->addChild(guest);
+    stage->addChild(room);
 
     auto& r = render::Renderer::shared();
     r.resetStats();
@@ -439,6 +448,14 @@ TEST(Renderer, WindowFramesMatchFreshFramesWhateverChanges) {
     check("child removed");
     stage->color = 0xFFFFFF;
     check("stage colour");
+    guest->setX(guest->x() - 12.5);
+    check("a child moved inside a scroll rectangle");
+    room->scrollRect = Rect{18, 5, 70, 50};
+    check("the scroll rectangle scrolled");
+    room->scrollRect = Rect{18, 5, 40, 30};
+    check("the scroll rectangle shrank");
+    guest->setX(150);
+    check("a child moved out of the scroll rectangle");
     // A leaf moving every frame over steady neighbours: they come from kept rasters.
     for (int i = 0; i < 4; ++i) {
         b->setX(b->x() + 0.3);
@@ -475,6 +492,24 @@ TEST(Renderer, WindowFramesReportOnlyTheBoxesThatChanged) {
     EXPECT_TRUE(covers(25, 25)) << "where it was";
     EXPECT_TRUE(covers(140, 45)) << "where it is";
     EXPECT_FALSE(covers(320, 120)) << "its steady neighbour";
+    r.endFrame();
+
+    // Inside a scroll rectangle as large as the frame, a moving child damages
+    // only where it was and is.
+    auto room = std::make_shared<Sprite>();
+    room->scrollRect = Rect{0, 0, 400, 200};
+    auto guest = box(0, 0, 20, 20, 0x0000FF);
+    guest->setPosition(200, 150);
+    room->addChild(guest);
+    stage->addChild(room);
+    r.drawWindowFrame(*stage, 400, 200);
+    r.endFrame();
+    guest->setX(230);
+    const render::WindowFrame& inside = r.drawWindowFrame(*stage, 400, 200);
+    ASSERT_FALSE(inside.damage.empty());
+    int damaged = 0;
+    for (auto& d : inside.damage) damaged += d.width * d.height;
+    EXPECT_LT(damaged, 400 * 200 / 10) << "not the whole scroll rectangle";
     r.endFrame();
     EXPECT_TRUE(r.drawWindowFrame(*stage, 300, 200).whole) << "a new size draws it all";
 }
