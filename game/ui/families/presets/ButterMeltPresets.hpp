@@ -14,7 +14,8 @@ inline constexpr engine::Point PAN_CENTRE{922, 508};
 // The butter of the pan-fried dishes (the steak's and the cod's): `lump`
 // melts into `pool` while it stays within reach of the pool, to
 // "fx_hot_butter", under the circle hint of `hintOwner` about the pan's
-// centre, shown again after each release.
+// centre, shown again after each release; it melts at the member's own
+// pace (meltPerMove, meltedAt).
 inline ButterMeltMember butterInPan(std::shared_ptr<engine::DisplayObject> lump,
                                     std::shared_ptr<engine::DisplayObject> pool, HintOwner hintOwner) {
     ButterMeltMember m;
@@ -22,8 +23,6 @@ inline ButterMeltMember butterInPan(std::shared_ptr<engine::DisplayObject> lump,
     m.pool = std::move(pool);
     m.radius = 250;
     m.lumpToTouch = true;
-    m.meltPerMove = 0.01;
-    m.meltedAt = 0.8;
     m.loopSound = "fx_hot_butter";
     m.hint = ButterMeltMember::CircleHint{PAN_CENTRE, 100, 500, std::move(hintOwner), true};
     return m;
