@@ -34,6 +34,8 @@ class StepFamily : public DragCallbackListener,
 public:
     // Seconds of a held tool's grab feedback: its scale tween at a press.
     static constexpr double GRAB_SEC = 0.2;
+    // The scale a held tool grows to at the grab, where a dish's tools grow.
+    static constexpr double GRAB_SCALE = 1.1;
 
     explicit StepFamily(std::shared_ptr<engine::MovieClip> view) : view_(std::move(view)) {}
     ~StepFamily() override;

@@ -37,7 +37,7 @@ public:
         // How the spatula is held: at each press it scales to grabScale in
         // GRAB_SEC (none: no feedback).
         struct Hold {
-            std::optional<double> grabScale = 1.1;
+            std::optional<double> grabScale = StepFamily::GRAB_SCALE;
         } hold;
         // The spatula's way out at the end: dx in sec, fading out.
         struct Exit {

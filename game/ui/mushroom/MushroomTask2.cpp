@@ -55,7 +55,7 @@ ZonePourMember pourBase(const std::shared_ptr<engine::MovieClip>& tool, const Su
     m.tilt.backSec = 0.3;
     m.tilt.restRotation = 0;
     m.flow.made = ZonePourMember::Flow::Made::AtPress;
-    m.hold.grabScale = 1.1;
+    m.hold.grabScale = StepFamily::GRAB_SCALE;
     m.release.kind = ZonePourMember::Release::Kind::Tween;
     m.release.to = ZonePourMember::Release::To::Home;
     m.release.sec = 0.3;
@@ -168,7 +168,7 @@ ReleaseDropMember MushroomTask2::butterRow() {
     m.flight.marker = butterAni;
     m.flight.sec = 0.5;
     m.flight.scale = 1;
-    m.grab.scale = 1.1;
+    m.grab.scale = StepFamily::GRAB_SCALE;
     return m;
 }
 
@@ -234,7 +234,7 @@ ReleaseDropMember MushroomTask2::bowlRow() {
     m.flight.marker = mushroomAni;
     m.flight.sec = 0.5;
     m.grab.duringFlight = true;
-    m.grab.scale = 1.1;
+    m.grab.scale = StepFamily::GRAB_SCALE;
     return m;
 }
 
@@ -248,7 +248,7 @@ SpatulaFryMember MushroomTask2::fryRow() {
     m.bounds.minY = -220;
     m.bounds.maxY = 220;
     m.hold.input = SpatulaFryMember::Input::Drag;
-    m.hold.grabScale = 1.1;
+    m.hold.grabScale = StepFamily::GRAB_SCALE;
     m.doneAt = FRIED_AT;
     m.turns = true;
     m.cookedFrame = SpatulaFryMember::CookedFrame{200, 1, 2};

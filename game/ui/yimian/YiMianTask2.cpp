@@ -15,7 +15,6 @@ using engine::tween::TweenOptions;
 constexpr const char* kHintOwner = "yimian2";
 // Every tool comes from this far right of its place.
 constexpr double kToolEntryDx = 1000;
-constexpr double kGrabScale = 1.1;
 constexpr int kPourMs = 5000;
 constexpr engine::Point kToolHintFrom{1687, 871};
 constexpr engine::Point kPotHintTo{920, 432};
@@ -64,7 +63,7 @@ ZonePourMember pourBase(std::shared_ptr<engine::MovieClip> tool, const SubTaskBa
     m.tilt.restRotation = 0;
     m.tilt.backSec = 0.5;
     m.flow.made = ZonePourMember::Flow::Made::AtEnable;
-    m.hold.grabScale = kGrabScale;
+    m.hold.grabScale = StepFamily::GRAB_SCALE;
     m.durationMs = kPourMs;
     m.release.kind = ZonePourMember::Release::Kind::Tween;
     m.release.to = ZonePourMember::Release::To::Home;
@@ -89,7 +88,7 @@ ReleaseDropMember dropBase(std::shared_ptr<engine::MovieClip> tool, const SubTas
     m.home = home;
     m.transferClip = std::move(inPot);
     m.flight.target = engine::Point{inPotHome.x, inPotHome.y};
-    m.grab.scale = kGrabScale;
+    m.grab.scale = StepFamily::GRAB_SCALE;
     m.hint = slideHint(kToolHintFrom, kPotHintTo);
     return m;
 }

@@ -20,7 +20,7 @@ namespace game {
 // (ReleaseDrop) slides in and lifts it out; stars over the pot, and a moment
 // later the pot and everything in it slide one screen to the left; then the
 // step's end. The boil runs at full strength until then. Each tool comes
-// from kToolEntryDx to the right, fading in, grows to kGrabScale at the grab
+// from kToolEntryDx to the right, fading in, grows to StepFamily::GRAB_SCALE at the grab
 // and keeps that scale. Hints are owned by kHintOwner. No sound of its own,
 // no analytics, no dish result. Durations are milliseconds of engine time.
 class YiMianTask2 : public SubTaskBase {

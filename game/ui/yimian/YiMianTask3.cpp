@@ -80,7 +80,7 @@ ReleaseDropMember YiMianTask3::trayRow(int phase) {
     m.clip = tools;
     m.home = posObj["tools"];
     m.transferClip = pourClip(phase);
-    m.grab.scale = 1.1;
+    m.grab.scale = StepFamily::GRAB_SCALE;
     m.flight.sec = 0.3;
     if (phase == STEP_BUTTER) {
         m.flight.target = kButterPourAt;
