@@ -7,6 +7,7 @@
 #include "game/controller/sound/SoundCtrller.hpp"
 #include "game/ui/particleViews/AirItem.hpp"
 #include "game/ui/particleViews/MianFenItem.hpp"
+#include "game/ui/families/presets/ZonePourPresets.hpp"
 #include "game/ui/particleViews/WaterItem.hpp"
 
 namespace game {
@@ -46,22 +47,8 @@ ParticleSystem::Config pourParticles(double emitAngleVariance, std::optional<int
 
 // A pour as the soup's three run it; the row fills in its tool and values.
 ZonePourMember pourBase(const std::shared_ptr<engine::MovieClip>& tool, const SubTaskBase::Place& home) {
-    ZonePourMember m;
-    m.hold.tool = tool;
-    m.hold.mode = ZonePourMember::Hold::Mode::Own;
-    m.hold.home = home;
-    m.tilt.on = true;
-    m.tilt.sec = 0.3;
-    m.tilt.backSec = 0.3;
-    m.tilt.restRotation = 0;
+    ZonePourMember m = presets::toolInHandPour(tool, home, 0.3);
     m.flow.made = ZonePourMember::Flow::Made::AtPress;
-    m.hold.grabScale = StepFamily::GRAB_SCALE;
-    m.release.kind = ZonePourMember::Release::Kind::Tween;
-    m.release.to = ZonePourMember::Release::To::Home;
-    m.release.sec = 0.3;
-    m.release.rotation = 0;
-    m.exit.mover = ZonePourMember::Exit::Mover::Tool;
-    m.exit.alpha = 0;
     m.exit.sec = 0.5;
     return m;
 }

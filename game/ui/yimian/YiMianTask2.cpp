@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/controller/ScreenSolution.hpp"
+#include "game/ui/families/presets/ZonePourPresets.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
 #include "game/ui/particleViews/WaterItem.hpp"
 
@@ -54,25 +55,11 @@ SlideHint slideHint(engine::Point from, engine::Point to) {
 // (linear) after a release, out kToolEntryDx to the right fading (linear) at
 // the end.
 ZonePourMember pourBase(std::shared_ptr<engine::MovieClip> tool, const SubTaskBase::Place& home) {
-    ZonePourMember m;
-    m.hold.tool = std::move(tool);
-    m.hold.mode = ZonePourMember::Hold::Mode::Own;
-    m.hold.home = home;
-    m.tilt.on = true;
-    m.tilt.sec = 0.5;
-    m.tilt.restRotation = 0;
-    m.tilt.backSec = 0.5;
+    ZonePourMember m = presets::toolInHandPour(std::move(tool), home, 0.5);
     m.flow.made = ZonePourMember::Flow::Made::AtEnable;
-    m.hold.grabScale = StepFamily::GRAB_SCALE;
     m.durationMs = kPourMs;
-    m.release.kind = ZonePourMember::Release::Kind::Tween;
-    m.release.to = ZonePourMember::Release::To::Home;
-    m.release.sec = 0.5;
     m.release.ease = Ease::linear();
-    m.release.rotation = 0;
-    m.exit.mover = ZonePourMember::Exit::Mover::Tool;
     m.exit.dx = kToolEntryDx;
-    m.exit.alpha = 0;
     m.exit.rotation = 0;
     m.exit.sec = 0.5;
     m.exit.ease = Ease::linear();

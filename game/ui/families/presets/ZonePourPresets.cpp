@@ -1,6 +1,7 @@
 #include "game/ui/families/presets/ZonePourPresets.hpp"
 
 #include "game/ui/families/presets/ShakerPourPresets.hpp"
+#include "game/ui/families/StepFamily.hpp"
 #include "game/ui/particleViews/SugarItem.hpp"
 
 namespace game::presets {
@@ -31,6 +32,25 @@ ParticleSystem::Config batterParticles(double emitAngle, bool opaque) {
         c.emplace_back("endAlpha", 1);
     }
     return c;
+}
+
+ZonePourMember toolInHandPour(std::shared_ptr<engine::DisplayObject> tool, SubTaskBase::Place home, double sec) {
+    Member m;
+    m.hold.tool = std::move(tool);
+    m.hold.mode = Member::Hold::Mode::Own;
+    m.hold.home = home;
+    m.hold.grabScale = StepFamily::GRAB_SCALE;
+    m.tilt.on = true;
+    m.tilt.sec = sec;
+    m.tilt.restRotation = 0;
+    m.tilt.backSec = sec;
+    m.release.kind = Member::Release::Kind::Tween;
+    m.release.to = Member::Release::To::Home;
+    m.release.sec = sec;
+    m.release.rotation = 0;
+    m.exit.mover = Member::Exit::Mover::Tool;
+    m.exit.alpha = 0;
+    return m;
 }
 
 ZonePourMember batterPowderRow(std::shared_ptr<engine::DisplayObject> bag,

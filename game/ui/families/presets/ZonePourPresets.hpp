@@ -36,6 +36,13 @@ ZonePourMember batterSugarRow(std::shared_ptr<engine::DisplayObject> sugar,
                               std::shared_ptr<engine::DisplayObject> pouring,
                               SubTaskBase::Place home, std::shared_ptr<engine::DisplayObject> layer, SlideHint hint);
 
+// A pour with the tool itself in the hand (the soup's and the spaghetti's
+// jugs, bags and shakers): it grows to the grab scale when taken, tilts over
+// the zone in `sec` and back upright in `sec`, tweens home upright in `sec`
+// after a release, and at the end leaves by itself fading out. The row adds
+// its zone, its flow, its pour time and how far and how it leaves.
+ZonePourMember toolInHandPour(std::shared_ptr<engine::DisplayObject> tool, SubTaskBase::Place home, double sec);
+
 // The pudding's liquids (milk, cream, vanilla, the water): wide, slow-growing
 // drops caught at `maxY`.
 ParticleSystem::Config puddingLiquidParticles(double emitAngle, double lifespan, double maxY);
