@@ -242,12 +242,26 @@ void SdlWindow::presentToSurface(Stage& stage) {
             const int bpp = surface->format->BytesPerPixel;
             std::vector<SDL_Rect> rects;
             if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+            // A veil is laid while copying; a surface of 32-bit XRGB or ARGB
+            // takes the rows as they are, others through a row buffer.
+            const bool direct = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                surface->format->format == SDL_PIXELFORMAT_RGB888;
+            std::vector<std::uint32_t> scratch;
             for (const render::PixelRect& r : boxes) {
                 auto* dst = static_cast<unsigned char*>(surface->pixels) + std::ptrdiff_t(r.y) * surface->pitch +
                             std::ptrdiff_t(r.x) * bpp;
-                SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_ARGB8888,
-                                  base + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride,
-                                  surface->format->format, dst, surface->pitch);
+                if (direct) {
+                    render::copyFrameRows(frame, r, dst, surface->pitch);
+                } else if (frame.veil) {
+                    scratch.resize(std::size_t(r.width) * std::size_t(r.height));
+                    render::copyFrameRows(frame, r, scratch.data(), r.width * 4);
+                    SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_ARGB8888, scratch.data(), r.width * 4,
+                                      surface->format->format, dst, surface->pitch);
+                } else {
+                    SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_ARGB8888,
+                                      base + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride,
+                                      surface->format->format, dst, surface->pitch);
+                }
                 rects.push_back({r.x, r.y, r.width, r.height});
             }
             if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -279,13 +293,25 @@ void SdlWindow::present(Stage& stage) {
             const auto* base = cairo_image_surface_get_data(frame.pixels);
             const int stride = cairo_image_surface_get_stride(frame.pixels);
             // Cairo's ARGB32 is SDL's ARGB8888: the kept frame's rows go up
-            // as they are, only where they changed.
+            // as they are (a veil laid over them), only where they changed.
             std::vector<render::PixelRect> whole{{0, 0, textureW_, textureH_}};
             const auto& boxes = fresh || textureStale_ ? whole : frame.damage;
             for (const render::PixelRect& r : boxes) {
                 SDL_Rect rect{r.x, r.y, r.width, r.height};
-                SDL_UpdateTexture(texture_.get(), &rect, base + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4,
-                                  stride);
+                void* locked = nullptr;
+                int pitch = 0;
+                if (frame.veil && SDL_LockTexture(texture_.get(), &rect, &locked, &pitch) == 0) {
+                    // The veil is laid while the rows go up.
+                    render::copyFrameRows(frame, r, locked, pitch);
+                    SDL_UnlockTexture(texture_.get());
+                } else if (frame.veil) {
+                    std::vector<std::uint32_t> rows(std::size_t(r.width) * std::size_t(r.height));
+                    render::copyFrameRows(frame, r, rows.data(), r.width * 4);
+                    SDL_UpdateTexture(texture_.get(), &rect, rows.data(), r.width * 4);
+                } else {
+                    SDL_UpdateTexture(texture_.get(), &rect,
+                                      base + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride);
+                }
             }
             changed_.assign(boxes.begin(), boxes.end());
             if (fresh || textureStale_) wholeDue_ = true;

@@ -16,6 +16,11 @@ struct Pass {
     // Window frames keep rasters of steady objects; drawing into a
     // bitmap draws everything afresh (except cacheAsBitmap objects).
     bool retain = false;
+    // A window frame's veil (see WindowFrame): its own drawing is left out,
+    // and the containers holding it are drawn in place, never from a kept
+    // raster that would hold the frame without it.
+    const DisplayObject* veil = nullptr;
+    std::unordered_set<const DisplayObject*> veilHolders;
 };
 
 Pass makePass(const DisplayObject& root, const Matrix& toDevice, bool retain);

@@ -37,18 +37,48 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// A colour laid evenly over a whole window frame: a screen fading through
+// black. Straight components in [0, 1] as the drawing gives them; `argb` is
+// the premultiplied ARGB32 word Cairo composites for them. Alpha 0 is none.
+struct Veil {
+    double red = 0, green = 0, blue = 0, alpha = 0;
+    std::uint32_t argb = 0;
+    bool operator==(const Veil&) const = default;
+    explicit operator bool() const { return alpha > 0; }
+};
+
 // What drawWindowFrame() made: the frame the renderer keeps (ARGB32, owned by
 // the renderer, valid until the next window frame) and the boxes of it that
 // differ from the previous window frame (the whole frame when it was drawn
 // whole; none when nothing changed).
 // `serial` counts window frames: damage is relative to the frame of serial - 1,
 // so a caller that did not see that one uploads the whole frame.
+//
+//
+// When the frame shows a veil (one solid rectangle over all of it, drawn
+// straight into the frame: a fade), `pixels` hold only what lies beneath it,
+// `veil` says what shows over them, and `patches` hold the frame as it shows
+// where something lies above the veil. A fade then redraws only what changes
+// beneath; whoever shows the frame lays the veil and the patches while
+// copying it (copyFrameRows, renderStage). The damage is what changed of the
+// frame as it shows: all of it when the veil changed.
+struct FramePatch {
+    PixelRect box;
+    cairo_surface_t* pixels = nullptr;  // box-sized, owned by the renderer
+};
 struct WindowFrame {
     cairo_surface_t* pixels = nullptr;
     std::vector<PixelRect> damage;
     bool whole = false;
     std::uint64_t serial = 0;
+    Veil veil;
+    std::vector<FramePatch> patches;
 };
+
+// Copies a box of the frame as it shows (its pixels, the veil laid over them
+// exactly as Cairo would lay it, the patches) into ARGB8888 rows at dst,
+// `pitch` bytes apart. A box outside the frame copies nothing.
+void copyFrameRows(const WindowFrame& frame, const PixelRect& box, void* dst, int pitch);
 
 // The one rasteriser of the display tree. The window draws the stage through
 // it and BitmapData::draw draws any subtree through it, so pixels measured in

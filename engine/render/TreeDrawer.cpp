@@ -45,9 +45,11 @@ void TreeDrawer::drawKept(Slot slot, const DisplayObject& o, std::uint64_t sig, 
     paintRaster(onto, raster, dx, dy);
 }
 
-void TreeDrawer::paintContent(const Pass& pass, cairo_t* cr) {
+void TreeDrawer::paintContent(const Pass& pass, cairo_t* cr, Layer layer) {
+    layer_ = pass.veil ? layer : Layer::All;
+    veilPassed_ = false;
     Target t{cr, 1.0, false};
-    drawOwn(t, *pass.root, pass.toDevice);
+    if (layer_ != Layer::AboveVeil) drawOwn(t, *pass.root, pass.toDevice);
     if (auto* c = pass.root->asContainer())
         for (auto& child : c->children()) drawNode(pass, t, *child, pass.toDevice);
 }
@@ -56,6 +58,10 @@ void TreeDrawer::paintContent(const Pass& pass, cairo_t* cr) {
 void TreeDrawer::drawNode(const Pass& pass, const Target& t, const DisplayObject& o, const Matrix& parentContentM) {
     if (!t.maskMode && pass.masks.count(&o)) return;
     if (!o.visible()) return;
+    // Beneath a veil everything after it is left out; above it everything
+    // before it, but for the containers holding it.
+    if (layer_ == Layer::BelowVeil && veilPassed_) return;
+    if (layer_ == Layer::AboveVeil && !veilPassed_ && &o != pass.veil && !pass.veilHolders.count(&o)) return;
     Matrix m = localToParent(o).then(parentContentM);
     if (!usable(m)) return;
     if (t.maskMode) {
@@ -67,7 +73,8 @@ void TreeDrawer::drawNode(const Pass& pass, const Target& t, const DisplayObject
     if (!(a > 0) && mode != BlendMode::Alpha) return;
     if (pass.retain && spriteable(o, m) && drawSprite(pass, t, o, m, a)) return;
     if (!isolates(o)) {
-        if (pass.retain && o.asContainer() && !o.asContainer()->children().empty()) drawContainerKept(pass, t, o, m, a);
+        if (pass.retain && o.asContainer() && !o.asContainer()->children().empty() && !pass.veilHolders.count(&o))
+            drawContainerKept(pass, t, o, m, a);
         else drawBody(pass, {t.cr, a, false}, o, m);
         return;
     }
@@ -136,8 +143,15 @@ void TreeDrawer::drawBody(const Pass& pass, const Target& t, const DisplayObject
         cairo_clip(t.cr);
         clipped = true;
     }
-    if (pass.retain && !t.maskMode) drawOwnKept(t, o, m);
-    else drawOwn(t, o, m);
+    if (&o == pass.veil && !t.maskMode) {
+        veilPassed_ = true;  // laid over the frame by whoever shows it
+    } else if (layer_ == Layer::AboveVeil && !veilPassed_) {
+        // a holder's own drawing lies beneath the veil
+    } else if (pass.retain && !t.maskMode) {
+        drawOwnKept(t, o, m);
+    } else {
+        drawOwn(t, o, m);
+    }
     if (auto* c = o.asContainer()) {
         // A child may be removed by nobody while we draw (no game code runs
         // here), so iterating the live list is safe.

@@ -15,9 +15,13 @@ public:
     TreeDrawer(RenderStats& stats, SpriteCache& sprites, KeptRasters& kept)
         : stats_(stats), sprites_(sprites), kept_(kept) {}
 
+    // What of a veiled window frame a paint draws: everything, what lies
+    // beneath the pass's veil, or what lies above it.
+    enum class Layer { All, BelowVeil, AboveVeil };
+
     // Draws the root's own drawing and its children (not its own group
     // effects) into cr.
-    void paintContent(const Pass& pass, cairo_t* cr);
+    void paintContent(const Pass& pass, cairo_t* cr, Layer layer = Layer::All);
 
     // While a window frame is drawn box by box straight into its pixels,
     // what lies wholly outside `box` is skipped; null ends that.
@@ -56,6 +60,8 @@ private:
     RenderStats& stats_;
     SpriteCache& sprites_;
     KeptRasters& kept_;
+    Layer layer_ = Layer::All;
+    bool veilPassed_ = false;  // the walk has reached the pass's veil
     int offscreenDepth_ = 0;   // depth of other offscreens being drawn (groups, masks, sprites)
     bool cullToClip_ = false;  // drawing a window frame box by box ...
     PixelBox frameClip_;       // ... and this is the box

@@ -4,10 +4,15 @@
 
 #include "engine/display/Stage.hpp"
 #include "engine/render/Measure.hpp"
+#include "engine/render/Veil.hpp"
 
 namespace engine::render::detail {
 
 namespace {
+
+PixelBox clipTo(const PixelBox& b, const PixelBox& frame) {
+    return {std::max(b.x0, frame.x0), std::max(b.y0, frame.y0), std::min(b.x1, frame.x1), std::min(b.y1, frame.y1)};
+}
 
 void paintStageColour(const Stage& stage, cairo_t* cr) {
     std::uint32_t c = stage.color;
@@ -32,6 +37,8 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
     WindowFrame& out = last_;
     out.damage.clear();
     out.whole = false;
+    out.veil = {};
+    out.patches.clear();
     ++out.serial;
     PixelBox frameBox{0, 0, std::max(width, 0), std::max(height, 0)};
     FrameMemory& fm = memory_;
@@ -43,14 +50,31 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
     Pass pass = makePass(stage, toDevice, usable(toDevice));
     // A frame makes at most an eighth of its pixels of kept rasters.
     kept_.beginWindowFrame(std::int64_t(frameBox.width()) * frameBox.height() / 8);
-    auto paint = [&](cairo_t* cr) {
+    auto paint = [&](cairo_t* cr, TreeDrawer::Layer layer) {
         paintStageColour(stage, cr);
-        if (usable(toDevice)) drawer_.paintContent(pass, cr);
+        if (usable(toDevice)) drawer_.paintContent(pass, cr, layer);
     };
     PieceList pieces;
     bool unbounded = false;
     if (pass.retain)
         for (auto& child : stage.children()) collectPieces(pass, sprites_, *child, toDevice, 1.0, pieces, unbounded);
+
+    // A veil is laid by whoever shows the frame: the kept pixels hold what
+    // lies beneath it, so a fade redraws only what changes there. What lies
+    // above it is drawn into patches over the veiled pixels.
+    std::vector<PixelBox> above;
+    if (pass.retain && !unbounded)
+        if (std::optional<FoundVeil> found = findVeil(pass, pieces, frameBox)) {
+            out.veil = found->veil;
+            pass.veil = pieces[found->index].first.object;
+            for (const DisplayObject* p = pass.veil->parent(); p && p != &stage; p = p->parent())
+                pass.veilHolders.insert(p);
+            for (std::size_t i = found->index + 1; i < pieces.size(); ++i)
+                if (!pieces[i].second.box.empty()) above.push_back(pieces[i].second.box);
+            pieces.erase(pieces.begin() + std::ptrdiff_t(found->index));
+        }
+    const TreeDrawer::Layer layer = out.veil ? TreeDrawer::Layer::BelowVeil : TreeDrawer::Layer::All;
+
     std::uint64_t setting = mixMatrix(mix(mix(mix(0x5E7, stage.color), frameBox.width()), frameBox.height()), toDevice);
     setting = mix(setting, graphicsOf(stage) ? graphicsOf(stage)->version() : 0);
 
@@ -59,6 +83,12 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
                  cairo_image_surface_get_height(fm.pixels.get()) != frameBox.height();
     PieceMap now;
     std::vector<PixelBox> damage = comparePieces(pieces, fm.pieces, now, whole);
+    // A new veil, or none after one, changes the whole frame as it shows;
+    // what lies above a veil leaves the kept pixels when one comes and goes
+    // back into them when it goes.
+    const bool veilChanged = !whole && out.veil != fm.veil;
+    if (!whole && out.veil && !fm.veil) damage.insert(damage.end(), above.begin(), above.end());
+    if (!whole && !out.veil && fm.veil) damage.insert(damage.end(), fm.patchBoxes.begin(), fm.patchBoxes.end());
 
     if (whole) {
         ++stats_.wholeFrames;
@@ -68,19 +98,20 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
         if (!fm.pixels) {
             fm = FrameMemory{};
             out.pixels = nullptr;
+            out.veil = {};
             return out;
         }
         ContextPtr cr(cairo_create(fm.pixels.get()));
-        paint(cr.get());
+        paint(cr.get(), layer);
         out.whole = true;
         out.damage.push_back({0, 0, frameBox.width(), frameBox.height()});
-    } else if (damage.empty()) {
+    } else if (damage.empty() && !veilChanged) {
         ++stats_.unchangedFrames;
     } else {
         ++stats_.partialFrames;
         ContextPtr cr(cairo_create(fm.pixels.get()));
         for (const PixelBox& b : joinBoxes(std::move(damage))) {
-            PixelBox c{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, frameBox.x1), std::min(b.y1, frameBox.y1)};
+            PixelBox c = clipTo(b, frameBox);
             if (c.empty()) continue;
             out.damage.push_back({c.x0, c.y0, c.width(), c.height()});
             // One box at a time: under a clip of several boxes Cairo
@@ -89,28 +120,82 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
             cairo_rectangle(cr.get(), c.x0, c.y0, c.width(), c.height());
             cairo_clip(cr.get());
             drawer_.cullTo(&c);
-            paint(cr.get());
+            paint(cr.get(), layer);
             drawer_.cullTo(nullptr);
             cairo_restore(cr.get());
         }
+        if (veilChanged) out.damage = {{0, 0, frameBox.width(), frameBox.height()}};
     }
+    cairo_surface_flush(fm.pixels.get());
+
+    // The patches: the veiled pixels with what lies above the veil drawn
+    // over them, box by box.
+    std::vector<PixelBox> lastPatchBoxes = std::move(fm.patchBoxes);
+    fm.patches.clear();
+    fm.patchBoxes.clear();
+    if (out.veil)
+        for (const PixelBox& b : joinBoxes(std::move(above))) {
+            PixelBox c = clipTo(b, frameBox);
+            if (c.empty()) continue;
+            SurfacePtr patch = makeOffscreen(c);
+            if (!patch) continue;
+            {
+                ContextPtr cr(cairo_create(patch.get()));
+                cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+                cairo_set_source_surface(cr.get(), fm.pixels.get(), 0, 0);
+                cairo_paint(cr.get());
+                cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+                cairo_set_source_rgba(cr.get(), out.veil.red, out.veil.green, out.veil.blue, out.veil.alpha);
+                cairo_paint(cr.get());
+                drawer_.cullTo(&c);
+                if (usable(toDevice)) drawer_.paintContent(pass, cr.get(), TreeDrawer::Layer::AboveVeil);
+                drawer_.cullTo(nullptr);
+            }
+            cairo_surface_flush(patch.get());
+            out.patches.push_back({{c.x0, c.y0, c.width(), c.height()}, patch.get()});
+            fm.patchBoxes.push_back(c);
+            fm.patches.push_back(std::move(patch));
+        }
+    // Nothing beneath an opaque veil shows: of what changed, only what lies
+    // above the veil reaches the screen.
+    if (!whole && !veilChanged && (out.veil.argb >> 24) == 0xFF && !out.damage.empty()) {
+        out.damage.clear();
+        for (const auto* boxes : {&lastPatchBoxes, &fm.patchBoxes})
+            for (const PixelBox& b : *boxes) out.damage.push_back({b.x0, b.y0, b.width(), b.height()});
+    }
+    fm.veil = out.veil;
     fm.stage = stage.weak_from_this();
     fm.setting = pass.retain ? setting : 0;  // a frame drawn without its pieces is never built on
     fm.pieces = std::move(now);
-    cairo_surface_flush(fm.pixels.get());
     out.pixels = fm.pixels.get();
     return out;
 }
 
 void WindowFrames::copy(const WindowFrame& f, cairo_surface_t* target, bool targetHoldsLastFrame) {
     ContextPtr out(cairo_create(target));
+    const bool all = !targetHoldsLastFrame || f.whole;
+    if (!all && f.damage.empty()) return;
+    if (!all) {
+        for (const PixelRect& r : f.damage) cairo_rectangle(out.get(), r.x, r.y, r.width, r.height);
+        cairo_clip(out.get());
+    }
     cairo_set_operator(out.get(), CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(out.get(), f.pixels, 0, 0);
-    if (!targetHoldsLastFrame || f.whole) {
+    cairo_paint(out.get());
+    if (f.veil) {
+        cairo_set_operator(out.get(), CAIRO_OPERATOR_OVER);
+        cairo_set_source_rgba(out.get(), f.veil.red, f.veil.green, f.veil.blue, f.veil.alpha);
         cairo_paint(out.get());
-    } else if (!f.damage.empty()) {
-        for (const PixelRect& r : f.damage) cairo_rectangle(out.get(), r.x, r.y, r.width, r.height);
-        cairo_fill(out.get());
+        cairo_set_operator(out.get(), CAIRO_OPERATOR_SOURCE);
+        for (const FramePatch& p : f.patches) {
+            cairo_save(out.get());
+            cairo_rectangle(out.get(), p.box.x, p.box.y, p.box.width, p.box.height);
+            cairo_clip(out.get());
+            // A patch keeps the frame's device coordinates (its device offset).
+            cairo_set_source_surface(out.get(), p.pixels, 0, 0);
+            cairo_paint(out.get());
+            cairo_restore(out.get());
+        }
     }
     out.reset();
     cairo_surface_flush(target);

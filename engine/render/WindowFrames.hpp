@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Damage.hpp"
 #include "engine/render/KeptRasters.hpp"
@@ -41,6 +42,9 @@ private:
         std::weak_ptr<const DisplayObject> stage;
         std::uint64_t setting = 0;  // stage colour, size, device matrix
         PieceMap pieces;
+        Veil veil;  // what it showed over its pixels ...
+        std::vector<SurfacePtr> patches;  // ... and above that
+        std::vector<PixelBox> patchBoxes;
     };
 
     RenderStats& stats_;
