@@ -5,7 +5,8 @@
 // median against a cold draw of the new screen).
 //
 // Goals: title <= 0.5 x BM_ClearAndCopyFrame1080p, hall <= 1.5 x the floor,
-// worst frame around a screen change <= 1.5 x the cold draw of the new screen.
+// worst frame around a screen change <= 1.5 x the cold draw of the new screen
+// (worst_per_cold: each frame the median of five plays of the change).
 // LT_BENCH_TRACE=1 prints every frame around a screen change with its present
 // time and the renderer's counters.
 #include <benchmark/benchmark.h>
@@ -210,48 +211,75 @@ void BM_WindowCakeFlourPour(benchmark::State& state) {
 BENCHMARK(BM_WindowCakeFlourPour)->Iterations(48)->Unit(benchmark::kMillisecond);
 
 // Thread CPU of every frame from a tap until the new screen has settled (and
-// a second more), against a cold draw of the new screen by a fresh renderer.
+// a second more), against a cold draw of the new screen by a fresh renderer
+// (the median of five). A shared machine makes any one frame noisy, so the
+// change is played kRuns times from a fresh game and each frame's cost is the
+// median of its runs: worst_per_cold is the worst of those medians against
+// the median cold draw; worst_run_per_cold the worst single frame of any run.
+constexpr int kRuns = 5;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 void screenChange(benchmark::State& state, const std::function<bool(GameWindow&)>& before, const char* tapPath,
                   const std::function<bool(const GameWindow&)>& settled) {
     for (auto _ : state) {
-        state.PauseTiming();
-        GameWindow g;
-        if (!g.window || !before(g)) return state.SkipWithError("screen not reached");
-        g.h.frames(24);
-        state.ResumeTiming();
-        std::vector<double> ms;
-        g.h.tap(tapPath);
-        int after = 0;
-        for (int i = 0; i < 24 * 15 && after < 24; ++i) {
-            auto st = render::Renderer::shared().stats();
-            double t0 = threadMs();
-            g.h.frames(1);
-            ms.push_back(threadMs() - t0);
-            if (std::getenv("LT_BENCH_TRACE")) {
-                auto s2 = render::Renderer::shared().stats();
-                std::fprintf(stderr, "frame %d %.2f ms (present %.2f): whole %d partial %d misses %d offscreens %d hits %d objects %d\n", i, ms.back(), g.timed->lastMs,
-                             int(s2.wholeFrames - st.wholeFrames), int(s2.partialFrames - st.partialFrames),
-                             int(s2.cacheMisses - st.cacheMisses), int(s2.offscreens - st.offscreens),
-                             int(s2.cacheHits - st.cacheHits), int(s2.objectsDrawn - st.objectsDrawn));
+        std::vector<std::vector<double>> byFrame;  // [frame][run]
+        std::vector<double> colds, worstRuns;
+        for (int run = 0; run < kRuns; ++run) {
+            state.PauseTiming();
+            GameWindow g;
+            if (!g.window || !before(g)) return state.SkipWithError("screen not reached");
+            g.h.frames(24);
+            state.ResumeTiming();
+            std::vector<double> ms;
+            g.h.tap(tapPath);
+            int after = 0;
+            for (int i = 0; i < 24 * 15 && after < 24; ++i) {
+                auto st = render::Renderer::shared().stats();
+                double t0 = threadMs();
+                g.h.frames(1);
+                ms.push_back(threadMs() - t0);
+                if (std::getenv("LT_BENCH_TRACE")) {
+                    auto s2 = render::Renderer::shared().stats();
+                    std::fprintf(stderr,
+                                 "run %d frame %d %.2f ms (present %.2f): whole %d partial %d misses %d offscreens %d "
+                                 "hits %d objects %d\n",
+                                 run, i, ms.back(), g.timed->lastMs, int(s2.wholeFrames - st.wholeFrames),
+                                 int(s2.partialFrames - st.partialFrames), int(s2.cacheMisses - st.cacheMisses),
+                                 int(s2.offscreens - st.offscreens), int(s2.cacheHits - st.cacheHits),
+                                 int(s2.objectsDrawn - st.objectsDrawn));
+                }
+                if (after > 0 || settled(g)) ++after;
             }
-            if (after > 0 || settled(g)) ++after;
+            state.PauseTiming();
+            std::vector<double> cold;
+            for (int i = 0; i < 5; ++i) {
+                render::Renderer fresh;
+                double t0 = threadMs();
+                fresh.drawWindowFrame(g.h.stage(), kW, kH);
+                cold.push_back(threadMs() - t0);
+            }
+            colds.push_back(median(cold));
+            worstRuns.push_back(*std::max_element(ms.begin(), ms.end()) / colds.back());
+            if (byFrame.size() < ms.size()) byFrame.resize(ms.size());
+            for (std::size_t i = 0; i < ms.size(); ++i) byFrame[i].push_back(ms[i]);
+            state.ResumeTiming();
         }
         state.PauseTiming();
-        std::vector<double> cold;
-        for (int i = 0; i < 5; ++i) {
-            render::Renderer fresh;
-            double t0 = threadMs();
-            fresh.drawWindowFrame(g.h.stage(), kW, kH);
-            cold.push_back(threadMs() - t0);
-        }
-        std::sort(cold.begin(), cold.end());
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        state.counters["frames"] = double(ms.size());
-        state.counters["worst_ms"] = sorted.back();
-        state.counters["median_ms"] = sorted[sorted.size() / 2];
-        state.counters["cold_ms"] = cold[cold.size() / 2];
-        state.counters["worst_per_cold"] = sorted.back() / cold[cold.size() / 2];
+        std::vector<double> medians;
+        for (auto& runs : byFrame) medians.push_back(median(runs));
+        double cold = median(colds);
+        double worst = *std::max_element(medians.begin(), medians.end());
+        state.counters["frames"] = double(medians.size());
+        state.counters["cold_ms"] = cold;
+        state.counters["median_ms"] = median(medians);
+        state.counters["worst_ms"] = worst;
+        state.counters["worst_per_cold"] = worst / cold;
+        state.counters["worst_run_per_cold"] = *std::max_element(worstRuns.begin(), worstRuns.end());
         state.ResumeTiming();
     }
 }

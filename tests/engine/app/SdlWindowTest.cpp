@@ -248,3 +248,42 @@ TEST_F(SdlWindowTest, ShowsOnlyChangedFramesAndNeverStalePixels) {
     frame();
     matchesFresh("after a frame drawn by someone else");
 }
+
+// A fade over the whole window is laid while the frame is copied into the
+// window: what shows is still the stage drawn afresh, as the fade comes,
+// deepens, goes opaque and goes, with a button above it.
+TEST_F(SdlWindowTest, ShowsAFadeAsTheStageDrawnAfresh) {
+    engine.stage().color = 0x336699;
+    auto room = std::make_shared<Shape>();
+    room->graphics().beginFill(0xFF8800);
+    room->graphics().drawCircle(100, 80, 40);
+    engine.stage().addChild(room);
+    auto fade = std::make_shared<Shape>();
+    fade->graphics().beginFill(0x000000);
+    fade->graphics().drawRect(0, 0, window->pixelWidth(), window->pixelHeight());
+    fade->setAlpha(0);
+    engine.stage().addChild(fade);
+    auto button = std::make_shared<Shape>();
+    button->graphics().beginFill(0x22CC44, 0.7);
+    button->graphics().drawRoundRect(250, 10, 50, 30, 8);
+    engine.stage().addChild(button);
+    auto matchesFresh = [&](const std::string& what) {
+        auto shown = window->readPixels();
+        if (!shown) GTEST_SKIP() << "the renderer cannot read its pixels back";
+        auto fresh = render::Renderer::shared().snapshot(engine.stage());
+        int worst = 0;
+        for (int y = 0; y < fresh->height(); ++y)
+            for (int x = 0; x < fresh->width(); ++x) {
+                std::uint32_t p = shown->getPixel32(x, y), q = fresh->getPixel32(x, y);
+                for (int sh : {0, 8, 16}) worst = std::max(worst, std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF)));
+            }
+        EXPECT_LE(worst, 1) << what;
+    };
+    frame();
+    for (double a : {0.2, 0.55, 1.0, 0.4, 0.0}) {
+        fade->setAlpha(a);
+        room->setX(room->x() + 3);
+        frame();
+        matchesFresh("fade at " + std::to_string(a));
+    }
+}
