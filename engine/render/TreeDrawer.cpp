@@ -73,7 +73,8 @@ void TreeDrawer::drawNode(const Pass& pass, const Target& t, const DisplayObject
     if (!(a > 0) && mode != BlendMode::Alpha) return;
     if (pass.retain && spriteable(o, m) && drawSprite(pass, t, o, m, a)) return;
     if (!isolates(o)) {
-        if (pass.retain && o.asContainer() && !o.asContainer()->children().empty() && !pass.veilHolders.count(&o))
+        bool holdsVeil = pass.veil && pass.veilHolders.count(&o);
+        if (pass.retain && o.asContainer() && !o.asContainer()->children().empty() && !holdsVeil)
             drawContainerKept(pass, t, o, m, a);
         else drawBody(pass, {t.cr, a, false}, o, m);
         return;

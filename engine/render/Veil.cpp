@@ -186,14 +186,22 @@ std::optional<Veil> veilOf(const Pass& pass, const DisplayObject& o, const Pixel
 
 }  // namespace
 
-std::optional<FoundVeil> findVeil(const Pass& pass, const PieceList& pieces, const PixelBox& frame) {
+std::optional<FoundVeil> findVeil(const Pass& pass, const PieceList& pieces, const PixelBox& frame,
+                                  const DisplayObject* lastVeil) {
     if (frame.empty()) return std::nullopt;
     const std::int64_t limit = std::int64_t(frame.width()) * frame.height() / 4;
     std::int64_t aboveArea = 0;
     for (std::size_t i = pieces.size(); i-- > 0;) {
         const auto& [key, piece] = pieces[i];
         if (key.slot == Slot::Content && key.object && coversBox(piece.box, frame))
-            if (std::optional<Veil> v = veilOf(pass, *key.object, frame)) return FoundVeil{*v, i};
+            if (std::optional<Veil> v = veilOf(pass, *key.object, frame)) {
+                // An opaque rectangle is a veil only as a fade passes through
+                // it; a plain background is drawn as ever. Nothing beneath it:
+                // nothing to save.
+                bool opaque = (v->argb >> 24) == 0xFF;
+                if (i == 0 || (opaque && key.object != lastVeil)) return std::nullopt;
+                return FoundVeil{*v, i};
+            }
         aboveArea += std::int64_t(piece.box.width()) * piece.box.height();
         if (aboveArea > limit) return std::nullopt;
     }

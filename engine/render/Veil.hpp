@@ -18,8 +18,11 @@ struct FoundVeil {
 // The veil of a frame: the topmost piece that is the own drawing of an object
 // made of one solid fill of a straight rectangle covering all of `frame`
 // (device pixels), with no line, drawn straight into the frame (no group, no
-// scroll rectangle cutting it). What lies above it must cover less than a
-// quarter of the frame: it is drawn again over the veil each frame.
-std::optional<FoundVeil> findVeil(const Pass& pass, const PieceList& pieces, const PixelBox& frame);
+// scroll rectangle cutting it), with something beneath it. What lies above
+// it must cover less than a quarter of the frame: it is drawn into patches.
+// An opaque one is a veil only when it was `lastVeil`, the veil of the
+// previous frame (a fade passing through its darkest frames).
+std::optional<FoundVeil> findVeil(const Pass& pass, const PieceList& pieces, const PixelBox& frame,
+                                  const DisplayObject* lastVeil);
 
 }  // namespace engine::render::detail

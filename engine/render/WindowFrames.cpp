@@ -64,7 +64,7 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
     // above it is drawn into patches over the veiled pixels.
     std::vector<PixelBox> above;
     if (pass.retain && !unbounded)
-        if (std::optional<FoundVeil> found = findVeil(pass, pieces, frameBox)) {
+        if (std::optional<FoundVeil> found = findVeil(pass, pieces, frameBox, fm.veilOwner.lock().get())) {
             out.veil = found->veil;
             pass.veil = pieces[found->index].first.object;
             for (const DisplayObject* p = pass.veil->parent(); p && p != &stage; p = p->parent())
@@ -129,46 +129,71 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
     cairo_surface_flush(fm.pixels.get());
 
     // The patches: the veiled pixels with what lies above the veil drawn
-    // over them, box by box.
-    std::vector<PixelBox> lastPatchBoxes = std::move(fm.patchBoxes);
-    fm.patches.clear();
-    fm.patchBoxes.clear();
-    if (out.veil)
-        for (const PixelBox& b : joinBoxes(std::move(above))) {
-            PixelBox c = clipTo(b, frameBox);
-            if (c.empty()) continue;
-            SurfacePtr patch = makeOffscreen(c);
-            if (!patch) continue;
-            {
-                ContextPtr cr(cairo_create(patch.get()));
-                cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-                cairo_set_source_surface(cr.get(), fm.pixels.get(), 0, 0);
-                cairo_paint(cr.get());
-                cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-                cairo_set_source_rgba(cr.get(), out.veil.red, out.veil.green, out.veil.blue, out.veil.alpha);
-                cairo_paint(cr.get());
-                drawer_.cullTo(&c);
-                if (usable(toDevice)) drawer_.paintContent(pass, cr.get(), TreeDrawer::Layer::AboveVeil);
-                drawer_.cullTo(nullptr);
-            }
-            cairo_surface_flush(patch.get());
-            out.patches.push_back({{c.x0, c.y0, c.width(), c.height()}, patch.get()});
-            fm.patchBoxes.push_back(c);
-            fm.patches.push_back(std::move(patch));
-        }
+    // over them, box by box; a patch nothing touched is kept.
+    std::vector<PixelBox> lastPatchBoxes = fm.patchBoxes;
+    makePatches(pass, out, out.veil ? std::move(above) : std::vector<PixelBox>{}, frameBox, !whole && !veilChanged);
     // Nothing beneath an opaque veil shows: of what changed, only what lies
-    // above the veil reaches the screen.
+    // where patches were or are reaches the screen.
     if (!whole && !veilChanged && (out.veil.argb >> 24) == 0xFF && !out.damage.empty()) {
-        out.damage.clear();
-        for (const auto* boxes : {&lastPatchBoxes, &fm.patchBoxes})
-            for (const PixelBox& b : *boxes) out.damage.push_back({b.x0, b.y0, b.width(), b.height()});
+        std::vector<PixelRect> shown;
+        for (const PixelRect& d : out.damage)
+            for (const auto* boxes : {&lastPatchBoxes, &fm.patchBoxes})
+                for (const PixelBox& b : *boxes) {
+                    PixelBox c = clipTo(b, {d.x, d.y, d.x + d.width, d.y + d.height});
+                    if (!c.empty()) shown.push_back({c.x0, c.y0, c.width(), c.height()});
+                }
+        out.damage = std::move(shown);
     }
     fm.veil = out.veil;
+    fm.veilOwner = out.veil ? pass.veil->weak_from_this() : std::weak_ptr<const DisplayObject>{};
     fm.stage = stage.weak_from_this();
     fm.setting = pass.retain ? setting : 0;  // a frame drawn without its pieces is never built on
     fm.pieces = std::move(now);
     out.pixels = fm.pixels.get();
     return out;
+}
+
+void WindowFrames::makePatches(const Pass& pass, WindowFrame& out, std::vector<PixelBox> above,
+                               const PixelBox& frameBox, bool keepUntouched) {
+    FrameMemory& fm = memory_;
+    std::vector<SurfacePtr> lastPatches = std::move(fm.patches);
+    std::vector<PixelBox> lastBoxes = std::move(fm.patchBoxes);
+    fm.patches.clear();
+    fm.patchBoxes.clear();
+    auto touched = [&](const PixelBox& c) {
+        for (const PixelRect& d : out.damage)
+            if (d.x < c.x1 && d.x + d.width > c.x0 && d.y < c.y1 && d.y + d.height > c.y0) return true;
+        return false;
+    };
+    for (const PixelBox& b : joinBoxes(std::move(above))) {
+        PixelBox c = clipTo(b, frameBox);
+        if (c.empty()) continue;
+        SurfacePtr patch;
+        if (keepUntouched && !touched(c))
+            for (std::size_t i = 0; i < lastBoxes.size(); ++i)
+                if (lastPatches[i] && lastBoxes[i].x0 == c.x0 && lastBoxes[i].y0 == c.y0 && lastBoxes[i].x1 == c.x1 &&
+                    lastBoxes[i].y1 == c.y1)
+                    patch = std::move(lastPatches[i]);
+        if (!patch) {
+            patch = makeOffscreen(c);
+            if (!patch) continue;
+            ContextPtr cr(cairo_create(patch.get()));
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(cr.get(), fm.pixels.get(), 0, 0);
+            cairo_paint(cr.get());
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+            cairo_set_source_rgba(cr.get(), out.veil.red, out.veil.green, out.veil.blue, out.veil.alpha);
+            cairo_paint(cr.get());
+            drawer_.cullTo(&c);
+            if (usable(pass.toDevice)) drawer_.paintContent(pass, cr.get(), TreeDrawer::Layer::AboveVeil);
+            drawer_.cullTo(nullptr);
+            cr.reset();
+            cairo_surface_flush(patch.get());
+        }
+        out.patches.push_back({{c.x0, c.y0, c.width(), c.height()}, patch.get()});
+        fm.patchBoxes.push_back(c);
+        fm.patches.push_back(std::move(patch));
+    }
 }
 
 void WindowFrames::copy(const WindowFrame& f, cairo_surface_t* target, bool targetHoldsLastFrame) {

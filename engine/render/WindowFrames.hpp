@@ -36,6 +36,13 @@ public:
     static void copy(const WindowFrame& frame, cairo_surface_t* target, bool targetHoldsLastFrame);
 
 private:
+    // The frame as it shows where something lies above its veil: the veiled
+    // kept pixels with that drawn over them, one patch per joined box (none
+    // without a veil). With keepUntouched, a patch of the same box that no
+    // damage of `out` touches is kept from the last frame.
+    void makePatches(const Pass& pass, WindowFrame& out, std::vector<PixelBox> above, const PixelBox& frameBox,
+                     bool keepUntouched);
+
     // What the last window frame drew.
     struct FrameMemory {
         SurfacePtr pixels;  // the last frame
@@ -43,6 +50,7 @@ private:
         std::uint64_t setting = 0;  // stage colour, size, device matrix
         PieceMap pieces;
         Veil veil;  // what it showed over its pixels ...
+        std::weak_ptr<const DisplayObject> veilOwner;
         std::vector<SurfacePtr> patches;  // ... and above that
         std::vector<PixelBox> patchBoxes;
     };

@@ -113,7 +113,9 @@ TEST(Veil, AFadeRedrawsNothingBeneathAndShowsWhatAFreshDrawingShows) {
         EXPECT_EQ(f.patches, 1u) << "the button above the veil";
         // The button is drawn again into its patch, passing through the fade
         // and the screens holding it; the room beneath alone is four objects.
-        if (a != 0.25) EXPECT_LE(f.objectsDrawn, 3u) << "nothing beneath the veil is drawn again";
+        if (a != 0.25) {
+            EXPECT_LE(f.objectsDrawn, 3u) << "nothing beneath the veil is drawn again";
+        }
     }
     EXPECT_TRUE(s.frame("a still veil").damage.empty());
 
@@ -182,6 +184,7 @@ TEST(Veil, OnlyAStraightSolidRectangleOverTheWholeFrameIsAVeil) {
         {"in a group of its own", [](FadeScene& s) { s.fade->blendMode = BlendMode::Layer; }},
         {"under a large panel",
          [](FadeScene& s) { s.stage->addChild(box(0, 0, kW, kH / 2.0, 0x444444)); }},
+        {"with nothing beneath it", [](FadeScene& s) { s.screens->removeChild(s.room); }},
     };
     for (const Case& c : cases) {
         FadeScene s;
@@ -192,6 +195,18 @@ TEST(Veil, OnlyAStraightSolidRectangleOverTheWholeFrameIsAVeil) {
         s.fade->setAlpha(0.7);
         s.frame(c.what);
     }
+}
+
+// A background that covers the frame is no fade: drawn as ever, only where
+// something changes.
+TEST(Veil, AnOpaqueBackgroundIsNoVeil) {
+    FadeScene s;
+    s.fade->setAlpha(1);
+    EXPECT_FALSE(bool(s.frame("a background over the room").veil));
+    s.button->setX(60);
+    FadeScene::Shown moved = s.frame("the button moves over it");
+    EXPECT_FALSE(bool(moved.veil));
+    for (const render::PixelRect& r : moved.damage) EXPECT_LE(r.width, 60) << "only where the button was and is";
 }
 
 }  // namespace
