@@ -97,6 +97,19 @@ protected:
         window->pumpEvents();
         engine.runFrame();
     }
+    // The largest channel difference between what the window shows and the
+    // stage drawn afresh.
+    int worstAgainstFresh() {
+        auto shown = window->readPixels();
+        auto fresh = render::Renderer::shared().snapshot(engine.stage());
+        int worst = 0;
+        for (int y = 0; y < fresh->height(); ++y)
+            for (int x = 0; x < fresh->width(); ++x) {
+                std::uint32_t p = shown->getPixel32(x, y), q = fresh->getPixel32(x, y);
+                for (int sh : {0, 8, 16}) worst = std::max(worst, std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF)));
+            }
+        return worst;
+    }
 
     system::ManualClock clock;
     system::MainQueue queue;
@@ -205,18 +218,8 @@ TEST_F(SdlWindowTest, ShowsOnlyChangedFramesAndNeverStalePixels) {
     still->graphics().beginFill(0x22CC44, 0.6);
     still->graphics().drawRoundRect(150, 40, 120, 90, 20);
     engine.stage().addChild(still);
-    auto matchesFresh = [&](const char* what) {
-        auto shown = window->readPixels();
-        if (!shown) GTEST_SKIP() << "the renderer cannot read its pixels back";
-        auto fresh = render::Renderer::shared().snapshot(engine.stage());
-        int worst = 0;
-        for (int y = 0; y < fresh->height(); ++y)
-            for (int x = 0; x < fresh->width(); ++x) {
-                std::uint32_t p = shown->getPixel32(x, y), q = fresh->getPixel32(x, y);
-                for (int sh : {0, 8, 16}) worst = std::max(worst, std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF)));
-            }
-        EXPECT_LE(worst, 2) << what;
-    };
+    if (!window->readPixels()) GTEST_SKIP() << "the renderer cannot read its pixels back";
+    auto matchesFresh = [&](const char* what) { EXPECT_LE(worstAgainstFresh(), 2) << what; };
     frame();
     matchesFresh("first frame");
     frame();
@@ -267,23 +270,12 @@ TEST_F(SdlWindowTest, ShowsAFadeAsTheStageDrawnAfresh) {
     button->graphics().beginFill(0x22CC44, 0.7);
     button->graphics().drawRoundRect(250, 10, 50, 30, 8);
     engine.stage().addChild(button);
-    auto matchesFresh = [&](const std::string& what) {
-        auto shown = window->readPixels();
-        if (!shown) GTEST_SKIP() << "the renderer cannot read its pixels back";
-        auto fresh = render::Renderer::shared().snapshot(engine.stage());
-        int worst = 0;
-        for (int y = 0; y < fresh->height(); ++y)
-            for (int x = 0; x < fresh->width(); ++x) {
-                std::uint32_t p = shown->getPixel32(x, y), q = fresh->getPixel32(x, y);
-                for (int sh : {0, 8, 16}) worst = std::max(worst, std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF)));
-            }
-        EXPECT_LE(worst, 1) << what;
-    };
+    if (!window->readPixels()) GTEST_SKIP() << "the renderer cannot read its pixels back";
     frame();
     for (double a : {0.2, 0.55, 1.0, 0.4, 0.0}) {
         fade->setAlpha(a);
         room->setX(room->x() + 3);
         frame();
-        matchesFresh("fade at " + std::to_string(a));
+        EXPECT_LE(worstAgainstFresh(), 1) << "fade at " << a;
     }
 }

@@ -11,18 +11,13 @@
 #include "engine/display/Sprite.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/display/TextField.hpp"
+#include "tests/support/Shapes.hpp"
 
 using namespace engine;
 
 namespace {
 
-std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(rgb, alpha);
-    s->graphics().drawRect(x, y, w, h);
-    s->graphics().endFill();
-    return s;
-}
+using test_support::box;
 
 // Draws the root's content into a fresh transparent canvas.
 BitmapData drawn(const DisplayObject& root, int w = 200, int h = 200, const Matrix& m = {}) {

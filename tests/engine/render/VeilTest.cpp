@@ -15,6 +15,7 @@
 #include "engine/display/Sprite.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/render/Renderer.hpp"
+#include "tests/support/Shapes.hpp"
 
 namespace {
 
@@ -23,13 +24,7 @@ using namespace engine;
 // An odd width, so rows end in pixels the wide blend does not reach.
 constexpr int kW = 157, kH = 96;
 
-std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(rgb, alpha);
-    s->graphics().drawRect(x, y, w, h);
-    s->graphics().endFill();
-    return s;
-}
+using test_support::box;
 
 // A room with a guest, a fade laid over the room's screen as the game lays
 // it (the topmost child of the screen's parent), and a button bar above.
