@@ -130,38 +130,57 @@ struct GameWindow {
         h.tap("root/container/chef/ani/b1");
         return hallReady();
     }
+    // The hall's door opens the recipe book.
+    const char* kBook = "root/container/game/view/hall/bookView/receipView";
+    bool book() {
+        if (!hall()) return false;
+        h.tap("root/container/game/view/hall/door");
+        return until([&] {
+            auto b = h.find<MovieClip>(kBook);
+            return b && b->currentFrame() == b->totalFrames() && !b->scriptPending() && b->visible();
+        }, 30);
+    }
+    bool ingredientsShown() const {
+        auto g = game();
+        return g && g->xuanShiCai() && !g->inTransition() && g->xuanShiCai()->mouseChildren();
+    }
+    // The first page's dish is chosen: its ingredients to find.
+    bool ingredients() {
+        if (!book()) return false;
+        h.tap(std::string(kBook) + "/rightView");
+        return until([&] { return ingredientsShown(); });
+    }
+    // Drags the i-th ingredient's card onto its outline (no frame between
+    // the moves); false when no card for it is left.
+    bool place(int i) {
+        auto x = game()->xuanShiCai();
+        std::shared_ptr<MovieClip> card;
+        for (auto& c : x->cards())
+            if (c->currentFrame() == x->rigthOption()[std::size_t(i)] && c->mouseEnabled()) card = c;
+        if (!card) return false;
+        auto outline = x->outlines()[std::size_t(i)];
+        h.drag("root/container/game/view/xuanShiCai/" + card->name(),
+               {outline->x() + game::XuanShiCai::moveOffset.x, outline->y() + game::XuanShiCai::moveOffset.y}, 6);
+        return true;
+    }
+    std::shared_ptr<game::CakeTask1> cakeStep() const {
+        auto t = game() ? game()->curTask() : nullptr;
+        return t ? std::dynamic_pointer_cast<game::CakeTask1>(t->curSubTask) : nullptr;
+    }
+    bool cakeReady() const {
+        auto step = cakeStep();
+        return step && step->flourPour && step->flourPour->isEnabled() && !game()->inTransition();
+    }
     // Through the book and the ingredients to the cake's first step, then
     // the flour bag held over the bowl: flour pours.
     bool pouring() {
-        if (!hall()) return false;
-        h.tap("root/container/game/view/hall/door");
-        const char* book = "root/container/game/view/hall/bookView/receipView";
-        if (!until([&] {
-                auto b = h.find<MovieClip>(book);
-                return b && b->currentFrame() == b->totalFrames() && !b->scriptPending() && b->visible();
-            }, 30))
-            return false;
-        h.tap(std::string(book) + "/rightView");
-        if (!until([&] { return game()->xuanShiCai() && !game()->inTransition() && game()->xuanShiCai()->mouseChildren(); }))
-            return false;
-        auto x = game()->xuanShiCai();
+        if (!ingredients()) return false;
         for (int i = 0; i < game::XuanShiCai::INGREDIENTS; ++i) {
-            std::shared_ptr<MovieClip> card;
-            for (auto& c : x->cards())
-                if (c->currentFrame() == x->rigthOption()[std::size_t(i)] && c->mouseEnabled()) card = c;
-            if (!card) return false;
-            auto outline = x->outlines()[std::size_t(i)];
-            h.drag("root/container/game/view/xuanShiCai/" + card->name(),
-                   {outline->x() + game::XuanShiCai::moveOffset.x, outline->y() + game::XuanShiCai::moveOffset.y}, 6);
+            if (!place(i)) return false;
             h.frames(1);
         }
-        std::shared_ptr<game::CakeTask1> step;
-        if (!until([&] {
-                auto t = game()->curTask();
-                step = t ? std::dynamic_pointer_cast<game::CakeTask1>(t->curSubTask) : nullptr;
-                return step && step->flourPour && step->flourPour->isEnabled() && !game()->inTransition();
-            }, 30))
-            return false;
+        if (!until([&] { return cakeReady(); }, 30)) return false;
+        auto step = cakeStep();
         Point tool = step->flourPour->member().hold.tool->localToGlobal({});
         Point bowl = step->productView->localToGlobal({});
         Point to{bowl.x + 180, bowl.y - 320};
@@ -224,8 +243,10 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void screenChange(benchmark::State& state, const std::function<bool(GameWindow&)>& before, const char* tapPath,
-                  const std::function<bool(const GameWindow&)>& settled) {
+// `act` starts the change (a tap, the last drag) once `before` has reached
+// the screen it leaves.
+void screenChange(benchmark::State& state, const std::function<bool(GameWindow&)>& before,
+                  const std::function<void(GameWindow&)>& act, const std::function<bool(const GameWindow&)>& settled) {
     for (auto _ : state) {
         std::vector<std::vector<double>> byFrame;  // [frame][run]
         std::vector<double> colds, worstRuns;
@@ -236,7 +257,7 @@ void screenChange(benchmark::State& state, const std::function<bool(GameWindow&)
             g.h.frames(24);
             state.ResumeTiming();
             std::vector<double> ms;
-            g.h.tap(tapPath);
+            act(g);
             int after = 0;
             for (int i = 0; i < 24 * 15 && after < 24; ++i) {
                 auto st = render::Renderer::shared().stats();
@@ -285,8 +306,9 @@ void screenChange(benchmark::State& state, const std::function<bool(GameWindow&)
 }
 
 void BM_ScreenChangeTitleToChef(benchmark::State& state) {
-    screenChange(state, [](GameWindow& g) { return g.title(); }, "root/container/title/btnPlay",
-                 [](const GameWindow& g) { return g.chefArmed(); });
+    screenChange(
+        state, [](GameWindow& g) { return g.title(); },
+        [](GameWindow& g) { g.h.tap("root/container/title/btnPlay"); }, [](const GameWindow& g) { return g.chefArmed(); });
 }
 BENCHMARK(BM_ScreenChangeTitleToChef)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -298,9 +320,36 @@ void BM_ScreenChangeChefToHall(benchmark::State& state) {
             g.h.tap("root/container/title/btnPlay");
             return g.chefReady();
         },
-        "root/container/chef/ani/b1", [](const GameWindow& g) { return g.hallShown(); });
+        [](GameWindow& g) { g.h.tap("root/container/chef/ani/b1"); }, [](const GameWindow& g) { return g.hallShown(); });
 }
 BENCHMARK(BM_ScreenChangeChefToHall)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The book's dish chosen: the hall gives way to the ingredients.
+void BM_ScreenChangeBookToIngredients(benchmark::State& state) {
+    screenChange(
+        state, [](GameWindow& g) { return g.book(); },
+        [](GameWindow& g) { g.h.tap(std::string(g.kBook) + "/rightView"); },
+        [](const GameWindow& g) { return g.ingredientsShown(); });
+}
+BENCHMARK(BM_ScreenChangeBookToIngredients)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The last ingredient found: the ingredients give way to the cake's first step.
+void BM_ScreenChangeIngredientsToCake(benchmark::State& state) {
+    screenChange(
+        state,
+        [](GameWindow& g) {
+            if (!g.ingredients()) return false;
+            // Found one by one, each one's stars over before the next.
+            for (int i = 0; i + 1 < game::XuanShiCai::INGREDIENTS; ++i) {
+                if (!g.place(i)) return false;
+                g.h.frames(48);
+            }
+            return true;
+        },
+        [](GameWindow& g) { g.place(game::XuanShiCai::INGREDIENTS - 1); },
+        [](const GameWindow& g) { return g.cakeReady(); });
+}
+BENCHMARK(BM_ScreenChangeIngredientsToCake)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor: fill one 1080p frame and copy it once.
 BENCHMARK(bench::clearAndCopyFrame1080p)->Name("BM_ClearAndCopyFrame1080p")->Unit(benchmark::kMillisecond);
