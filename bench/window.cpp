@@ -283,6 +283,8 @@ void screenChange(benchmark::State& state, const std::function<bool(GameWindow&)
                 double t0 = threadMs();
                 fresh.drawWindowFrame(g.h.stage(), kW, kH);
                 cold.push_back(threadMs() - t0);
+                if (std::getenv("LT_BENCH_TRACE"))
+                    std::fprintf(stderr, "cold %.2f ms: objects %d\n", cold.back(), int(fresh.stats().objectsDrawn));
             }
             colds.push_back(median(cold));
             worstRuns.push_back(*std::max_element(ms.begin(), ms.end()) / colds.back());
