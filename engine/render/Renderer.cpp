@@ -15,7 +15,8 @@
 // The renderer's parts, each in a file of its own (docs/rendering.md):
 // TreeDrawer walks and draws a tree, KeptRasters keeps rasters between
 // frames, Damage tells what changed between window frames, WindowFrames keeps
-// the window's frame and copies it out, TextPrewarm lays out the texts of
+// the window's frame and copies it out, Veil tells a fade's veil and lays it
+// while a frame is copied out, TextPrewarm lays out the texts of
 // screens about to show, Measure holds the bounds and signatures they share.
 
 namespace engine::render {
