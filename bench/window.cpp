@@ -187,12 +187,7 @@ struct GameWindow {
         // Stage points: the harness maps design points, so map back.
         const auto& m = game::ScreenSolution::getInstance();
         auto design = [&](Point p) { return Point{(p.x - m.xOffset) / m.scale, (p.y - m.yOffset) / m.scale}; };
-        h.press(design(tool), 1);
-        h.frames(1);
-        for (int i = 1; i <= 8; ++i) {
-            h.move(design({tool.x + (to.x - tool.x) * i / 8, tool.y + (to.y - tool.y) * i / 8}), 1);
-            h.frames(1);
-        }
+        h.hold(design(tool), design(to), 8, 1);
         h.frames(12);  // the pour is under way
         return true;
     }

@@ -33,6 +33,7 @@ struct PixelBox {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     int width() const { return x1 - x0; }
     int height() const { return y1 - y0; }
+    bool operator==(const PixelBox&) const = default;
 };
 
 inline bool finiteRect(const Rect& r) {

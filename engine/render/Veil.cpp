@@ -57,6 +57,11 @@ bool covers(const Rect& r, const detail::PixelBox& f) {
 // The word Cairo composites for a colour: painted over a transparent pixel,
 // OVER leaves exactly the source.
 std::uint32_t solidWord(double red, double green, double blue, double alpha) {
+    // A fade asks for the same colour in frame after frame (a held veil) and
+    // for one new one a frame at most.
+    thread_local double last[4] = {-1, -1, -1, -1};
+    thread_local std::uint32_t lastWord = 0;
+    if (last[0] == red && last[1] == green && last[2] == blue && last[3] == alpha) return lastWord;
     std::uint32_t px = 0;
     cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(&px),
                                                              CAIRO_FORMAT_ARGB32, 1, 1, 4);
@@ -66,6 +71,8 @@ std::uint32_t solidWord(double red, double green, double blue, double alpha) {
     cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);
+    last[0] = red, last[1] = green, last[2] = blue, last[3] = alpha;
+    lastWord = px;
     return px;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/WindowFrames.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/display/Stage.hpp"
 #include "engine/render/Measure.hpp"
@@ -88,7 +89,8 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
     // back into them when it goes.
     const bool veilChanged = !whole && out.veil != fm.veil;
     if (!whole && out.veil && !fm.veil) damage.insert(damage.end(), above.begin(), above.end());
-    if (!whole && !out.veil && fm.veil) damage.insert(damage.end(), fm.patchBoxes.begin(), fm.patchBoxes.end());
+    if (!whole && !out.veil && fm.veil)
+        for (const KeptPatch& p : fm.patches) damage.push_back(p.box);
 
     if (whole) {
         ++stats_.wholeFrames;
@@ -130,16 +132,16 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
 
     // The patches: the veiled pixels with what lies above the veil drawn
     // over them, box by box; a patch nothing touched is kept.
-    std::vector<PixelBox> lastPatchBoxes = fm.patchBoxes;
-    makePatches(pass, out, out.veil ? std::move(above) : std::vector<PixelBox>{}, frameBox, !whole && !veilChanged);
+    const std::vector<KeptPatch> lastPatches =
+        makePatches(pass, out, out.veil ? std::move(above) : std::vector<PixelBox>{}, frameBox, !whole && !veilChanged);
     // Nothing beneath an opaque veil shows: of what changed, only what lies
     // where patches were or are reaches the screen.
     if (!whole && !veilChanged && (out.veil.argb >> 24) == 0xFF && !out.damage.empty()) {
         std::vector<PixelRect> shown;
         for (const PixelRect& d : out.damage)
-            for (const auto* boxes : {&lastPatchBoxes, &fm.patchBoxes})
-                for (const PixelBox& b : *boxes) {
-                    PixelBox c = clipTo(b, {d.x, d.y, d.x + d.width, d.y + d.height});
+            for (const std::vector<KeptPatch>* patches : {&lastPatches, &std::as_const(fm.patches)})
+                for (const KeptPatch& p : *patches) {
+                    PixelBox c = clipTo(p.box, {d.x, d.y, d.x + d.width, d.y + d.height});
                     if (!c.empty()) shown.push_back({c.x0, c.y0, c.width(), c.height()});
                 }
         out.damage = std::move(shown);
@@ -153,13 +155,12 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
     return out;
 }
 
-void WindowFrames::makePatches(const Pass& pass, WindowFrame& out, std::vector<PixelBox> above,
-                               const PixelBox& frameBox, bool keepUntouched) {
+std::vector<WindowFrames::KeptPatch> WindowFrames::makePatches(const Pass& pass, WindowFrame& out,
+                                                               std::vector<PixelBox> above, const PixelBox& frameBox,
+                                                               bool keepUntouched) {
     FrameMemory& fm = memory_;
-    std::vector<SurfacePtr> lastPatches = std::move(fm.patches);
-    std::vector<PixelBox> lastBoxes = std::move(fm.patchBoxes);
+    std::vector<KeptPatch> last = std::move(fm.patches);
     fm.patches.clear();
-    fm.patchBoxes.clear();
     auto touched = [&](const PixelBox& c) {
         for (const PixelRect& d : out.damage)
             if (d.x < c.x1 && d.x + d.width > c.x0 && d.y < c.y1 && d.y + d.height > c.y0) return true;
@@ -170,10 +171,8 @@ void WindowFrames::makePatches(const Pass& pass, WindowFrame& out, std::vector<P
         if (c.empty()) continue;
         SurfacePtr patch;
         if (keepUntouched && !touched(c))
-            for (std::size_t i = 0; i < lastBoxes.size(); ++i)
-                if (lastPatches[i] && lastBoxes[i].x0 == c.x0 && lastBoxes[i].y0 == c.y0 && lastBoxes[i].x1 == c.x1 &&
-                    lastBoxes[i].y1 == c.y1)
-                    patch = std::move(lastPatches[i]);
+            for (KeptPatch& p : last)
+                if (p.pixels && p.box == c) patch = std::move(p.pixels);
         if (!patch) {
             patch = makeOffscreen(c);
             if (!patch) continue;
@@ -191,9 +190,9 @@ void WindowFrames::makePatches(const Pass& pass, WindowFrame& out, std::vector<P
             cairo_surface_flush(patch.get());
         }
         out.patches.push_back({{c.x0, c.y0, c.width(), c.height()}, patch.get()});
-        fm.patchBoxes.push_back(c);
-        fm.patches.push_back(std::move(patch));
+        fm.patches.push_back({c, std::move(patch)});
     }
+    return last;
 }
 
 void WindowFrames::copy(const WindowFrame& f, cairo_surface_t* target, bool targetHoldsLastFrame) {

@@ -36,12 +36,18 @@ public:
     static void copy(const WindowFrame& frame, cairo_surface_t* target, bool targetHoldsLastFrame);
 
 private:
+    struct KeptPatch {
+        PixelBox box;
+        SurfacePtr pixels;
+    };
+
     // The frame as it shows where something lies above its veil: the veiled
     // kept pixels with that drawn over them, one patch per joined box (none
     // without a veil). With keepUntouched, a patch of the same box that no
-    // damage of `out` touches is kept from the last frame.
-    void makePatches(const Pass& pass, WindowFrame& out, std::vector<PixelBox> above, const PixelBox& frameBox,
-                     bool keepUntouched);
+    // damage of `out` touches is kept from the last frame. Returns the last
+    // frame's patches (those kept have no pixels left).
+    std::vector<KeptPatch> makePatches(const Pass& pass, WindowFrame& out, std::vector<PixelBox> above,
+                                       const PixelBox& frameBox, bool keepUntouched);
 
     // What the last window frame drew.
     struct FrameMemory {
@@ -51,8 +57,7 @@ private:
         PieceMap pieces;
         Veil veil;  // what it showed over its pixels ...
         std::weak_ptr<const DisplayObject> veilOwner;
-        std::vector<SurfacePtr> patches;  // ... and above that
-        std::vector<PixelBox> patchBoxes;
+        std::vector<KeptPatch> patches;  // ... and above that
     };
 
     RenderStats& stats_;

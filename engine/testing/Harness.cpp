@@ -276,6 +276,17 @@ void Harness::drag(Point from, Point to, int steps, int id, int framesBetween) {
     release(to, id);
 }
 
+void Harness::hold(Point from, Point to, int steps, int id) {
+    press(from, id);
+    frames(1);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        double t = double(i) / steps;
+        move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, id);
+        frames(1);
+    }
+}
+
 void Harness::dragPath(std::string_view fromPath, Point to, int steps, int id, int framesBetween) {
     Point from = stageCenterOf(fromPath);
     if (std::isnan(from.x)) return;

@@ -147,6 +147,9 @@ public:
     void drag(const S& fromPath, Point to, int steps = 8, int id = 0, int framesBetween = 0) {
         dragPath(fromPath, to, steps, id, framesBetween);
     }
+    // Press at from with a frame after it, then steps moves evenly to `to`
+    // with a frame after each; the finger stays down.
+    void hold(Point from, Point to, int steps = 8, int id = 0);
     void pressPath(std::string_view path, int id = 0);
     void releasePath(std::string_view path, int id = 0);
     void tapPath(std::string_view path, int id = 0);

@@ -64,13 +64,7 @@ struct Finger {
     }
     // Press at `from`, `steps` straight moves to `to` with a frame after each;
     // the finger stays down.
-    void hold(engine::Point from, engine::Point to, int steps = 6) {
-        press(from);
-        for (int i = 1; i <= steps; ++i) {
-            const double t = double(i) / steps;
-            moveTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        }
-    }
+    void hold(engine::Point from, engine::Point to, int steps = 6) { h.hold(from, to, steps, id); }
     void drag(engine::Point from, engine::Point to, int steps = 6) {
         hold(from, to, steps);
         release(to);

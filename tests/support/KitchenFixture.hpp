@@ -212,15 +212,7 @@ protected:
     }
     // A press at `from` and a straight drag to `to` in `steps` moves, a frame
     // after each; no release.
-    void dragHold(engine::Point from, engine::Point to, int steps = 6, int id = 1) {
-        h.press(from, id);
-        h.frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            const double t = double(i) / steps;
-            h.move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, id);
-            h.frames(1);
-        }
-    }
+    void dragHold(engine::Point from, engine::Point to, int steps = 6, int id = 1) { h.hold(from, to, steps, id); }
     // One straight swipe: press, a few moves, release.
     void swipe(engine::Point from, engine::Point to, int id = 1) {
         dragHold(from, to, 4, id);

@@ -54,15 +54,7 @@ struct CakePlayer {
         return toDesign ? toDesign(p) : p;
     }
     // A press, a straight drag in `steps` moves with a frame after each, no release.
-    void dragTo(engine::Point from, engine::Point to, int steps = 8) {
-        h.press(from, finger);
-        h.frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            const double t = double(i) / steps;
-            h.move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, finger);
-            h.frames(1);
-        }
-    }
+    void dragTo(engine::Point from, engine::Point to, int steps = 8) { h.hold(from, to, steps, finger); }
 
     // Step 1: the flour bag and the sugar jar over the bowl until each has
     // poured, a tap on the egg, then the whisk in circles over the bowl.

@@ -66,13 +66,7 @@ inline void toMelting(engine::testing::Harness& h, game::PanFryCourse& s, const 
     toPack(h, s, d);
     const engine::Point pack = packHome(s);
     if (d.packDropAt) {
-        h.press(pack, 1);
-        h.frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            const double t = i / 6.0;
-            h.move({pack.x + (d.packDropAt->x - pack.x) * t, pack.y + (d.packDropAt->y - pack.y) * t}, 1);
-            h.frames(1);
-        }
+        h.hold(pack, *d.packDropAt, 6, 1);
         h.release(*d.packDropAt, 1);
     } else {
         tap(h, pack);
