@@ -51,7 +51,7 @@ void LogApp::logEvent(std::string_view message, const nlohmann::json& params) {
             // The module's trouble never reaches the game.
         }
     }
-    engine::system::trace("[LOG]" + std::string(message));
+    engine::system::trace(std::string(TRACE_PREFIX) + std::string(message));
 }
 
 }  // namespace game

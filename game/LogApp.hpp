@@ -12,7 +12,7 @@ namespace game {
 
 // Forwards the game's analytics events to the external analytics module that
 // lies beside the executable, and writes each one to the debug trace as
-// "[LOG]" followed by the label. The module is loaded once: the first
+// TRACE_PREFIX ("[LOG]") followed by the label. The module is loaded once: the first
 // getInstance starts the load, which completes at the next drain of the main
 // queue (between frames). Events sent while it loads, or when there is none,
 // are only traced (never held back for later). Nothing here ever fails
@@ -24,6 +24,8 @@ public:
     // Base name of the module file in the folder of run-time modules (beside
     // the executable unless the services say otherwise).
     static constexpr const char* kModuleName = "analytics";
+    // What starts each event's line in the debug trace.
+    static constexpr std::string_view TRACE_PREFIX = "[LOG]";
 
     // The single instance; the first call starts loading the module.
     static std::shared_ptr<LogApp> getInstance();

@@ -46,6 +46,7 @@
 #include "game/ui/particleViews/bindParticleViews.hpp"
 #include "game/ui/tasks/DishTable.hpp"
 #include "game/vo/Constant.hpp"
+#include "tests/support/Logged.hpp"
 
 namespace test_support {
 
@@ -164,12 +165,7 @@ protected:
     // --- what was heard and logged ------------------------------------------
 
     // Analytics labels sent so far, in order.
-    std::vector<std::string> logs() const {
-        std::vector<std::string> out;
-        for (const auto& l : h.traceLines())
-            if (l.rfind("[LOG]", 0) == 0) out.push_back(l.substr(5));
-        return out;
-    }
+    std::vector<std::string> logs() const { return test_support::loggedLabels(h); }
     std::vector<std::string> soundsStarted() const {
         return sound_->log().ids(engine::sound::SoundEvent::Kind::Started);
     }

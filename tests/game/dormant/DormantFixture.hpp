@@ -29,6 +29,7 @@
 #include "game/ui/bindDormantPieces.hpp"
 #include "game/ui/common/AbortConfirm.hpp"
 #include "game/ui/common/Collections.hpp"
+#include "tests/support/Logged.hpp"
 
 namespace dormant_test {
 
@@ -148,12 +149,7 @@ protected:
     }
 
     // The analytics labels sent so far, in order.
-    std::vector<std::string> analytics() const {
-        std::vector<std::string> out;
-        for (const auto& line : h.traceLines())
-            if (line.rfind("[LOG]", 0) == 0) out.push_back(line.substr(5));
-        return out;
-    }
+    std::vector<std::string> analytics() const { return test_support::loggedLabels(h); }
     std::vector<std::string> soundsStarted() const {
         return sound_->log().ids(engine::sound::SoundEvent::Kind::Started);
     }

@@ -9,6 +9,7 @@
 #include "RemoteFixture.hpp"
 #include "engine/library/Library.hpp"
 #include "engine/system/Random.hpp"
+#include "game/LogApp.hpp"
 
 namespace {
 
@@ -258,7 +259,7 @@ TEST_F(RemoteDigitGate, WrongAttemptIsJudgedAtTheThirdPressLoggedShakenAndShownA
     EXPECT_FALSE(harness->traced("数字输入错误"));
     pressKey(nums[2]);
     const std::vector<unsigned> typed{other, other, nums[2]};
-    EXPECT_TRUE(harness->traced("[LOG]" + ParentsCheck::wrongAttemptEvent(nums, typed)));
+    EXPECT_TRUE(harness->traced(std::string(game::LogApp::TRACE_PREFIX) + ParentsCheck::wrongAttemptEvent(nums, typed)));
     EXPECT_EQ(ParentsCheck::wrongAttemptEvent({3, 1, 4}, {1, 5, 9}), "数字输入错误 right/input 3,1,4/1,5,9");
     EXPECT_EQ(completes, 0);
 
