@@ -181,6 +181,36 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
     }
 }
 
+TEST_F(PotStepTest, ShortPoursDuringAPraiseVoiceSoundEachPoursLoopOnlyWhilePouring) {
+    struct Case {
+        const char* name;
+        int state;
+        std::shared_ptr<ZonePour> MushroomTask2::*pour;
+        engine::Point in;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"flour", MushroomTask2::STEP_MIANFEN, &MushroomTask2::flourPour, kOverPot, "fx_pure_mianfen"},
+        {"water", MushroomTask2::STEP_WATER, &MushroomTask2::waterPour, kOverPotWater, "fx_dao_shui"},
+        {"milk", MushroomTask2::STEP_MILK, &MushroomTask2::milkPour, kOverPot, "fx_dao_shui"},
+    };
+    auto s = built();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        playTo(*s, c.state);
+        if (HasFatalFailure()) return;
+        auto& pour = *((*s).*c.pour);
+        ASSERT_TRUE(waitFor([&] { return pour.isEnabled(); }));
+        const engine::Point home = homeOf(*s, pour.member().hold.tool->name());
+        expectLoopOnlyWhilePouring(
+            c.sound, [&] { dragHold(home, c.in); },
+            [&] {
+                releaseAt(c.in);
+                run(400);
+            });
+    }
+}
+
 TEST_F(PotStepTest, TheRouxStirsOnlyWhileTheSpatulaMovesOverItOrForHalfASecondAfter) {
     auto s = built();
     const engine::Point pot = potAt(*s);

@@ -108,6 +108,25 @@ TEST_F(MixStepTest, SaltPouredInTwoHoldsCompletesAndItsLayerContinuesFromWhereIt
     EXPECT_EQ(s->step, ShaLaTask2::STEP_GAN_LAN_YOU);
 }
 
+// The seasoning's loops are queued requests: short pours while a praise
+// voice holds the queue leave no copy of them playing on.
+TEST_F(MixStepTest, ShortPoursDuringAPraiseVoiceSoundTheSaltAndOilLoopsOnlyWhilePouring) {
+    auto s = stepAtSalt();
+    auto briefly = [&](const game::ZonePour& tool) {
+        return [this, &tool] { dragHold(stagePos(*tool.member().hold.tool), kOverBowl, 4); };
+    };
+    auto lift = [this] {
+        h.release(kOverBowl, 1);
+        run(400);
+    };
+    expectLoopOnlyWhilePouring("fx_dao_yan", briefly(*s->saltPour), lift);
+    pour(*s->saltPour, 3100, false);
+    h.release(kOverBowl, 1);
+    run(1200);
+    ASSERT_TRUE(s->oilPour->isEnabled());
+    expectLoopOnlyWhilePouring("fx_dao_you", briefly(*s->oilPour), lift);
+}
+
 TEST_F(MixStepTest, StirringCountsOnlyMovesOverTheBowlAfterAnotherAndEndsAtNinetyPercent) {
     auto s = stepAtStir();
     bool completed = false;

@@ -137,6 +137,16 @@ TEST_P(YiMianSaucePick, APickWritesTheSauceAndItsFlagsAndPoursOverThePlate) {
 INSTANTIATE_TEST_SUITE_P(Sauces, YiMianSaucePick,
                          ::testing::Values(Pick{1, false, false}, Pick{2, true, false}, Pick{3, false, true}));
 
+TEST_F(YiMianStep4Test, ShortPoursDuringAPraiseVoiceSoundTheSauceLoopOnlyWhilePouring) {
+    auto s = choosing();
+    expectLoopOnlyWhilePouring(
+        "fx_jia_jiang", [&] { plated_sauce_test::pourOver(h, bottle(2), plate, 1, false); },
+        [&] {
+            releaseAt(plate);
+            EXPECT_TRUE(h.runUntil([&] { return s->sauce->toolsEnabled(); }, 60));
+        });
+}
+
 TEST_F(YiMianStep4Test, TheLastPickWinsAndClearsTheEarlierSauce) {
     auto s = choosing();
     pour(*s, 2);
