@@ -25,6 +25,16 @@ protected:
     std::shared_ptr<MushroomTask2> built() { return hostStep<MushroomTask2>("MushroomStep2"); }
     bool waitFor(const std::function<bool()>& pred, int frames = 400) { return h.runUntil(pred, frames); }
     void playTo(MushroomTask2& s, int state) { soup.playTo(s, state); }
+    // Plays on to sub-step `state` and gives its pour once that takes the
+    // tool; null (the failure noted) when either does not come.
+    ZonePour* enabledPour(MushroomTask2& s, int state, std::shared_ptr<ZonePour> MushroomTask2::*pour) {
+        playTo(s, state);
+        if (HasFatalFailure()) return nullptr;
+        auto& p = *(s.*pour);
+        if (waitFor([&] { return p.isEnabled(); })) return &p;
+        ADD_FAILURE() << "the pour of sub-step " << state << " never takes its tool";
+        return nullptr;
+    }
     SoupPlayer soup{h};
 };
 
@@ -124,10 +134,9 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
     auto s = built();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        playTo(*s, c.state);
-        if (HasFatalFailure()) return;
-        auto& pour = *((*s).*c.pour);
-        ASSERT_TRUE(waitFor([&] { return pour.isEnabled(); }));
+        auto* enabled = enabledPour(*s, c.state, c.pour);
+        if (!enabled) return;
+        auto& pour = *enabled;
         const auto& tool = pour.member().hold.tool;
         const engine::Point home = homeOf(*s, tool->name());
         const int sounds = countStarted(c.sound);
@@ -197,11 +206,9 @@ TEST_F(PotStepTest, ShortPoursDuringAPraiseVoiceSoundEachPoursLoopOnlyWhilePouri
     auto s = built();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        playTo(*s, c.state);
-        if (HasFatalFailure()) return;
-        auto& pour = *((*s).*c.pour);
-        ASSERT_TRUE(waitFor([&] { return pour.isEnabled(); }));
-        const engine::Point home = homeOf(*s, pour.member().hold.tool->name());
+        const auto* pour = enabledPour(*s, c.state, c.pour);
+        if (!pour) return;
+        const engine::Point home = homeOf(*s, pour->member().hold.tool->name());
         expectLoopOnlyWhilePouring(
             c.sound, [&] { dragHold(home, c.in); },
             [&] {
