@@ -56,7 +56,6 @@ public:
     // Starts the mixer channel; false when nothing can be heard (past the end,
     // no free channel).
     bool begin(const Pcm& pcm);
-    bool waiting() const { return waiting_; }
     void stopWaiting() { waiting_ = false; }
 
 private:
@@ -94,6 +93,9 @@ public:
     std::string_view name() const override { return state_ == State::Failed ? "mixer (silent)" : "mixer"; }
 
     void prepare(const SoundLibrary& library) override {
+        // The device opens here, at start-up, so that the frame of the first
+        // sound does not pay for it (about 10 ms even where it fails).
+        if (!open()) return;  // nothing will be heard: nothing to make
         // Every placeholder the library may ask for, in manifest order; a
         // play of one not made yet moves it to the front.
         for (const auto& id : library.ids()) {
@@ -163,7 +165,6 @@ private:
         if (state_ != State::Closed) return state_ == State::Open;
         state_ = State::Failed;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            maker_.cancel();  // nothing will be heard
             system::trace(std::string("[sound] no audio: ") + SDL_GetError() + "; sound stays silent");
             return false;
         }
@@ -173,7 +174,6 @@ private:
         if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
             system::trace(std::string("[sound] the audio device cannot be opened: ") + Mix_GetError() +
                           "; sound stays silent");
-            maker_.cancel();
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;

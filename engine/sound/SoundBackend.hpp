@@ -53,8 +53,9 @@ using PlaceholderSynth = std::function<std::vector<std::int16_t>(SoundKind kind,
 
 // SDL2_mixer: WAV and OGG files, synthesized placeholders for sounds without
 // one, made on a thread of the backend's own from prepare() on. Opens the
-// audio device on first use; when it cannot, it traces why and behaves as the
-// silent backend. `synth` replaces synthesizePlaceholder (tests).
+// audio device in prepare() (or on first use without it); when it cannot, it
+// traces why and behaves as the silent backend. `synth` replaces
+// synthesizePlaceholder (tests).
 std::unique_ptr<SoundBackend> makeMixerBackend(PlaceholderSynth synth = {});
 
 }  // namespace engine::sound
