@@ -143,6 +143,12 @@ TEST_F(MixerBackend, APlaceholderNotMadeYetStartsOnceMadeAndPlayNeverMakesOne) {
     engine::system::MainQueue queue;
     {
         engine::sound::SoundSystem sound(lib, engine::sound::makeMixerBackend(gate.synth()), clock, queue);
+        // Goes before the sound system: a failed assertion never leaves the
+        // maker's join waiting on a closed gate.
+        struct OpenOnExit {
+            GatedSynth& gate;
+            ~OpenOnExit() { gate.release(); }
+        } opener{gate};
         auto music = sound.play("sd_bg_test", 500, 0);
         if (sound.backend().name() != "mixer") GTEST_SKIP() << "no audio driver here";
         auto stopped = sound.play("fx_gone");

@@ -37,15 +37,23 @@ struct Gate {
             return std::vector<std::int16_t>(static_cast<std::size_t>(job.lengthMs), 7);
         };
     }
-    void waitHolding() {
+    // Bounded only so that a fault fails the test instead of hanging it.
+    bool waitHolding() {
         std::unique_lock lock(m);
-        cv.wait(lock, [this] { return holding; });
+        return cv.wait_for(lock, std::chrono::seconds(30), [this] { return holding; });
     }
     void release() {
         std::lock_guard lock(m);
         open = true;
         cv.notify_all();
     }
+};
+
+// Opens the gate when it goes, ahead of the maker declared before it, so that
+// a failed assertion never leaves the maker's join waiting on a closed gate.
+struct OpenOnExit {
+    Gate& gate;
+    ~OpenOnExit() { gate.release(); }
 };
 
 // Takes until `n` sounds are made; the bound only keeps a fault from hanging the run.
@@ -61,8 +69,9 @@ std::vector<PlaceholderMaker::Made> takeAll(PlaceholderMaker& maker, std::size_t
 TEST(PlaceholderMaker, MakesJobsInOrderOnItsOwnThreadWithAHurriedOneFirst) {
     Gate gate;
     PlaceholderMaker maker(gate.synth());
+    OpenOnExit opener{gate};
     maker.request({"a", SoundKind::Music, 3});
-    gate.waitHolding();  // "a" is in hand; the rest queue behind it
+    ASSERT_TRUE(gate.waitHolding());  // "a" is in hand; the rest queue behind it
     maker.request({"b", SoundKind::Effect, 4});
     maker.request({"c", SoundKind::Effect, 5});
     maker.request({"d", SoundKind::Voice, 6});
@@ -87,8 +96,9 @@ TEST(PlaceholderMaker, GoingAwayDropsTheQueueAndJoinsAfterTheJobInHand) {
     Gate gate;
     {
         PlaceholderMaker maker(gate.synth());
+        OpenOnExit opener{gate};
         maker.request({"a", SoundKind::Music, 3});
-        gate.waitHolding();
+        ASSERT_TRUE(gate.waitHolding());
         maker.request({"b", SoundKind::Effect, 4});
         maker.cancel();  // "b" is dropped before it begins
         gate.release();
