@@ -56,7 +56,8 @@ public:
     // Starts the mixer channel; false when nothing can be heard (past the end,
     // no free channel).
     bool begin(const Pcm& pcm);
-    void stopWaiting() { waiting_ = false; }
+    // Marks it as on the backend's list of voices that wait for their audio.
+    void setWaiting(bool waiting) { waiting_ = waiting; }
 
 private:
     MixerBackend& backend_;  // outlives its voices
@@ -67,8 +68,6 @@ private:
     bool waiting_ = false;
     int channel_ = -1;
     Mix_Chunk* alias_ = nullptr;  // owned; points into the backend's Pcm buffer
-
-    friend class MixerBackend;
 };
 
 class MixerBackend final : public SoundBackend {
@@ -125,7 +124,7 @@ public:
             if (!voice->begin(*pcm)) return nullptr;
             return voice;
         }
-        voice->waiting_ = true;
+        voice->setWaiting(true);
         waiting_.push_back(voice.get());
         return voice;
     }
@@ -154,7 +153,7 @@ public:
 
     // A waiting voice that goes before its audio is made.
     void forget(MixerVoice* v) {
-        v->stopWaiting();
+        v->setWaiting(false);
         std::erase(waiting_, v);
     }
 
