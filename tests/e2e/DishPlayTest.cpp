@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@
 #include "../game/flow/FlowFixture.hpp"
 #include "../support/Finger.hpp"
 #include "engine/display/Bitmap.hpp"
+#include "engine/events/EventDispatcher.hpp"
+#include "game/effect/ParticleSystem.hpp"
+#include "game/ui/families/ZonePour.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/ui/families/OvenBake.hpp"
 #include "game/ui/ReceipView.hpp"
@@ -85,6 +89,84 @@ using PlatePart = std::pair<std::string, int>;
         }                                                               \
     } while (0)
 
+// Where what a pour lets fall comes down: each particle at the last place it
+// was seen before it ended, each sauce blob where it was dropped; every one
+// must lie inside the drawn bounds of the clip it is poured into. The watch
+// looks once a frame from its start to its end.
+struct PourWatch {
+    // Stage points of what is falling or dropped now, each with its view.
+    using Source = std::function<std::vector<std::pair<const void*, Point>>()>;
+    PourWatch(std::string what, std::shared_ptr<engine::DisplayObject> container, Source source)
+        : what(std::move(what)), container(std::move(container)), source(std::move(source)) {}
+    std::string what;
+    std::shared_ptr<engine::DisplayObject> container;
+    Source source;
+    std::map<const void*, Point> inAir;
+    std::vector<Point> landed;
+    engine::Connection frames;
+
+    static Source particlesOf(std::function<std::shared_ptr<game::ParticleSystem>()> system) {
+        return [system] {
+            std::vector<std::pair<const void*, Point>> out;
+            auto s = system();
+            if (!s || !s->stage()) return out;
+            for (const auto& p : s->liveParticles())
+                if (p.view && p.view->visible()) out.emplace_back(p.view.get(), s->localToGlobal({p.view->x(), p.view->y()}));
+            return out;
+        };
+    }
+    static Source childrenOf(std::shared_ptr<engine::DisplayObjectContainer> layer) {
+        return [layer] {
+            std::vector<std::pair<const void*, Point>> out;
+            if (!layer || !layer->stage()) return out;
+            for (int i = 0; i < layer->numChildren(); ++i) {
+                auto b = layer->getChildAt(i);
+                out.emplace_back(b.get(), layer->localToGlobal({b->x(), b->y()}));
+            }
+            return out;
+        };
+    }
+    void start(engine::DisplayObject& onStage) {
+        frames = onStage.listen(engine::Event::ENTER_FRAME, [this](engine::Event&) { look(); });
+    }
+    void look() {
+        std::map<const void*, Point> now;
+        for (const auto& [key, at] : source()) {
+            auto was = inAir.find(key);
+            // A view that ended and was sent out again within one frame starts afresh higher up.
+            if (was != inAir.end() && at.y < was->second.y - 50) landed.push_back(was->second);
+            now[key] = at;
+        }
+        for (const auto& [key, at] : inAir)
+            if (!now.contains(key)) landed.push_back(at);
+        inAir = std::move(now);
+    }
+    // Stops watching and checks every landing (what is still in the air
+    // counts where it is).
+    void check() {
+        frames.reset();
+        for (const auto& [key, at] : inAir) landed.push_back(at);
+        inAir.clear();
+        ASSERT_TRUE(container && container->stage()) << what;
+        const engine::Rect r = container->getBounds(container->stage());
+        EXPECT_FALSE(landed.empty()) << what << ": nothing fell";
+        if (std::getenv("LT_POUR_TRACE")) {
+            double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+            for (const Point& p : landed) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            std::printf("TRACE %s: landed x %.0f..%.0f y %.0f..%.0f in %.0f..%.0f x %.0f..%.0f\n", what.c_str(), x0, x1, y0, y1, r.x, r.right(), r.y, r.bottom());
+        }
+        int outside = 0;
+        Point first;
+        for (const Point& p : landed)
+            if (p.x < r.x || p.x > r.right() || p.y > r.bottom()) {
+                if (outside++ == 0) first = p;
+            }
+        EXPECT_EQ(outside, 0) << what << ": " << outside << " of " << landed.size() << " landed outside "
+                              << container->name() << " (" << r.x << ".." << r.right() << " x " << r.y << ".."
+                              << r.bottom() << " on the stage), the first at " << first.x << ", " << first.y;
+    }
+};
+
 // The cook at work on the running dish: the finger, the dish task, the
 // pictures asked for and what the plate must show afterwards (each dish's
 // play fills it in from the choices it made).
@@ -135,31 +217,62 @@ struct Cook {
         return stepAfter(from);
     }
     // Picks sauce n from the row, pours it over the dish and lets go; then the
-    // next pick or Done.
+    // next pick or Done. Every blob must fall on the dish.
     bool pourSauce(game::SauceChoice& s, int n, const std::string& picture = {}) {
         Cook& c = *this;  // for NEED
         NEED(f.until([&] { return s.toolsEnabled(); }, 20));
         auto tool = s.member().tools->getChildByName("t" + std::to_string(n));
         const Point over = test_support::Finger::design(*s.member().dish);
+        // The dish's first child is its drawn plate or bowl (its bounds without the blobs).
+        auto drawn = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(s.member().dish);
+        PourWatch watch(dish + " sauce " + std::to_string(n), drawn ? drawn->getChildAt(0) : nullptr,
+                        PourWatch::childrenOf(s.member().blobLayer));
+        watch.start(*task);
         f.hold(test_support::Finger::centre(*tool), over, 6);
         f.run(600);
         if (!picture.empty()) snap(picture);
         f.release(over);
+        watch.check();
         return f.until([&] { return s.toolsEnabled(); }, 10);
+    }
+    // A clip of the running step's view, by name.
+    std::shared_ptr<engine::DisplayObject> inStep(const std::string& name) {
+        auto view = task->getChild<engine::MovieClip>("step" + std::to_string(task->step));
+        return view ? view->getChildByName(name) : nullptr;
+    }
+    // Watches what `system` lets fall into `into` while `act` runs, and until
+    // what is still in the air has come down.
+    void watchFall(const std::string& what, std::shared_ptr<engine::DisplayObject> into,
+                   std::function<std::shared_ptr<game::ParticleSystem>()> system, const std::function<void()>& act) {
+        PourWatch watch(dish + " " + what, std::move(into), PourWatch::particlesOf(system));
+        watch.start(*task);
+        act();
+        f.until([&] {
+            auto s = system();
+            return !s || s->isFinished() || s->liveParticles().empty();
+        }, 3);
+        watch.check();
     }
     // Takes the waiting pouring tool where it stands, carries it so that it
     // stands at `toolAt` (design space) and holds it there until the pour is
     // complete; then lets go. `picture`, when given, is taken mid-pour.
-    bool pour(game::ZonePour& p, Point toolAt, const std::string& picture = {}) {
+    // What falls must come down inside the step's clip `into`.
+    bool pour(game::ZonePour& p, Point toolAt, const std::string& into, const std::string& picture = {}) {
         Cook& c = *this;  // for NEED
         NEED(f.until([&] { return p.isEnabled(); }, 20));
-        f.hold(test_support::Finger::design(*p.member().hold.tool), toolAt, 6);
-        if (!picture.empty()) {
-            f.run(800);
-            snap(picture);
-        }
-        NEED(f.until([&] { return p.isComplete(); }, 12));
-        f.release(toolAt);
+        auto container = inStep(into);
+        NEED(container);
+        bool complete = false;
+        watchFall(p.member().hold.tool->name() + " into " + into, container, [&p] { return p.particles(); }, [&] {
+            f.hold(test_support::Finger::design(*p.member().hold.tool), toolAt, 6);
+            if (!picture.empty()) {
+                f.run(800);
+                snap(picture);
+            }
+            complete = f.until([&] { return p.isComplete(); }, 12);
+            f.release(toolAt);
+        });
+        NEED(complete);
         return true;
     }
     // Taps the waiting tool of a drop, which then flies to its place by itself.
@@ -215,7 +328,18 @@ bool cake(Cook& c) {
     cake_test::CakePlayer p{c.f.h, {}, 1, &test_support::Finger::toDesign};
     if (c.shot) p.shot = [&](const char* name) { c.shot(name); };
     auto s1 = c.step<game::CakeTask1>(1);
-    NEED(s1 && p.batter(*s1));
+    NEED(s1);
+    auto flour = PourWatch::particlesOf([s1] { return s1->flourPour->particles(); });
+    auto sugar = PourWatch::particlesOf([s1] { return s1->sugarPour->particles(); });
+    PourWatch watch("cake flour and sugar into bowl", c.inStep("bowl"), [flour, sugar] {
+        auto all = flour();
+        for (auto& p : sugar()) all.push_back(p);
+        return all;
+    });
+    watch.start(*c.task);
+    const bool batter = p.batter(*s1);
+    watch.check();
+    NEED(batter);
     auto s2 = c.step<game::CakeTask2>(2);
     NEED(s2 && p.batterIntoTin(*s2));
     auto s3 = c.step<game::CakeTask3>(3);
@@ -238,7 +362,7 @@ bool macaron(Cook& c) {
     using test_support::Finger;
     auto s1 = c.step<game::MaKaLongTask1>(1);
     NEED(s1);
-    NEED(c.pour(*s1->almondPour, {1288, 300}, "1-pour") && c.pour(*s1->sugarPour, {1288, 300}));
+    NEED(c.pour(*s1->almondPour, {1288, 300}, "bowl", "1-pour") && c.pour(*s1->sugarPour, {1288, 300}, "bowl"));
     NEED(c.f.until([&] { return s1->eggCrack->state() == game::EggCrack::State::Enabled; }, 20));
     c.f.tap(Finger::centre(*s1->egg));
     NEED(c.f.until([&] { return s1->whisk->isListening(); }, 20));
@@ -351,7 +475,7 @@ bool salad(Cook& c) {
             c.snap("2-bowl");
         }
     }
-    NEED(c.pour(*s2->saltPour, {1000, 600}, "2-salt") && c.pour(*s2->oilPour, {1000, 600}));
+    NEED(c.pour(*s2->saltPour, {1000, 600}, "productView", "2-salt") && c.pour(*s2->oilPour, {1000, 600}, "productView"));
     NEED(c.f.until([&] { return s2->stir->isListening(); }, 20));
     int moves = 0;
     NEED(c.f.circle(test_support::Finger::design(*s2->productView), 60, [&] {
@@ -368,8 +492,8 @@ bool pizza(Cook& c) {
     using test_support::Finger;
     auto s1 = c.step<game::PizzaTask1>(1);
     NEED(s1);
-    NEED(c.pour(*s1->flourPour, {1288, 300}, "1-pour") && c.pour(*s1->oilPour, {1288, 300}) &&
-         c.pour(*s1->sugarPour, {1288, 300}));
+    NEED(c.pour(*s1->flourPour, {1288, 300}, "bowl", "1-pour") && c.pour(*s1->oilPour, {1288, 300}, "bowl") &&
+         c.pour(*s1->sugarPour, {1288, 300}, "bowl"));
     NEED(c.f.until([&] { return s1->whisk->isListening(); }, 20));
     int turns = 0;
     NEED(c.f.circle({1110, 620}, 160, [&] {
@@ -453,9 +577,15 @@ bool pizza(Cook& c) {
     auto s6 = c.step<game::PizzaTask6>(6);
     NEED(s6);
     NEED(c.f.until([&] { return s6->shakers->isReady(); }, 20));
-    c.f.tap(Finger::design(*s6->tools->getChildByName("t3")));
+    // The chili shaken over the pizza.
+    const Point overPizza = Finger::design(*s6->productView);
+    c.watchFall("chili onto productView", s6->productView, [s6] { return s6->shakers->particles(); }, [&] {
+        c.f.hold(Finger::design(*s6->tools->getChildByName("t3")), overPizza, 6);
+        c.f.run(1200);
+        c.snap("6-season");
+        c.f.release(overPizza);
+    });
     c.f.run(400);
-    c.snap("6-season");
     NEED(c.tapDone(*s6->btnDone));
     c.plate = {{"pizza/jiang", 3}, {"pizza/decos", recipe}};
     return true;
@@ -474,7 +604,7 @@ bool steak(Cook& c) {
             c.snap("1-hammer");
         }
     }
-    NEED(c.pour(*s1->saltPour, {960, 420}, "1-salt") && c.pour(*s1->pepperPour, {960, 420}));
+    NEED(c.pour(*s1->saltPour, {960, 320}, "beaf", "1-salt") && c.pour(*s1->pepperPour, {960, 320}, "beaf"));
 
     auto s2 = c.step<game::BeafTask2>(2);
     NEED(s2);
@@ -534,9 +664,9 @@ bool soup(Cook& c) {
             case M::STEP_BUTTER:
                 ok = c.tapDrop(*s2->butterPack);
                 break;
-            case M::STEP_MIANFEN: ok = c.pour(*s2->flourPour, {1100, 380}, "2-flour"); break;
+            case M::STEP_MIANFEN: ok = c.pour(*s2->flourPour, {1100, 380}, "productView", "2-flour"); break;
             case M::STEP_RONG_JI_MIANFEN: ok = stir(*s2->rouxStir, "2-stir"); break;
-            case M::STEP_WATER: ok = c.pour(*s2->waterPour, {1000, 380}); break;
+            case M::STEP_WATER: ok = c.pour(*s2->waterPour, {1000, 380}, "productView"); break;
             case M::STEP_RONG_JI_WATER: ok = stir(*s2->waterStir, nullptr); break;
             case M::STEP_MUSHROOM:
                 ok = c.tapDrop(*s2->bowl);
@@ -556,7 +686,7 @@ bool soup(Cook& c) {
                 c.f.release(at(0));
                 break;
             }
-            case M::STEP_MILK: ok = c.pour(*s2->milkPour, {1100, 380}); break;
+            case M::STEP_MILK: ok = c.pour(*s2->milkPour, {1100, 380}, "productView"); break;
             default: break;
         }
         if (!ok || !c.f.until([&] { return s2->step != from; }, 25)) {
@@ -566,10 +696,12 @@ bool soup(Cook& c) {
     }
     auto s3 = c.step<game::MushroomTask3>(3);
     NEED(s3 && c.f.until([&] { return s3->shakers->isReady(); }, 20));
-    c.f.hold(Finger::design(*s3->tools->getChildByName("t3")), {1050, 600}, 1);
-    c.f.run(1200);
-    c.snap("3-season");
-    c.f.release({1050, 600});
+    c.watchFall("chili into soap", s3->soap, [s3] { return s3->shakers->particles(); }, [&] {
+        c.f.hold(Finger::design(*s3->tools->getChildByName("t3")), {1050, 600}, 1);
+        c.f.run(1200);
+        c.snap("3-season");
+        c.f.release({1050, 600});
+    });
     c.f.run(400);
     NEED(c.tapDone(*s3->btnDone));
     c.plate = {{"soap/tiaoliao", 3}};
@@ -582,7 +714,7 @@ bool spaghetti(Cook& c) {
     auto s2 = c.step<game::YiMianTask2>(2);
     NEED(s2);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s2->switcher), [&] { return s2->waterPour->isEnabled(); }));
-    NEED(c.pour(*s2->waterPour, {1000, 300}, "2-water") && c.pour(*s2->saltPour, {1100, 400}));
+    NEED(c.pour(*s2->waterPour, {1000, 300}, "water", "2-water") && c.pour(*s2->saltPour, {1100, 400}, "water"));
     for (auto* drop : {s2->noodle.get(), s2->strainer.get()}) {
         NEED(c.tapDrop(*drop));
         if (drop == s2->noodle.get()) {
@@ -624,7 +756,7 @@ bool pudding(Cook& c) {
     auto s1 = c.step<game::BuDingStep1>(1);
     NEED(s1);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->waterPour->isEnabled(); }));
-    NEED(c.pour(*s1->waterPour, {1100, 350}, "1-water") && c.pour(*s1->sugarPour, {1100, 500}));
+    NEED(c.pour(*s1->waterPour, {1100, 350}, "contentView", "1-water") && c.pour(*s1->sugarPour, {1100, 500}, "contentView"));
     NEED(c.f.until([&] { return s1->stir->isListening(); }, 20));
     int moves = 0;
     NEED(c.f.circle(test_support::Finger::design(*s1->contentView), 150, [&] {
@@ -649,7 +781,7 @@ bool pudding(Cook& c) {
     }
     while (auto* pour = s3->currentPour()) {
         const bool sugar = s3->step == game::BuDingStep3::STEP_SUGAR;
-        NEED(c.pour(*pour, sugar ? Point{1100, 500} : Point{1100, 400},
+        NEED(c.pour(*pour, sugar ? Point{1100, 500} : Point{1100, 400}, "productView",
                     s3->step == game::BuDingStep3::STEP_MILK ? "3-milk" : ""));
         c.f.until([&] { return s3->currentPour() != pour; }, 5);
     }
@@ -689,7 +821,7 @@ bool cod(Cook& c) {
     using test_support::Finger;
     auto s1 = c.step<game::XueYuTask1>(1);
     NEED(s1);
-    NEED(c.pour(*s1->saltPour, {960, 350}, "1-salt") && c.pour(*s1->pepperPour, {960, 350}));
+    NEED(c.pour(*s1->saltPour, {960, 320}, "xueYu", "1-salt") && c.pour(*s1->pepperPour, {960, 320}, "xueYu"));
     auto s2 = c.step<game::XueYuTask2>(2);
     NEED(s2);
     NEED(c.f.tapUntil(Finger::centre(*s2->switcher), [&] { return s2->stove->state() == game::StoveSwitch::State::On; }));
@@ -716,11 +848,15 @@ bool wrap(Cook& c) {
     auto s1 = c.step<game::MacoTask1>(1);
     NEED(s1);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->oilPour->isEnabled(); }));
-    c.f.hold(test_support::Finger::design(*s1->oilPour->member().hold.tool), {1200, 400});
-    c.f.run(800);
-    c.snap("1-oil");
-    NEED(c.f.until([&] { return s1->step == game::MacoTask1::STEP_HEAT; }, 12));
-    c.f.release({1200, 400});
+    bool heated = false;
+    c.watchFall("oil into oil", s1->oil, [s1] { return s1->oilPour->particles(); }, [&] {
+        c.f.hold(test_support::Finger::design(*s1->oilPour->member().hold.tool), {1200, 400});
+        c.f.run(800);
+        c.snap("1-oil");
+        heated = c.f.until([&] { return s1->step == game::MacoTask1::STEP_HEAT; }, 12);
+        c.f.release({1200, 400});
+    });
+    NEED(heated);
     NEED(c.f.until([&] { return s1->step == game::MacoTask1::STEP_BING1; }, 20));
     for (int tortilla = 0; tortilla < 2; ++tortilla) {
         NEED(c.f.until([&] { return s1->drop && s1->drop->state() == game::ReleaseDrop::State::Enabled; }, 20));

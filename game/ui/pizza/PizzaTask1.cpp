@@ -125,7 +125,7 @@ ZonePourMember PizzaTask1::sugarRow() {
     m.hold.mode = Member::Hold::Mode::ProxyAtTouch;
     m.hold.hideToolOnPress = false;
     m.hold.proxyRotation = 0;
-    m.zone = PourZone::rect(692, 1424, 877);
+    m.zone = PourZone::rect(692, 1380, 877);
     m.flow.emitterOffset = {-120, 50};
     m.tilt.on = false;
     m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();

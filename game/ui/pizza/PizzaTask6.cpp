@@ -30,7 +30,7 @@ void PizzaTask6::setup() {
     shakers->begin();
 }
 
-bool PizzaTask6::inZone(engine::Point p) { return p.x >= 717 && p.x < 1389 && p.y > -169 && p.y < 700; }
+bool PizzaTask6::inZone(engine::Point p) { return p.x >= 820 && p.x < 1380 && p.y > -169 && p.y < 700; }
 
 ShakerChoiceMember PizzaTask6::shakerRow() {
     ShakerChoiceMember m;
@@ -52,10 +52,10 @@ ShakerChoiceMember PizzaTask6::shakerRow() {
     m.shaking.emitterOffset = {-96, 96};
     m.itemClasses = {ParticleSystem::ItemClass::of<BaiHuJiao>(), ParticleSystem::ItemClass::of<JieMe>(),
                      ParticleSystem::ItemClass::of<LaJiao>()};
-    m.particles = presets::spiceParticles(896);
-    // The pizza's spices stay over the pizza.
-    m.particles.emplace_back("minX", 612);
-    m.particles.emplace_back("maxX", 1360);
+    // The pizza's spices come down on the pizza (drawn 695..1305 x 455..825).
+    m.particles = presets::spiceParticles(800);
+    m.particles.emplace_back("minX", 720);
+    m.particles.emplace_back("maxX", 1280);
     return m;
 }
 

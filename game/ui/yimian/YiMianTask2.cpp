@@ -141,7 +141,7 @@ ZonePourMember YiMianTask2::waterRow() {
 
 ZonePourMember YiMianTask2::saltRow() {
     ZonePourMember m = pourBase(t_salt, posObj["t_salt"]);
-    m.zone = PourZone::rect(776, 1470, 711, -41);
+    m.zone = PourZone::rect(776, 1340, 711, -41);
     m.flow.emitterOffset = {-50, 110};
     m.flow.emitterOnlyInZone = false;
     m.tilt.rotation = -156;

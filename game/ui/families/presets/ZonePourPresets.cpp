@@ -63,7 +63,7 @@ ZonePourMember batterPowderRow(std::shared_ptr<engine::DisplayObject> bag,
     m.hold.hideToolOnPress = true;
     m.hold.home = home;
     m.hold.pressEffect = true;
-    m.zone = PourZone::rect(749, 1480, 830);
+    m.zone = PourZone::rect(749, 1420, 830);
     m.tilt.on = true;
     m.tilt.sec = 0.2;
     m.tilt.backSec = 0.2;
