@@ -475,7 +475,7 @@ bool salad(Cook& c) {
             c.snap("2-bowl");
         }
     }
-    NEED(c.pour(*s2->saltPour, {1000, 600}, "productView", "2-salt") && c.pour(*s2->oilPour, {1000, 600}, "productView"));
+    NEED(c.pour(*s2->saltPour, {1000, 600}, "productView", "2-salt") && c.pour(*s2->oilPour, {1150, 600}, "productView"));
     NEED(c.f.until([&] { return s2->stir->isListening(); }, 20));
     int moves = 0;
     NEED(c.f.circle(test_support::Finger::design(*s2->productView), 60, [&] {

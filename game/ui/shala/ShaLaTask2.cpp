@@ -131,7 +131,7 @@ ZonePourMember ShaLaTask2::oilRow() {
     ZonePourMember m = saltRow();
     m.hold.tool = t_ganLanYou;
     m.hold.home = posObj["t_ganLanYou"];
-    m.zone = PourZone::rect(960, 1470, 888);
+    m.zone = PourZone::rect(1030, 1470, 888);
     m.flow.emitterOffset = {-230, 21};
     m.tilt.rotation = -87;
     m.flow.itemClass = ParticleSystem::ItemClass::of<GanLanYouItem>();

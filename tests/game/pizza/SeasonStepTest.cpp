@@ -179,8 +179,8 @@ TEST(PizzaShakerZone, HalfOpenOnXOpenOnY) {
         engine::Point p;
         bool in;
     };
-    for (const Case c : {Case{{717, 300}, true}, Case{{716.9, 300}, false}, Case{{1388.9, 300}, true},
-                         Case{{1389, 300}, false}, Case{{1000, -169}, false}, Case{{1000, -168.9}, true},
+    for (const Case c : {Case{{820, 300}, true}, Case{{819.9, 300}, false}, Case{{1379.9, 300}, true},
+                         Case{{1380, 300}, false}, Case{{1000, -169}, false}, Case{{1000, -168.9}, true},
                          Case{{1000, 699.9}, true}, Case{{1000, 700}, false}})
         EXPECT_EQ(PizzaTask6::inZone(c.p), c.in) << c.p.x << ", " << c.p.y;
 }
