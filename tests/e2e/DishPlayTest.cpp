@@ -3,17 +3,21 @@
 // the customer at the door, the book turned to the dish's page, the right
 // ingredient cards, every step done with taps, drags and swipes on the clips
 // the player sees, the plate that shows what was cooked, the reaction, the
-// money and the next customer coming in.
+// money and the next customer coming in. Every pour (kPours) is watched:
+// what it lets fall comes down in the bowl, pot, pan or plate it is poured
+// into.
 //
 // With $LT_SHOTS_DIR set (scripts/shots), the wide touch run also writes a
 // picture of the front screens and of each step of each dish mid-action there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,9 +94,10 @@ using PlatePart = std::pair<std::string, int>;
     } while (0)
 
 // Where what a pour lets fall comes down: each particle at the last place it
-// was seen before it ended, each sauce blob where it was dropped; every one
-// must lie inside the drawn bounds of the clip it is poured into. The watch
-// looks once a frame from its start to its end.
+// was seen before it ended, each sauce blob where it was dropped. Every one
+// must lie within the drawn width of the clip it is poured into and not
+// below its bottom edge (one that ends in the air above the clip was still
+// falling into it). The watch looks once a frame from its start to its end.
 struct PourWatch {
     // Stage points of what is falling or dropped now, each with its view.
     using Source = std::function<std::vector<std::pair<const void*, Point>>()>;
@@ -150,11 +155,6 @@ struct PourWatch {
         ASSERT_TRUE(container && container->stage()) << what;
         const engine::Rect r = container->getBounds(container->stage());
         EXPECT_FALSE(landed.empty()) << what << ": nothing fell";
-        if (std::getenv("LT_POUR_TRACE")) {
-            double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-            for (const Point& p : landed) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-            std::printf("TRACE %s: landed x %.0f..%.0f y %.0f..%.0f in %.0f..%.0f x %.0f..%.0f\n", what.c_str(), x0, x1, y0, y1, r.x, r.right(), r.y, r.bottom());
-        }
         int outside = 0;
         Point first;
         for (const Point& p : landed)
@@ -167,6 +167,35 @@ struct PourWatch {
     }
 };
 
+// Every pour of every dish and what it must land in: the dish, its step, the
+// pouring tool's clip name ("sauce" for a sauce row, "shaker" for a shaker
+// tray) and the path of the clip in the step's view (for a sauce, below the
+// dish; "#0" is a container's first child, the drawn shape it lies on).
+struct PourInto {
+    const char* dish;
+    int step;
+    const char* tool;
+    const char* into;
+};
+const PourInto kPours[] = {
+    {"cake", 1, "mianFen", "bowl"},           {"cake", 1, "sugar", "bowl"},
+    {"macaron", 1, "xingRen", "bowl"},        {"macaron", 1, "sugar", "bowl"},
+    {"salad", 2, "t_salt", "productView"},    {"salad", 2, "t_ganLanYou", "productView"},
+    {"salad", 3, "sauce", "salad"},           {"pizza", 1, "t_mianFen", "bowl"},
+    {"pizza", 1, "t_ganLanYou", "bowl"},      {"pizza", 1, "t_sugar", "bowl"},
+    {"pizza", 6, "shaker", "productView"},    {"steak", 1, "salt", "beaf"},
+    {"steak", 1, "heiHuJiao", "beaf"},        {"steak", 3, "sauce", "#0"},
+    {"soup", 2, "t_mianfen", "productView/#0"}, {"soup", 2, "t_water", "productView/#0"},
+    {"soup", 2, "t_milk", "productView/#0"},  {"soup", 3, "shaker", "soap"},
+    {"spaghetti", 2, "t_water", "water"},     {"spaghetti", 2, "t_salt", "water"},
+    {"spaghetti", 4, "sauce", "#0"},          {"pudding", 1, "t_water", "contentView"},
+    {"pudding", 1, "t_sugar", "contentView"}, {"pudding", 3, "t_milk", "productView"},
+    {"pudding", 3, "t_cream", "productView"}, {"pudding", 3, "t_vanilla", "productView"},
+    {"pudding", 3, "t_sugar", "productView"}, {"cod", 1, "salt", "xueYu"},
+    {"cod", 1, "heiHuJiao", "xueYu"},         {"cod", 3, "sauce", "#0"},
+    {"wrap", 1, "tools", "oil"},                {"wrap", 4, "sauce", "#0"},
+};
+
 // The cook at work on the running dish: the finger, the dish task, the
 // pictures asked for and what the plate must show afterwards (each dish's
 // play fills it in from the choices it made).
@@ -176,6 +205,7 @@ struct Cook {
     std::function<void(const std::string&)> shot;  // empty: no pictures
     std::string dish;
     std::vector<PlatePart> plate;
+    std::set<const PourInto*> poured;  // the rows of kPours watched so far
 
     void snap(const std::string& what) {
         if (shot) shot(dish + "-" + what);
@@ -222,30 +252,60 @@ struct Cook {
         Cook& c = *this;  // for NEED
         NEED(f.until([&] { return s.toolsEnabled(); }, 20));
         auto tool = s.member().tools->getChildByName("t" + std::to_string(n));
-        const Point over = test_support::Finger::design(*s.member().dish);
-        // The dish's first child is its drawn plate or bowl (its bounds without the blobs).
-        auto drawn = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(s.member().dish);
-        PourWatch watch(dish + " sauce " + std::to_string(n), drawn ? drawn->getChildAt(0) : nullptr,
-                        PourWatch::childrenOf(s.member().blobLayer));
+        // The drawn dish (by default the dish's first child, its plate or
+        // bowl: its bounds leave out the blobs), and the pourer held so that
+        // the blobs fall on its middle.
+        const PourInto* row = pourRow("sauce");
+        NEED(row);
+        auto drawn = childAt(s.member().dish, row->into);
+        NEED(drawn);
+        const Point middle = test_support::Finger::centre(*drawn);
+        const Point over{middle.x - s.member().blob.offset.x, middle.y - s.member().blob.offset.y};
+        PourWatch watch(dish + " sauce " + std::to_string(n), drawn, PourWatch::childrenOf(s.member().blobLayer));
         watch.start(*task);
         f.hold(test_support::Finger::centre(*tool), over, 6);
         f.run(600);
         if (!picture.empty()) snap(picture);
         f.release(over);
         watch.check();
+        poured.insert(row);
         return f.until([&] { return s.toolsEnabled(); }, 10);
     }
-    // A clip of the running step's view, by name.
-    std::shared_ptr<engine::DisplayObject> inStep(const std::string& name) {
-        auto view = task->getChild<engine::MovieClip>("step" + std::to_string(task->step));
-        return view ? view->getChildByName(name) : nullptr;
+    // A clip below `from` by a path of names ("#0" is a container's first
+    // child, the drawn shape it lies on).
+    static std::shared_ptr<engine::DisplayObject> childAt(std::shared_ptr<engine::DisplayObject> from,
+                                                          const std::string& path) {
+        std::size_t at = 0;
+        while (from && at <= path.size()) {
+            const std::size_t to = std::min(path.find('/', at), path.size());
+            const std::string name = path.substr(at, to - at);
+            auto box = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(from);
+            from = !box ? nullptr : name != "#0" ? box->getChildByName(name) : box->numChildren() ? box->getChildAt(0) : nullptr;
+            at = to + 1;
+        }
+        return from;
     }
-    // Watches what `system` lets fall into `into` while `act` runs, and until
-    // what is still in the air has come down.
-    void watchFall(const std::string& what, std::shared_ptr<engine::DisplayObject> into,
-                   std::function<std::shared_ptr<game::ParticleSystem>()> system, const std::function<void()>& act) {
-        PourWatch watch(dish + " " + what, std::move(into), PourWatch::particlesOf(system));
+    // A clip of the running step's view, by a path of names.
+    std::shared_ptr<engine::DisplayObject> inStep(const std::string& path) {
+        return childAt(task->getChild<engine::MovieClip>("step" + std::to_string(task->step)), path);
+    }
+    // The row of kPours for `tool` in the running step; none is a failure.
+    const PourInto* pourRow(const std::string& tool) {
+        for (const auto& row : kPours)
+            if (dish == row.dish && task->step == row.step && tool == row.tool) return &row;
+        ADD_FAILURE() << dish << " step " << task->step << ": " << tool << " pours into nothing in kPours";
+        return nullptr;
+    }
+    // Watches what `system` lets fall while `act` runs, and until what is
+    // still in the air has come down: into the clip of `tool`'s row.
+    void watchFall(const std::string& tool, std::function<std::shared_ptr<game::ParticleSystem>()> system,
+                   const std::function<void()>& act) {
+        const PourInto* row = pourRow(tool);
+        auto into = row ? inStep(row->into) : nullptr;
+        PourWatch watch(dish + " " + tool + (row ? std::string(" into ") + row->into : ""), into,
+                        PourWatch::particlesOf(system));
         watch.start(*task);
+        if (row) poured.insert(row);
         act();
         f.until([&] {
             auto s = system();
@@ -256,14 +316,12 @@ struct Cook {
     // Takes the waiting pouring tool where it stands, carries it so that it
     // stands at `toolAt` (design space) and holds it there until the pour is
     // complete; then lets go. `picture`, when given, is taken mid-pour.
-    // What falls must come down inside the step's clip `into`.
-    bool pour(game::ZonePour& p, Point toolAt, const std::string& into, const std::string& picture = {}) {
+    // What falls must come down inside the clip of the tool's row of kPours.
+    bool pour(game::ZonePour& p, Point toolAt, const std::string& picture = {}) {
         Cook& c = *this;  // for NEED
         NEED(f.until([&] { return p.isEnabled(); }, 20));
-        auto container = inStep(into);
-        NEED(container);
         bool complete = false;
-        watchFall(p.member().hold.tool->name() + " into " + into, container, [&p] { return p.particles(); }, [&] {
+        watchFall(p.member().hold.tool->name(), [&p] { return p.particles(); }, [&] {
             f.hold(test_support::Finger::design(*p.member().hold.tool), toolAt, 6);
             if (!picture.empty()) {
                 f.run(800);
@@ -331,7 +389,10 @@ bool cake(Cook& c) {
     NEED(s1);
     auto flour = PourWatch::particlesOf([s1] { return s1->flourPour->particles(); });
     auto sugar = PourWatch::particlesOf([s1] { return s1->sugarPour->particles(); });
-    PourWatch watch("cake flour and sugar into bowl", c.inStep("bowl"), [flour, sugar] {
+    const PourInto* flourRow = c.pourRow(s1->flourPour->member().hold.tool->name());
+    const PourInto* sugarRow = c.pourRow(s1->sugarPour->member().hold.tool->name());
+    NEED(flourRow && sugarRow && std::string(flourRow->into) == sugarRow->into);
+    PourWatch watch(std::string("cake flour and sugar into ") + flourRow->into, c.inStep(flourRow->into), [flour, sugar] {
         auto all = flour();
         for (auto& p : sugar()) all.push_back(p);
         return all;
@@ -339,6 +400,7 @@ bool cake(Cook& c) {
     watch.start(*c.task);
     const bool batter = p.batter(*s1);
     watch.check();
+    c.poured.insert({flourRow, sugarRow});
     NEED(batter);
     auto s2 = c.step<game::CakeTask2>(2);
     NEED(s2 && p.batterIntoTin(*s2));
@@ -362,7 +424,7 @@ bool macaron(Cook& c) {
     using test_support::Finger;
     auto s1 = c.step<game::MaKaLongTask1>(1);
     NEED(s1);
-    NEED(c.pour(*s1->almondPour, {1288, 300}, "bowl", "1-pour") && c.pour(*s1->sugarPour, {1288, 300}, "bowl"));
+    NEED(c.pour(*s1->almondPour, {1288, 300}, "1-pour") && c.pour(*s1->sugarPour, {1288, 300}));
     NEED(c.f.until([&] { return s1->eggCrack->state() == game::EggCrack::State::Enabled; }, 20));
     c.f.tap(Finger::centre(*s1->egg));
     NEED(c.f.until([&] { return s1->whisk->isListening(); }, 20));
@@ -475,7 +537,7 @@ bool salad(Cook& c) {
             c.snap("2-bowl");
         }
     }
-    NEED(c.pour(*s2->saltPour, {1000, 600}, "productView", "2-salt") && c.pour(*s2->oilPour, {1150, 600}, "productView"));
+    NEED(c.pour(*s2->saltPour, {1000, 600}, "2-salt") && c.pour(*s2->oilPour, {1150, 600}));
     NEED(c.f.until([&] { return s2->stir->isListening(); }, 20));
     int moves = 0;
     NEED(c.f.circle(test_support::Finger::design(*s2->productView), 60, [&] {
@@ -492,8 +554,8 @@ bool pizza(Cook& c) {
     using test_support::Finger;
     auto s1 = c.step<game::PizzaTask1>(1);
     NEED(s1);
-    NEED(c.pour(*s1->flourPour, {1288, 300}, "bowl", "1-pour") && c.pour(*s1->oilPour, {1288, 300}, "bowl") &&
-         c.pour(*s1->sugarPour, {1288, 300}, "bowl"));
+    NEED(c.pour(*s1->flourPour, {1288, 300}, "1-pour") && c.pour(*s1->oilPour, {1288, 300}) &&
+         c.pour(*s1->sugarPour, {1288, 300}));
     NEED(c.f.until([&] { return s1->whisk->isListening(); }, 20));
     int turns = 0;
     NEED(c.f.circle({1110, 620}, 160, [&] {
@@ -579,7 +641,7 @@ bool pizza(Cook& c) {
     NEED(c.f.until([&] { return s6->shakers->isReady(); }, 20));
     // The chili shaken over the pizza.
     const Point overPizza = Finger::design(*s6->productView);
-    c.watchFall("chili onto productView", s6->productView, [s6] { return s6->shakers->particles(); }, [&] {
+    c.watchFall("shaker", [s6] { return s6->shakers->particles(); }, [&] {
         c.f.hold(Finger::design(*s6->tools->getChildByName("t3")), overPizza, 6);
         c.f.run(1200);
         c.snap("6-season");
@@ -604,7 +666,7 @@ bool steak(Cook& c) {
             c.snap("1-hammer");
         }
     }
-    NEED(c.pour(*s1->saltPour, {960, 320}, "beaf", "1-salt") && c.pour(*s1->pepperPour, {960, 320}, "beaf"));
+    NEED(c.pour(*s1->saltPour, {960, 320}, "1-salt") && c.pour(*s1->pepperPour, {960, 320}));
 
     auto s2 = c.step<game::BeafTask2>(2);
     NEED(s2);
@@ -664,9 +726,9 @@ bool soup(Cook& c) {
             case M::STEP_BUTTER:
                 ok = c.tapDrop(*s2->butterPack);
                 break;
-            case M::STEP_MIANFEN: ok = c.pour(*s2->flourPour, {1100, 380}, "productView", "2-flour"); break;
+            case M::STEP_MIANFEN: ok = c.pour(*s2->flourPour, {1100, 380}, "2-flour"); break;
             case M::STEP_RONG_JI_MIANFEN: ok = stir(*s2->rouxStir, "2-stir"); break;
-            case M::STEP_WATER: ok = c.pour(*s2->waterPour, {1000, 380}, "productView"); break;
+            case M::STEP_WATER: ok = c.pour(*s2->waterPour, {1000, 380}); break;
             case M::STEP_RONG_JI_WATER: ok = stir(*s2->waterStir, nullptr); break;
             case M::STEP_MUSHROOM:
                 ok = c.tapDrop(*s2->bowl);
@@ -686,7 +748,7 @@ bool soup(Cook& c) {
                 c.f.release(at(0));
                 break;
             }
-            case M::STEP_MILK: ok = c.pour(*s2->milkPour, {1100, 380}, "productView"); break;
+            case M::STEP_MILK: ok = c.pour(*s2->milkPour, {1100, 380}); break;
             default: break;
         }
         if (!ok || !c.f.until([&] { return s2->step != from; }, 25)) {
@@ -696,7 +758,7 @@ bool soup(Cook& c) {
     }
     auto s3 = c.step<game::MushroomTask3>(3);
     NEED(s3 && c.f.until([&] { return s3->shakers->isReady(); }, 20));
-    c.watchFall("chili into soap", s3->soap, [s3] { return s3->shakers->particles(); }, [&] {
+    c.watchFall("shaker", [s3] { return s3->shakers->particles(); }, [&] {
         c.f.hold(Finger::design(*s3->tools->getChildByName("t3")), {1050, 600}, 1);
         c.f.run(1200);
         c.snap("3-season");
@@ -714,7 +776,7 @@ bool spaghetti(Cook& c) {
     auto s2 = c.step<game::YiMianTask2>(2);
     NEED(s2);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s2->switcher), [&] { return s2->waterPour->isEnabled(); }));
-    NEED(c.pour(*s2->waterPour, {1000, 300}, "water", "2-water") && c.pour(*s2->saltPour, {1100, 400}, "water"));
+    NEED(c.pour(*s2->waterPour, {1000, 300}, "2-water") && c.pour(*s2->saltPour, {1100, 400}));
     for (auto* drop : {s2->noodle.get(), s2->strainer.get()}) {
         NEED(c.tapDrop(*drop));
         if (drop == s2->noodle.get()) {
@@ -756,7 +818,7 @@ bool pudding(Cook& c) {
     auto s1 = c.step<game::BuDingStep1>(1);
     NEED(s1);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->waterPour->isEnabled(); }));
-    NEED(c.pour(*s1->waterPour, {1100, 350}, "contentView", "1-water") && c.pour(*s1->sugarPour, {1100, 500}, "contentView"));
+    NEED(c.pour(*s1->waterPour, {1100, 350}, "1-water") && c.pour(*s1->sugarPour, {1100, 500}));
     NEED(c.f.until([&] { return s1->stir->isListening(); }, 20));
     int moves = 0;
     NEED(c.f.circle(test_support::Finger::design(*s1->contentView), 150, [&] {
@@ -781,7 +843,7 @@ bool pudding(Cook& c) {
     }
     while (auto* pour = s3->currentPour()) {
         const bool sugar = s3->step == game::BuDingStep3::STEP_SUGAR;
-        NEED(c.pour(*pour, sugar ? Point{1100, 500} : Point{1100, 400}, "productView",
+        NEED(c.pour(*pour, sugar ? Point{1100, 500} : Point{1100, 400},
                     s3->step == game::BuDingStep3::STEP_MILK ? "3-milk" : ""));
         c.f.until([&] { return s3->currentPour() != pour; }, 5);
     }
@@ -821,7 +883,7 @@ bool cod(Cook& c) {
     using test_support::Finger;
     auto s1 = c.step<game::XueYuTask1>(1);
     NEED(s1);
-    NEED(c.pour(*s1->saltPour, {960, 320}, "xueYu", "1-salt") && c.pour(*s1->pepperPour, {960, 320}, "xueYu"));
+    NEED(c.pour(*s1->saltPour, {960, 390}, "1-salt") && c.pour(*s1->pepperPour, {960, 390}));
     auto s2 = c.step<game::XueYuTask2>(2);
     NEED(s2);
     NEED(c.f.tapUntil(Finger::centre(*s2->switcher), [&] { return s2->stove->state() == game::StoveSwitch::State::On; }));
@@ -849,7 +911,7 @@ bool wrap(Cook& c) {
     NEED(s1);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->oilPour->isEnabled(); }));
     bool heated = false;
-    c.watchFall("oil into oil", s1->oil, [s1] { return s1->oilPour->particles(); }, [&] {
+    c.watchFall(s1->oilPour->member().hold.tool->name(), [s1] { return s1->oilPour->particles(); }, [&] {
         c.f.hold(test_support::Finger::design(*s1->oilPour->member().hold.tool), {1200, 400});
         c.f.run(800);
         c.snap("1-oil");
@@ -1001,8 +1063,14 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     ASSERT_TRUE(game::DishFactory::taskClassName(dish.food) == g.game()->curTask()->symbolName())
         << g.game()->curTask()->symbolName();
 
-    Cook cook{f, g.game()->curTask(), shot, dish.name, {}};
+    Cook cook{f, g.game()->curTask(), shot, dish.name, {}, {}};
     ASSERT_TRUE(dish.play(cook)) << dish.name << " stuck in step " << cook.task->step;
+    for (const auto& row : kPours) {
+        if (row.dish == std::string(dish.name)) {
+            EXPECT_TRUE(cook.poured.contains(&row)) << dish.name << " step " << row.step << ": " << row.tool
+                                                    << " was never poured";
+        }
+    }
     ASSERT_TRUE(g.until([&] { return cook.task->isComplete(); }, 30)) << dish.name << " never completed";
 
     // Served: the plate shows the dish as it was cooked.

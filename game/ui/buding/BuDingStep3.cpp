@@ -120,7 +120,7 @@ ZonePourMember BuDingStep3::pourRow(const std::shared_ptr<engine::MovieClip>& to
 
 ZonePourMember BuDingStep3::milkRow() {
     Member m = pourRow(t_milk);
-    m.zone = PourZone::rect(800, 1277, 822);
+    m.zone = PourZone::rect(899, 1281, 502, 266);
     m.flow.emitterOffset = {-130, 30};
     m.flow.itemClass = ParticleSystem::ItemClass::of<AirItem>();
     m.growth.layers = {clamped(LayerRule::scale(milk))};
@@ -129,7 +129,7 @@ ZonePourMember BuDingStep3::milkRow() {
 
 ZonePourMember BuDingStep3::creamRow() {
     Member m = pourRow(t_cream);
-    m.zone = PourZone::rect(850, 1330, 843);
+    m.zone = PourZone::rect(930, 1333, 472, 226);
     m.flow.emitterOffset = {-180, 70};
     m.flow.itemClass = ParticleSystem::ItemClass::of<AirItem>();
     m.growth.layers = {LayerRule::alpha(cream)};
@@ -138,7 +138,7 @@ ZonePourMember BuDingStep3::creamRow() {
 
 ZonePourMember BuDingStep3::vanillaRow() {
     Member m = pourRow(t_vanilla);
-    m.zone = PourZone::rect(880, 1330, 880, -2);
+    m.zone = PourZone::rect(965, 1351, 544, 326);
     m.flow.emitterOffset = {-200, -30};
     m.flow.itemClass = ParticleSystem::ItemClass::of<VanillaItem>();
     m.growth.layers = {LayerRule::alpha(vanilla)};
@@ -146,7 +146,7 @@ ZonePourMember BuDingStep3::vanillaRow() {
 }
 
 ZonePourMember BuDingStep3::sugarRow() {
-    Member m = presets::puddingSugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(800, 1350, 806),
+    Member m = presets::puddingSugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(870, 1334, 717, 206),
                                 {clamped(LayerRule::scale(sugar))}, 922);
     m.flow.emitterOnlyInZone = true;
     m.release.ease = Ease::linear();

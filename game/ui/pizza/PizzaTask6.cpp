@@ -30,7 +30,7 @@ void PizzaTask6::setup() {
     shakers->begin();
 }
 
-bool PizzaTask6::inZone(engine::Point p) { return p.x >= 820 && p.x < 1380 && p.y > -169 && p.y < 700; }
+bool PizzaTask6::inZone(engine::Point p) { return p.x >= 823 && p.x < 1369 && p.y > 319 && p.y < 662; }
 
 ShakerChoiceMember PizzaTask6::shakerRow() {
     ShakerChoiceMember m;

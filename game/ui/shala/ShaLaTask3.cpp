@@ -24,6 +24,10 @@ SauceChoiceMember ShaLaTask3::sauceRow() {
     m.choice.write = [](int n) { GameData::shala_jiangliao = n; };
     m.labels.start = "沙拉step3开始";
     m.done.dishExitX = 950;
+    // The dressing falls on the salad, not on the bowl's side or past its rim.
+    m.pour.zoneRadius = 260;
+    m.pour.zoneMinY = 460;
+    m.pour.zoneMaxY = 560;
     m.labels.end = "沙拉step3结束";
     return m;
 }

@@ -126,7 +126,7 @@ StoveSwitchMember YiMianTask2::switchRow() {
 
 ZonePourMember YiMianTask2::waterRow() {
     ZonePourMember m = pourBase(t_water, posObj["t_water"]);
-    m.zone = PourZone::rect(642, 1307, 711, 30);
+    m.zone = PourZone::rect(674, 1307, 643, 34);
     m.flow.emitterOffset = {-10, 20};
     m.flow.emitterOnlyInZone = true;
     m.tilt.rotation = -64;
@@ -141,7 +141,7 @@ ZonePourMember YiMianTask2::waterRow() {
 
 ZonePourMember YiMianTask2::saltRow() {
     ZonePourMember m = pourBase(t_salt, posObj["t_salt"]);
-    m.zone = PourZone::rect(776, 1340, 711, -41);
+    m.zone = PourZone::rect(776, 1326, 619, -41);
     m.flow.emitterOffset = {-50, 110};
     m.flow.emitterOnlyInZone = false;
     m.tilt.rotation = -156;

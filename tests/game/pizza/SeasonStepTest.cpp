@@ -179,9 +179,9 @@ TEST(PizzaShakerZone, HalfOpenOnXOpenOnY) {
         engine::Point p;
         bool in;
     };
-    for (const Case c : {Case{{820, 300}, true}, Case{{819.9, 300}, false}, Case{{1379.9, 300}, true},
-                         Case{{1380, 300}, false}, Case{{1000, -169}, false}, Case{{1000, -168.9}, true},
-                         Case{{1000, 699.9}, true}, Case{{1000, 700}, false}})
+    for (const Case c : {Case{{823, 400}, true}, Case{{822.9, 400}, false}, Case{{1368.9, 400}, true},
+                         Case{{1369, 400}, false}, Case{{1000, 319}, false}, Case{{1000, 319.1}, true},
+                         Case{{1000, 661.9}, true}, Case{{1000, 662}, false}})
         EXPECT_EQ(PizzaTask6::inZone(c.p), c.in) << c.p.x << ", " << c.p.y;
 }
 
