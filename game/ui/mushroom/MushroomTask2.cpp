@@ -193,8 +193,9 @@ ZonePourMember MushroomTask2::waterRow() {
 
 ZonePourMember MushroomTask2::milkRow() {
     ZonePourMember m = pourBase(t_milk, posObj["t_milk"]);
-    m.zone = PourZone::rect(868, 1391, 690, 220);
-    m.flow.emitterOffset = {-170, -20};
+    m.zone = PourZone::rect(848, 1371, 639, 169);
+    // The carton's top left corner, tilted.
+    m.flow.emitterOffset = {-150, 31};
     m.tilt.rotation = -70;
     m.flow.itemClass = ParticleSystem::ItemClass::of<AirItem>();
     m.flow.particles = pourParticles(30, 20);

@@ -131,8 +131,8 @@ ZonePourMember ShaLaTask2::oilRow() {
     ZonePourMember m = saltRow();
     m.hold.tool = t_ganLanYou;
     m.hold.home = posObj["t_ganLanYou"];
-    m.zone = PourZone::rect(1122, 1267, 888);
-    m.flow.emitterOffset = {-230, 21};
+    m.zone = PourZone::rect(1052, 1197, 888);
+    m.flow.emitterOffset = {-160, -8};
     m.tilt.rotation = -87;
     m.flow.itemClass = ParticleSystem::ItemClass::of<GanLanYouItem>();
     m.flow.particles = pourConfig(true);

@@ -141,8 +141,9 @@ ZonePourMember YiMianTask2::waterRow() {
 
 ZonePourMember YiMianTask2::saltRow() {
     ZonePourMember m = pourBase(t_salt, posObj["t_salt"]);
-    m.zone = PourZone::rect(776, 1326, 619, -41);
-    m.flow.emitterOffset = {-50, 110};
+    m.zone = PourZone::rect(776, 1284, 711, 36);
+    // The holes at the origin, turned over.
+    m.flow.emitterOffset = {-8, 18};
     m.flow.emitterOnlyInZone = false;
     m.tilt.rotation = -156;
     m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();

@@ -21,7 +21,7 @@ using test_support::dist;
 
 // Over the salad bowl, inside the pouring zone: the pourer's blobs fall on
 // the middle of the salad.
-constexpr engine::Point kOverBowl{990, 530};
+constexpr engine::Point kOverBowl{960, 560};
 
 class DressingStepTest : public test_support::KitchenFixture {
 protected:
@@ -93,9 +93,9 @@ TEST_F(DressingStepTest, OnlyInsideTheOpenZoneEachTickDropsABlobAndThickensTheDr
     pickAndHold(*s, 1, {1400, 560}, 5);  // 440 from the bowl: outside
     EXPECT_EQ(s->sauce->daoState(), SauceChoice::CARRYING);
     EXPECT_EQ(s->sauce->blobLayer()->numChildren(), 0);
-    h.move({960, 560}, 1);  // on the lower y limit: outside
+    h.move({960, 620}, 1);  // on the lower y limit: outside
     h.frames(3);
-    h.move({960, 460}, 1);  // on the upper one: outside too
+    h.move({960, 490}, 1);  // on the upper one: outside too
     h.frames(3);
     EXPECT_EQ(s->sauce->blobLayer()->numChildren(), 0);
     EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0);

@@ -78,7 +78,7 @@ TEST_F(SaladTaskTest, TheDishRunsItsThreeStepsAndLeavesTheDressingForThePlate) {
     run(2600);
     h.press(dressingAt(*dressing, 3), 1);  // the mustard
     h.frames(1);
-    const engine::Point overSalad{990, 530};
+    const engine::Point overSalad{960, 560};
     h.move(overSalad, 1);
     h.frames(5);
     h.release(overSalad, 1);
