@@ -30,7 +30,7 @@ void PizzaTask6::setup() {
     shakers->begin();
 }
 
-bool PizzaTask6::inZone(engine::Point p) { return p.x >= 823 && p.x < 1369 && p.y > 319 && p.y < 662; }
+bool PizzaTask6::inZone(engine::Point p) { return p.x >= 805 && p.x < 1351 && p.y > 337 && p.y < 680; }
 
 ShakerChoiceMember PizzaTask6::shakerRow() {
     ShakerChoiceMember m;
@@ -49,7 +49,10 @@ ShakerChoiceMember PizzaTask6::shakerRow() {
     m.trayEntry = {.dx = -900, .dy = 0, .fromAlpha = 0, .delaySec = 2, .sec = 0.5,
                    .ease = engine::tween::Ease::backOut(1.2)};
     m.shaking.inZone = &PizzaTask6::inZone;
-    m.shaking.emitterOffset = {-96, 96};
+    // The shakers' holes are in their caps at the bottom: the bottle leans
+    // so that they point down-left over the pizza, where the spice leaves.
+    m.shaking.tiltRotation = 45;
+    m.shaking.emitterOffset = {-78, 78};
     m.itemClasses = {ParticleSystem::ItemClass::of<BaiHuJiao>(), ParticleSystem::ItemClass::of<JieMe>(),
                      ParticleSystem::ItemClass::of<LaJiao>()};
     // The pizza's spices come down on the pizza (drawn 695..1305 x 455..825).
