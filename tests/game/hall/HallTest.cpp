@@ -365,6 +365,51 @@ std::optional<engine::Rect> shownBounds(const engine::DisplayObject& o, const en
     return all;
 }
 
+// Whenever the open book is not up, the closed book stands on the shelf:
+// before the first order, after the choice of a recipe and for every later
+// customer until its book opens out of the shelf again.
+TEST_F(HallRoad, TheClosedBookStandsOnItsShelfWheneverTheOpenBookIsNotUp) {
+    auto book = at<game::BookView>("hall/bookView");
+    auto shelf = at<engine::DisplayObject>("hall/shelf");
+    const auto shelfBounds = shelf->getBounds(&h.stage());
+    // The book on the shelf: one closed book showing, standing on the board.
+    auto shelved = [&](const std::string& when) {
+        int standing = 0;
+        for (const char* name : {"closed", "shelved"}) {
+            auto b = book->getChildByName(name);
+            if (!b || !shows(*b)) continue;
+            ++standing;
+            const auto r = *shownBounds(*b, h.stage());
+            EXPECT_NEAR(r.bottom(), shelfBounds.y, 6) << name << " stands on the shelf, " << when;
+            EXPECT_GE(r.x, shelfBounds.x) << when;
+            EXPECT_LE(r.right(), shelfBounds.right()) << when;
+        }
+        EXPECT_EQ(standing, 1) << "closed books on the shelf, " << when;
+        auto open = pages();
+        EXPECT_FALSE(open && shows(*open)) << when;
+    };
+    shelved("before the first customer");
+    for (int kind : {2, 4}) {
+        GameData::customerIdxs = {kind};
+        hall->start();
+        shelved("customer " + std::to_string(kind) + " at the door");
+        h.tap("hall/door");
+        ASSERT_TRUE(waitFor([&] { return book->currentFrame() > 1 && book->currentFrame() < game::BookView::OPEN_FRAME; }, 300));
+        for (const char* name : {"closed", "shelved"}) {
+            auto b = book->getChildByName(name);
+            EXPECT_FALSE(b && shows(*b)) << name << ": the book opens out of the shelf";
+        }
+        ASSERT_TRUE(waitFor([&] { return pages() && pages()->isInited(); }, 60));
+        h.tap("hall/bookView/receipView/leftView");
+        shelved("after the choice of customer " + std::to_string(kind));
+        cook(3);
+        shelved("while customer " + std::to_string(kind) + "'s dish is cooked");
+        hall->prepareShangCai();
+        hall->shangCai();
+        ASSERT_TRUE(waitFor([&] { return hall->isCustomerGone(); }, 1200));
+    }
+}
+
 // On every frame of a customer's road, each speech bubble and name tag that
 // shows is covered by nothing of the table, the plate, the money and the
 // book (it lies above what it meets); the figure (body and name tag) is gone
@@ -408,6 +453,16 @@ protected:
             EXPECT_TRUE(drawnAbove(*at<engine::DisplayObject>("hall/disk"), *at<engine::DisplayObject>("hall/customerView")))
                 << "the served dish is behind the customer, " << when;
         }
+        // The growing cover is opaque: it never shows the figure through.
+        if (auto cover = at<game::BookView>("hall/bookView")->getChildByName("opening"); cover && shows(*cover)) {
+            auto coverBounds = shownBounds(*cover, h.stage());
+            const auto figureBounds = hall->customerFigure()->getBounds(&h.stage());  // shown or not
+            if (coverBounds && coverBounds->intersects(figureBounds)) {
+                ++coverFrames;
+                EXPECT_FALSE(shows(*hall->customerFigure()))
+                    << "the figure over the opening cover, book frame " << at<game::BookView>("hall/bookView")->currentFrame();
+            }
+        }
         auto pagesNow = pages();
         if (pagesNow && shows(*pagesNow) && at<game::BookView>("hall/bookView")->currentFrame() ==
                                                   game::BookView::OPEN_FRAME) {
@@ -431,7 +486,7 @@ protected:
         }
     }
     std::shared_ptr<engine::MovieClip> content() { return at("hall/disk/content"); }
-    int talkFrames = 0, bookFrames = 0, eatingFrames = 0, metCovers = 0;
+    int talkFrames = 0, bookFrames = 0, eatingFrames = 0, metCovers = 0, coverFrames = 0;
 };
 
 TEST_P(TalkLayering, BubbleAndNameTagStayAboveTheBookAndTheTable) {
@@ -442,6 +497,7 @@ TEST_P(TalkLayering, BubbleAndNameTagStayAboveTheBookAndTheTable) {
     framesChecked(260, "walking in and ordering");
     ASSERT_TRUE(pages() && pages()->isInited());
     EXPECT_GT(bookFrames, 24) << "the book was open for a second";
+    EXPECT_GT(coverFrames, 6) << "the cover grew over the customer";
     h.tap("hall/bookView/receipView/leftView");
     ASSERT_EQ(jumps, std::vector<int>{3});
     cook(3);
