@@ -924,7 +924,6 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     front("hall");
     const int firstCustomer = game::GameData::customerIdx;
     g.h.tap("root/container/game/view/hall/door");
-    if (shot && dish.food == 1) for (int i = 0; i < 100; ++i) { g.h.frames(2); shot("TEMPSHOT-" + std::to_string(100 + i)); } // TEMPSHOT
     ASSERT_TRUE(g.until([&] { return g.bookOpen(); }, 30));
     front("book");
 

@@ -440,6 +440,16 @@ protected:
         for (const auto& talk : talkShowing()) {
             ++talkFrames;
             const auto talkBounds = talk->getBounds(&h.stage());
+            // A bubble shows whole or not at all: never cut by the room's wall
+            // as its customer walks out.
+            if (talk->name() != "name") {
+                const auto inRoom = talk->getBounds(hall.get());
+                EXPECT_TRUE(inRoom.x >= game::Hall::ROOM.x && inRoom.right() <= game::Hall::ROOM.right() &&
+                            inRoom.y >= game::Hall::ROOM.y && inRoom.bottom() <= game::Hall::ROOM.bottom())
+                    << talk->name() << " cut by the room's edge at " << inRoom.x << ".." << inRoom.right() << " "
+                    << when << ", frame " << animal()->currentFrame();
+                if (talk->name().rfind("say_leave", 0) == 0) ++leavingFrames;
+            }
             for (const char* cover : {"hall/table", "hall/disk", "hall/moneyView", "hall/bookView"}) {
                 auto coverObj = at<engine::DisplayObject>(cover);
                 auto coverBounds = shows(*coverObj) ? shownBounds(*coverObj, h.stage()) : std::nullopt;
@@ -486,7 +496,7 @@ protected:
         }
     }
     std::shared_ptr<engine::MovieClip> content() { return at("hall/disk/content"); }
-    int talkFrames = 0, bookFrames = 0, eatingFrames = 0, metCovers = 0, coverFrames = 0;
+    int talkFrames = 0, bookFrames = 0, eatingFrames = 0, metCovers = 0, coverFrames = 0, leavingFrames = 0;
 };
 
 TEST_P(TalkLayering, BubbleAndNameTagStayAboveTheBookAndTheTable) {
@@ -509,6 +519,31 @@ TEST_P(TalkLayering, BubbleAndNameTagStayAboveTheBookAndTheTable) {
     EXPECT_GT(talkFrames, 900);
     EXPECT_GT(eatingFrames, 40);
     EXPECT_GT(metCovers, 24) << "the bubbles passed over the book";
+}
+
+// Both exits, happy and angry, say their word whole until the customer
+// nears the wall, and the bubble goes before it would be cut.
+TEST_P(TalkLayering, TheExitsBubbleStaysWholeInsideTheRoom) {
+    for (bool angry : {false, true}) {
+        GameData::customerIdxs = {GetParam()};
+        GameData::hasLaJiao = angry;
+        hall->start();
+        h.tap("hall/door");
+        ASSERT_TRUE(h.runUntil([&] { return pages() && pages()->isInited(); }, 400));
+        h.tap("hall/bookView/receipView/leftView");
+        cook(3);
+        hall->prepareShangCai();
+        hall->shangCai();
+        leavingFrames = 0;
+        ASSERT_TRUE(h.runUntil([&] { return animal()->currentLabel().rfind("leave", 0) == 0; }, 600));
+        const std::string exit = animal()->currentLabel();
+        EXPECT_EQ(exit, angry ? "leaveAngry" : "leave");
+        framesChecked(200, exit);
+        EXPECT_TRUE(hall->isCustomerGone());
+        EXPECT_GT(leavingFrames, 24) << "the " << exit << " bubble showed for a second";
+        h.press("hall/moneyView");
+        h.release("hall/moneyView");
+    }
 }
 
 // The served dish shows whole beside the waiting customer's name tag, for

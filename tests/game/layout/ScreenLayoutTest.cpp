@@ -165,8 +165,8 @@ TEST_P(Layout, FrontScreensShowNothingCutOff) {
     g.h.tap("root/container/title/btnPlay");
     ASSERT_TRUE(g.until([&] { return g.chef() && g.chef()->armed() && !g.root()->inTransition(); }, 15));
     expectNothingCut("chef");
-    EXPECT_FALSE(bounds("root/container/chef/pick").intersects(bounds("root/container/chef/tiles")))
-        << "the chef choice's title sits on its row of cards";
+    EXPECT_FALSE(bounds("root/container/chef/pick").intersects(bounds("root/container/chef/bunting")))
+        << "the chef choice's title sits on its string of pennants";
     g.h.tap("root/container/chef/ani/b1");
     ASSERT_TRUE(g.until([&] { return g.game() && !g.root()->inTransition() && g.door()->currentFrame() == 2; }, 15));
     expectNothingCut("hall");
