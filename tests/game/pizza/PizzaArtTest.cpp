@@ -23,6 +23,34 @@ Placed placed(const engine::MovieClip& clip, engine::Point offset = {}) {
             std::lround(clip.rotation())};
 }
 
+// The pizza bakes in the cake's oven, and its panel reads as the cake's: the
+// time's digit and the switch stand at the same places on it, the digit
+// centred over the switch in the middle of the panel.
+class PizzaOvenPanel : public test_support::KitchenFixture {
+protected:
+    PizzaOvenPanel() : KitchenFixture({game::Constant::FOOD_PIZZA, game::Constant::FOOD_CAKE}) {}
+};
+
+TEST_F(PizzaOvenPanel, DigitAndSwitchStandWhereTheCakesDo) {
+    auto& library = h.library();
+    auto place = [&](const char* step, const char* part) {
+        auto clip = library.createClip(step);
+        EXPECT_TRUE(clip) << step;
+        auto o = clip ? clip->getChildByName(part) : nullptr;
+        EXPECT_TRUE(o) << step << "/" << part;
+        if (!o) return engine::Rect{};
+        auto oven = clip->getChildByName("oven");
+        return o->getBounds(oven ? oven.get() : clip.get());
+    };
+    for (const char* part : {"timeTxt", "switcher"}) {
+        const auto pizza = place("PizzaStep4", part), cake = place("CakeStep3", part);
+        EXPECT_NEAR(pizza.x, cake.x, 1) << part;
+        EXPECT_NEAR(pizza.y, cake.y, 1) << part;
+    }
+    const auto digit = place("PizzaStep4", "timeTxt"), knob = place("PizzaStep4", "switcher");
+    EXPECT_NEAR(digit.x + digit.width / 2, knob.x + knob.width / 2, 2) << "the digit over the switch";
+}
+
 class BakedToppingsTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<int> {
 protected:
     BakedToppingsTest() : KitchenFixture({game::Constant::FOOD_PIZZA}) {}
