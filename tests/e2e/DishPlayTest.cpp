@@ -1005,6 +1005,18 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     ASSERT_TRUE(g.until([&] { return money->visible() && money->scaleX() >= 1; }, 60));
     g.h.tap("root/container/game/view/hall/moneyView", 1);
     ASSERT_TRUE(g.until([&] { return g.door()->currentFrame() == 2 && game::GameData::customerIdx != firstCustomer; }, 60));
+    // The next customer's book opens out of the shelf, as the first one's did.
+    if (shot && dish.food == 1) {
+        front("hall-next");
+        g.h.tap("root/container/game/view/hall/door");
+        ASSERT_TRUE(g.until([&] {
+            auto book = g.h.find<engine::MovieClip>("root/container/game/view/hall/bookView");
+            return book && book->currentFrame() > 1 && book->currentFrame() < 12;
+        }, 30));
+        front("book-next-opening");
+        ASSERT_TRUE(g.until([&] { return g.bookOpen(); }, 30));
+        front("book-next");
+    }
     if (bars) {
         EXPECT_EQ(bars->drawnIntoBars(), "") << "drawn into the letterbox bars";
     }
