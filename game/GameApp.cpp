@@ -20,7 +20,7 @@
 #include "game/ui/Eat.hpp"
 #include "game/ui/Hall.hpp"
 #include "game/ui/base/TaskBase.hpp"
-#include "game/ui/tasks/DishTable.hpp"
+#include "game/vo/DishData.hpp"
 #include "game/ui/tasks/XuanShiCai.hpp"
 #include "game/vo/GameData.hpp"
 
@@ -91,7 +91,7 @@ void GameApp::onTick(const TickInfo& info) {
 
 void GameApp::jumpTask(int rid) {
     if (destroyed_ || !hall_) return;
-    const DishTable::Row* dish = DishTable::find(rid);
+    const DishRow* dish = DishData::find(rid);
     if (!dish) {
         trace("no recipe with food id " + std::to_string(rid) + "; the choice is ignored");
         return;
@@ -155,6 +155,11 @@ void GameApp::onIngredientsFound(engine::Event&) {
         return;
     }
     task->setName("task");
+    // The dish shows nothing outside the design area, as the hall shows
+    // nothing outside its room: a tray sliding in, confetti falling from above
+    // or a plate coming up stay behind the screen's edge, and never stand in
+    // the letterbox bars of a screen of another shape.
+    task->scrollRect = Hall::ROOM;
     curTask_ = task;
     view_->addChild(task);
     task->addEventListener(engine::Event::COMPLETE, &GameApp::onTaskComplete, sharedAs<GameApp>());

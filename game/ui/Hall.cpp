@@ -150,7 +150,7 @@ void Hall::figureBehindBook(bool behind) {
     if (!figure) return;
     engine::tween::killTweensOf(figure);
     if (behind) {
-        engine::tween::to(figure, BOOK_OPENING_SEC, {{"alpha", 0.0}});
+        engine::tween::to(figure, FIGURE_AWAY_SEC, {{"alpha", 0.0}});
     } else {
         figure->setAlpha(1);
     }
@@ -194,8 +194,8 @@ void Hall::prepareShangCai() {
                               "; the plate stays empty");
         return;
     }
-    content_->gotoAndStop(dish->plateFrame);
-    plateArt_->gotoAndStop(dish->plateFrame);
+    content_->gotoAndStop(dish->data().plateFrame);
+    plateArt_->gotoAndStop(dish->data().plateFrame);
     maskView_->gotoAndStop(1);
     fillPlate(*dish);
 }
