@@ -116,19 +116,23 @@ TEST_F(MixStepTest, SaltPouredInTwoHoldsCompletesAndItsLayerContinuesFromWhereIt
 // voice holds the queue leave no copy of them playing on.
 TEST_F(MixStepTest, ShortPoursDuringAPraiseVoiceSoundTheSaltAndOilLoopsOnlyWhilePouring) {
     auto s = stepAtSalt();
-    auto briefly = [&](const game::ZonePour& tool) {
-        return [this, &tool] { dragHold(stagePos(*tool.member().hold.tool), kOverBowl, 4); };
+    auto pours = [this](const game::ZonePour& tool) {
+        expectLoopOnlyWhilePouring(
+            tool.member().flow.loopSound,
+            [this, &tool] { dragHold(stagePos(*tool.member().hold.tool), overBowl(tool), 4); },
+            [this, &tool] {
+                h.release(overBowl(tool), 1);
+                run(400);
+            });
     };
-    auto lift = [this] {
-        h.release(kOverBowl, 1);
-        run(400);
-    };
-    expectLoopOnlyWhilePouring("fx_dao_yan", briefly(*s->saltPour), lift);
+    ASSERT_EQ(s->saltPour->member().flow.loopSound, "fx_dao_yan");
+    pours(*s->saltPour);
     pour(*s->saltPour, 3100, false);
-    h.release(kOverBowl, 1);
+    h.release(overBowl(*s->saltPour), 1);
     run(1200);
     ASSERT_TRUE(s->oilPour->isEnabled());
-    expectLoopOnlyWhilePouring("fx_dao_you", briefly(*s->oilPour), lift);
+    ASSERT_EQ(s->oilPour->member().flow.loopSound, "fx_dao_you");
+    pours(*s->oilPour);
 }
 
 TEST_F(MixStepTest, StirringCountsOnlyMovesOverTheBowlAfterAnotherAndEndsAtNinetyPercent) {
