@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
             wo.height = cmd->height;
         }
         wo.fullscreen = cmd->fullscreen;
+        wo.present = cmd->present;
         std::string why;
         window = engine::SdlWindow::open(wo, &why);
         if (!window) {

@@ -23,6 +23,17 @@ void postLifecycle(system::MainQueue& q, system::LifecycleEvent e) {
     q.post([e] { system::SystemServices::current().lifecycle().dispatch(e); });
 }
 
+// GL_RENDERER of the context SDL's OpenGL renderer made current; empty when
+// there is none.
+std::string currentGlRenderer() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
 }  // namespace
 
 void SdlWindow::SdlRelease::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -48,18 +59,49 @@ std::shared_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                       height, flags));
     if (!w->window_) return fail("cannot open a window");
-    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    // Without a GPU the frame goes straight into the window's own surface:
-    // one copy of what changed, and only that is sent to the screen.
-    if (!w->renderer_ && SDL_GetWindowSurface(w->window_.get())) w->surfaceMode_ = true;
-    if (!w->renderer_ && !w->surfaceMode_)
-        w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!w->renderer_ && !w->surfaceMode_) return fail("cannot make a renderer");
-    SDL_RendererInfo info{};
-    w->keepsBackBuffer_ = w->renderer_ && SDL_GetRendererInfo(w->renderer_.get(), &info) == 0 &&
-                          (info.flags & SDL_RENDERER_SOFTWARE);
+    std::string said;
+    if (!w->choosePath(options.present, said)) return fail("cannot make a renderer");
+    system::trace("Window: " + said);
     w->updatePixelSize();
     return w;
+}
+
+bool SdlWindow::choosePath(PresentPath forced, std::string& said) {
+    // The window's surface is never a texture of SDL's own renderer: on a
+    // software GL that would be the costliest way to show it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    RendererReport report;
+    bool offered = false;
+    if (forced != PresentPath::Surface) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        SDL_RendererInfo info{};
+        if (renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+            offered = true;
+            report.name = info.name ? info.name : "";
+            report.softwareFlag = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            report.glRenderer = currentGlRenderer();
+        }
+    }
+    std::string what = offered ? "the " + report.name + " renderer" : std::string("no accelerated renderer");
+    if (!report.glRenderer.empty()) what += " on " + report.glRenderer;
+    const PresentPath path = choosePresentPath(forced, offered ? &report : nullptr);
+    if (path == PresentPath::Surface) {
+        renderer_.reset();
+        if (SDL_GetWindowSurface(window_.get())) {
+            surfaceMode_ = true;
+            said = "frames go into the window surface, damaged rectangles only (" +
+                   (forced == PresentPath::Surface ? std::string("forced") : what) + ")";
+            return true;
+        }
+        what = "no window surface: " + std::string(SDL_GetError());
+    }
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) return false;
+    SDL_RendererInfo info{};
+    keepsBackBuffer_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    said = std::string("frames go through a streaming texture of the ") + (info.name ? info.name : "?") +
+           " renderer (" + (forced == PresentPath::Texture ? std::string("forced") : what) + ")";
+    return true;
 }
 
 SdlWindow::~SdlWindow() {
@@ -147,6 +189,9 @@ void SdlWindow::handle(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: {
+                    // The window surface is remade and the texture resized:
+                    // the whole frame goes again.
+                    exposed_ = true;
                     updatePixelSize();
                     double w = pixelW_, h = pixelH_;
                     toStage([w, h](Stage& s) { s.setSize(w, h); });
@@ -161,6 +206,14 @@ void SdlWindow::handle(const SDL_Event& e) {
                     break;
                 default: break;
             }
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost its device and every texture with it.
+            texture_.reset();
+            textureStale_ = exposed_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            textureStale_ = exposed_ = true;
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
