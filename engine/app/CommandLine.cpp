@@ -55,6 +55,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(c.dataDir) || c.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--screenshot") {
             if (!value(c.screenshot) || c.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (a == "--benchmark") {
+            if (!value(c.benchmark) || c.benchmark.empty()) return fail("--benchmark needs a file name");
         } else {
             return fail("unknown option '" + a + "'");
         }
@@ -74,7 +76,9 @@ std::string CommandLine::usage() {
            "  --lang LANG         system language (en, zh-CN, zh-TW)\n"
            "  --dpi N             screen density in dots per inch\n"
            "  --data-dir DIR      folder for saved data\n"
-           "  --screenshot FILE   write the last frame as PNG\n";
+           "  --screenshot FILE   write the last frame as PNG\n"
+           "  --benchmark FILE    play from the title to a cooking step in the window,\n"
+           "                      write what each frame cost to FILE, then quit\n";
 }
 
 }  // namespace engine

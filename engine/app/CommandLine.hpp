@@ -20,6 +20,7 @@ struct CommandLine {
     double dpi = 0;             // --dpi: screen density override; 0: ask the system
     std::string dataDir;        // --data-dir: where local records live
     std::string screenshot;     // --screenshot FILE: PNG of the last frame
+    std::string benchmark;      // --benchmark FILE: play the game's road, write what its frames cost
     bool help = false;
 
     // nullopt (with a message in *error) on an unknown flag or a bad value.

@@ -6,7 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <vector>
+
+#if defined(__unix__)
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "engine/app/Engine.hpp"
 #include "engine/display/BitmapData.hpp"
@@ -34,6 +43,96 @@ std::string currentGlRenderer() {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+// What SDL's accelerated renderer is for a window on this display: null when
+// SDL offers none.
+std::optional<RendererReport> askAcceleratedRenderer(SDL_Window* window, SDL_Renderer** keep) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    std::optional<RendererReport> report;
+    if (r && SDL_GetRendererInfo(r, &info) == 0) {
+        report.emplace();
+        report->name = info.name ? info.name : "";
+        report->softwareFlag = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        report->glRenderer = currentGlRenderer();
+    }
+    if (keep) *keep = r;
+    else if (r) SDL_DestroyRenderer(r);
+    return report;
+}
+
+// The same asked in a child process, so that a software GL this window will
+// not use (tens of megabytes of rasteriser and compiler) is never loaded into
+// the game. Only while this process has no SDL video of its own (the child
+// starts its own display connection). Nothing when the child cannot tell
+// (no fork, a crash, no answer within five seconds): the caller asks itself.
+struct Probe {
+    bool answered = false;
+    std::optional<RendererReport> report;
+};
+
+Probe probeInChild() {
+    Probe probe;
+#if defined(__unix__)
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return probe;
+    int fds[2];
+    if (pipe(fds) != 0) return probe;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return probe;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        std::string answer = "none\n";
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN)) {
+                if (auto r = askAcceleratedRenderer(w, nullptr))
+                    answer = "renderer\n" + r->name + "\n" + (r->softwareFlag ? "1" : "0") + "\n" + r->glRenderer + "\n";
+            }
+        }
+        const char* p = answer.data();
+        for (std::size_t left = answer.size(); left > 0;) {
+            ssize_t n = write(fds[1], p, left);
+            if (n <= 0) break;
+            p += n;
+            left -= std::size_t(n);
+        }
+        // Nothing of the parent's (exit handlers, leak checks) runs here.
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[512];
+    pollfd pfd{fds[0], POLLIN, 0};
+    for (;;) {
+        if (poll(&pfd, 1, 5000) <= 0) break;
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(buf, std::size_t(n));
+    }
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::istringstream lines(text);
+    std::string kind;
+    std::getline(lines, kind);
+    if (kind == "none") {
+        probe.answered = true;
+    } else if (kind == "renderer") {
+        RendererReport r;
+        std::string soft;
+        if (std::getline(lines, r.name) && std::getline(lines, soft) && std::getline(lines, r.glRenderer)) {
+            r.softwareFlag = soft == "1";
+            probe.answered = true;
+            probe.report = r;
+        }
+    }
+#endif
+    return probe;
+}
+
 }  // namespace
 
 void SdlWindow::SdlRelease::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -50,6 +149,7 @@ std::shared_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const Probe probe = options.present == PresentPath::Auto ? probeInChild() : Probe{};
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
     std::shared_ptr<SdlWindow> w(new SdlWindow());
     w->videoStarted_ = true;
@@ -60,28 +160,26 @@ std::shared_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
                                       height, flags));
     if (!w->window_) return fail("cannot open a window");
     std::string said;
-    if (!w->choosePath(options.present, said)) return fail("cannot make a renderer");
+    if (!w->choosePath(options.present, probe.answered ? &probe.report : nullptr, said)) return fail("cannot make a renderer");
     system::trace("Window: " + said);
     w->updatePixelSize();
     return w;
 }
 
-bool SdlWindow::choosePath(PresentPath forced, std::string& said) {
+bool SdlWindow::choosePath(PresentPath forced, const std::optional<RendererReport>* probed, std::string& said) {
     // The window's surface is never a texture of SDL's own renderer: on a
     // software GL that would be the costliest way to show it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    RendererReport report;
-    bool offered = false;
-    if (forced != PresentPath::Surface) {
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-        SDL_RendererInfo info{};
-        if (renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
-            offered = true;
-            report.name = info.name ? info.name : "";
-            report.softwareFlag = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-            report.glRenderer = currentGlRenderer();
-        }
+    std::optional<RendererReport> asked;
+    if (probed) {
+        asked = *probed;
+    } else if (forced != PresentPath::Surface) {
+        SDL_Renderer* r = nullptr;
+        asked = askAcceleratedRenderer(window_.get(), &r);
+        renderer_.reset(r);
     }
+    const bool offered = asked.has_value();
+    const RendererReport report = asked.value_or(RendererReport{});
     std::string what = offered ? "the " + report.name + " renderer" : std::string("no accelerated renderer");
     if (!report.glRenderer.empty()) what += " on " + report.glRenderer;
     const PresentPath path = choosePresentPath(forced, offered ? &report : nullptr);
@@ -95,6 +193,7 @@ bool SdlWindow::choosePath(PresentPath forced, std::string& said) {
         }
         what = "no window surface: " + std::string(SDL_GetError());
     }
+    if (!renderer_ && offered) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) return false;
     SDL_RendererInfo info{};

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,8 +99,10 @@ private:
     void updatePixelSize();
     bool ensureTexture();
     void presentToSurface(Stage& stage);
-    // Chooses the path (renderer_ and surfaceMode_); the line for the trace.
-    bool choosePath(PresentPath forced, std::string& said);
+    // Chooses the path (renderer_ and surfaceMode_) from what a child process
+    // found (probed) or, without that, from asking SDL here; the line for
+    // the trace.
+    bool choosePath(PresentPath forced, const std::optional<RendererReport>* probed, std::string& said);
     Point toPixels(double windowX, double windowY) const;
     int touchId(std::int64_t finger, bool begin);
 
