@@ -20,6 +20,7 @@ protected:
 };
 
 struct EyeCase {
+    const char* name;
     Point pointer;  // in the eyes clip's space
     Point left;     // where the left pupil goes (rest (-80, 0))
 };
@@ -44,11 +45,12 @@ TEST_P(EyesFollowTest, PupilsMoveTowardsThePointerInProportionToItsDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EyesFollowTest,
-                         ::testing::Values(EyeCase{{-80, 0}, {-80, 0}},           // on the rest position
-                                           EyeCase{{-80 + 960, 0}, {-60, 0}},     // half the reach
-                                           EyeCase{{-80, 1920}, {-80, 40}},       // exactly the reach
-                                           EyeCase{{-80 - 3000, 0}, {-120, 0}},   // farther: still 40
-                                           EyeCase{{-80 + 576, 768}, {-80 + 12, 16}}));  // d = 960 on a slant
+                         ::testing::Values(EyeCase{"onTheRest", {-80, 0}, {-80, 0}},
+                                           EyeCase{"halfTheReach", {-80 + 960, 0}, {-60, 0}},
+                                           EyeCase{"exactlyTheReach", {-80, 1920}, {-80, 40}},
+                                           EyeCase{"fartherStill40", {-80 - 3000, 0}, {-120, 0}},
+                                           EyeCase{"halfOnASlant", {-80 + 576, 768}, {-80 + 12, 16}}),  // d = 960
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EyesTest, EyesStopForGoodWhenTheyLeaveTheStage) {
     auto eyes = makeEyes();

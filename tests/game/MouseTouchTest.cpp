@@ -10,6 +10,7 @@
 #include "engine/display/Sprite.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/system/Clock.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace {
 
@@ -45,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Table, MouseTouchMode,
                                            ModeCase{"Linux 4.19 armv8", true, true},
                                            ModeCase{"Windows 10", true, false},
                                            ModeCase{"Linux 6.1.0 x86_64", false, false},
-                                           ModeCase{"Windows 10", false, false}, ModeCase{"", true, true}));
+                                           ModeCase{"Windows 10", false, false}, ModeCase{"", true, true}),
+                         [](const auto& info) {
+                             const ModeCase& c = info.param;
+                             return test_support::caseName(std::string(*c.os ? c.os : "no OS") +
+                                                           (c.touch ? " touch" : " mouse"));
+                         });
 
 // A listener registered for "click" hears what a player's press and release
 // give in each mode: a mouse click, or a tap with its touch point id.

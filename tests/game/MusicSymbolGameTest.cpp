@@ -161,7 +161,8 @@ TEST_P(MusicRunTest, AWhiskCirclingTheBowlCollectsEveryTargetAndCompletesOnce) {
         EXPECT_NE(game->getChildAt(i)->asMovieClip()->symbolName(), MusicSymbolGame::STAR_SYMBOL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MusicRunTest, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, MusicRunTest, ::testing::Values(1u, 2u, 3u, 4u),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
 
 TEST_F(MusicGameTest, BothRunLengthsOccur) {
     bool seen26 = false, seen27 = false;

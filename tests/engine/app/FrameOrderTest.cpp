@@ -7,6 +7,7 @@
 #include "engine/app/Engine.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/system/MainQueue.hpp"
+#include "tests/support/CaseName.hpp"
 
 using namespace engine;
 
@@ -112,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse,
                                            ArgsCase{{"--present", "surface"}, true},
                                            ArgsCase{{"--present", "gpu"}, false}, ArgsCase{{"--present"}, false},
                                            ArgsCase{{"--size", "1280"}, false}, ArgsCase{{"--dpi", "abc"}, false},
-                                           ArgsCase{{"--bogus"}, false}));
+                                           ArgsCase{{"--bogus"}, false}),
+                         [](const auto& info) {
+                             std::string flags;
+                             for (const auto& a : info.param.args) flags += a + " ";
+                             return test_support::caseName(flags);
+                         });
 
 TEST(CommandLine, ValuesLand) {
     auto c = CommandLine::parse({"--headless", "--frames", "48", "--size", "800x600", "--present", "texture"}, nullptr);

@@ -5,6 +5,7 @@
 #include "engine/render/TextPainter.hpp"
 
 #include <cairo.h>
+#include "tests/support/CaseName.hpp"
 
 using engine::BitmapData;
 using engine::render::TextLook;
@@ -43,7 +44,8 @@ TEST_P(BlurQuality, SpreadsAlphaIntoTheMarginAndKeepsItsTotal) {
     EXPECT_GE((edge >> 16) & 0xFF, 0xF0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, BlurQuality, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Passes, BlurQuality, testing::Values(1, 2, 3),
+                         [](const auto& info) { return "passes" + std::to_string(info.param); });
 
 TEST(Blur, OneAxisOnlyAndTinyAmountsDoNothing) {
     BitmapData b(40, 40);
@@ -56,28 +58,35 @@ TEST(Blur, OneAxisOnlyAndTinyAmountsDoNothing) {
     EXPECT_EQ(b.getPixel32(19, 16) >> 24, 0u);
 }
 
-class ChineseText : public testing::TestWithParam<const char*> {};
+struct ScriptCase {
+    const char* name;
+    const char* text;
+};
+
+class ChineseText : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ChineseText, DrawsRealGlyphs) {
     TextLook look;
     look.size = 40;
     look.color = 0x000000;
-    EXPECT_EQ(TextPainter::shared().missingGlyphs(GetParam(), look), 0) << "no face for " << GetParam();
+    const char* text = GetParam().text;
+    EXPECT_EQ(TextPainter::shared().missingGlyphs(text, look), 0) << "no face for " << text;
     BitmapData b(400, 80);
     cairo_t* cr = cairo_create(b.surface());
-    TextPainter::shared().draw(cr, GetParam(), look, 2, 2, 1);
+    TextPainter::shared().draw(cr, text, look, 2, 2, 1);
     cairo_destroy(cr);
     b.markDirty();
     EXPECT_GT(b.countAlphaAbove(128), 200u);
-    auto m = TextPainter::shared().measure(GetParam(), look);
+    auto m = TextPainter::shared().measure(text, look);
     EXPECT_GT(m.width, 60);
     EXPECT_EQ(m.lines, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ChineseText,
-                         testing::Values("蛋糕披萨沙拉",          // simplified
-                                         "義大利麵 焦糖布丁",     // traditional
-                                         "Chef 厨师 Lumo"));  // mixed with Latin
+                         testing::Values(ScriptCase{"simplified", "蛋糕披萨沙拉"},
+                                         ScriptCase{"traditional", "義大利麵 焦糖布丁"},
+                                         ScriptCase{"mixedWithLatin", "Chef 厨师 Lumo"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Bold Chinese titles need a face with a bold weight of its own, in the
 // reader's regional forms; Latin text keeps its Latin face.
@@ -108,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextFace,
                                          FaceCase{"zh-TW", "露莫小館", true, "Noto Sans CJK TC"},
                                          FaceCase{"zh-CN", "选一位厨师！", false, "Noto Sans CJK SC"},
                                          FaceCase{"en", "Lumo Tavern", true, "DejaVu Sans"},
-                                         FaceCase{"zh-TW", "Play", false, "DejaVu Sans"}));
+                                         FaceCase{"zh-TW", "Play", false, "DejaVu Sans"}),
+                         [](const auto& info) {
+                             const FaceCase& c = info.param;
+                             return test_support::caseName(std::string(c.language) + (c.bold ? " bold " : " regular ") +
+                                                           c.family);
+                         });
 
 TEST(Text, WrapsAtTheWidthAndAlignsInTheBox) {
     TextPainter& p = TextPainter::shared();

@@ -236,6 +236,7 @@ TEST(Renderer, ChineseCaptionDrawsGlyphs) {
 }
 
 struct BlendCase {
+    const char* name;
     BlendMode mode;
     std::uint32_t below, above;  // 0xRRGGBB, opaque
     std::uint32_t expected;      // 0xAARRGGBB
@@ -257,13 +258,14 @@ TEST_P(BlendModes, MixWithWhatLiesBeneath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BlendModes,
-                         testing::Values(BlendCase{BlendMode::Normal, 0x112233, 0x445566, 0xFF445566},
-                                         BlendCase{BlendMode::Layer, 0x112233, 0x445566, 0xFF445566},
-                                         BlendCase{BlendMode::Multiply, 0x808080, 0xFF8000, 0xFF804000},
-                                         BlendCase{BlendMode::Add, 0x405060, 0x302010, 0xFF707070},
-                                         BlendCase{BlendMode::Screen, 0x808080, 0x000000, 0xFF808080},
-                                         BlendCase{BlendMode::Erase, 0x808080, 0x000000, 0x00000000},
-                                         BlendCase{BlendMode::Alpha, 0x808080, 0x000000, 0xFF808080}));
+                         testing::Values(BlendCase{"Normal", BlendMode::Normal, 0x112233, 0x445566, 0xFF445566},
+                                         BlendCase{"Layer", BlendMode::Layer, 0x112233, 0x445566, 0xFF445566},
+                                         BlendCase{"Multiply", BlendMode::Multiply, 0x808080, 0xFF8000, 0xFF804000},
+                                         BlendCase{"Add", BlendMode::Add, 0x405060, 0x302010, 0xFF707070},
+                                         BlendCase{"Screen", BlendMode::Screen, 0x808080, 0x000000, 0xFF808080},
+                                         BlendCase{"Erase", BlendMode::Erase, 0x808080, 0x000000, 0x00000000},
+                                         BlendCase{"Alpha", BlendMode::Alpha, 0x808080, 0x000000, 0xFF808080}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Renderer, CacheAsBitmapNeverChangesTheLookAndFollowsChanges) {
     auto root = std::make_shared<Sprite>();

@@ -1,4 +1,5 @@
 #include "engine/sound/Placeholder.hpp"
+#include "engine/sound/SoundLibrary.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,11 @@ TEST_P(Placeholders, HaveTheSoundsLengthAreAudibleAndNeverClick) {
 INSTANTIATE_TEST_SUITE_P(Kinds, Placeholders,
                          testing::Values(std::pair{SoundKind::Effect, 200.0}, std::pair{SoundKind::Effect, 1500.0},
                                          std::pair{SoundKind::Voice, 1000.0}, std::pair{SoundKind::Voice, 2900.0},
-                                         std::pair{SoundKind::Music, 20000.0}));
+                                         std::pair{SoundKind::Music, 20000.0}),
+                         [](const auto& info) {
+                             return std::string(engine::sound::kindName(info.param.first)) +
+                                    std::to_string(std::lround(info.param.second)) + "ms";
+                         });
 
 TEST(Placeholder, MusicIsQuieterThanVoicesAndIdsSoundDifferent) {
     const auto music = synthesizePlaceholder(SoundKind::Music, "sd_bg_game", 20000, 22050, 1);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/system/Trace.hpp"
+#include "tests/support/CaseName.hpp"
 
 using engine::sound::SoundKind;
 using engine::sound::SoundLibrary;
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadManifest{"absolute file", R"({"sounds": [{"id": "fx_a", "lengthMs": 5, "file": "/etc/x.wav"}]})",
                     "absolute path"},
         BadManifest{"not audio", R"({"sounds": [{"id": "fx_a", "lengthMs": 5, "file": "x.mp3"}]})",
-                    "not a .wav or .ogg file"}));
+                    "not a .wav or .ogg file"}),
+    [](const auto& info) { return test_support::caseName(info.param.what); });
 
 TEST(SoundLibrary, ReadsEntriesWithDefaultsAndTracesAMissingFile) {
     engine::system::TraceCapture trace;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include "tests/support/CaseName.hpp"
 
 using engine::tween::Ease;
 
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{"elastic amplitude below 1 is 1", Ease::elasticOut(0.5, 0.3), 0.15, 1 + std::pow(2.0, -1.5)},
         EaseCase{"bounceOut first landing", Ease::bounceOut(), 1 / 2.75, 1},
         EaseCase{"bounceOut second arc", Ease::bounceOut(), 0.5, 0.765625},
-        EaseCase{"bounceIn mirrors out", Ease::bounceIn(), 0.5, 1 - 0.765625}));
+        EaseCase{"bounceIn mirrors out", Ease::bounceIn(), 0.5, 1 - 0.765625}),
+    [](const auto& info) { return test_support::caseName(info.param.name); });
 
 const Ease kAll[] = {Ease::linear(),     Ease::quadIn(),      Ease::quadOut(),      Ease::quadInOut(),
                      Ease::cubicIn(),    Ease::cubicOut(),    Ease::cubicInOut(),   Ease::sineIn(),

@@ -79,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(Table, HintDelayTest,
                                            DelayCase{Kind::Slide, 1000, false, false},
                                            DelayCase{Kind::Circle, 0, true, true},
                                            DelayCase{Kind::Circle, -1, true, true},
-                                           DelayCase{Kind::Circle, 1000, false, false}));
+                                           DelayCase{Kind::Circle, 1000, false, false}),
+                         [](const auto& info) {
+                             const DelayCase& c = info.param;
+                             const char* kind = c.kind == Kind::Click ? "click" : c.kind == Kind::Slide ? "slide" : "circle";
+                             return std::string(kind) + (c.delay < 0 ? "Minus" : "") + std::to_string(std::abs(c.delay)) +
+                                    "ms";
+                         });
 
 TEST_F(HintTest, ADelayCountsTickerTimeOnly) {
     hints().showClick({400, 300}, 1000, "cake1");

@@ -121,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(Flags, EatRun,
                          ::testing::Values(RunCase{1, 3, false, false, "happy", "leave", "吃的很开心"},
                                            RunCase{4, 5, false, true, "lajiao", "leaveAngry", "吃到辣椒"},
                                            RunCase{5, 9, true, false, "jieme", "leaveAngry", "吃到芥末"},
-                                           RunCase{2, 4, true, true, "jieme", "leaveAngry", "吃到芥末"}));
+                                           RunCase{2, 4, true, true, "jieme", "leaveAngry", "吃到芥末"}),
+                         [](const auto& info) {
+                             const RunCase& c = info.param;
+                             return std::string(c.reaction) + "_customer" + std::to_string(c.customer) + "_food" +
+                                    std::to_string(c.food);
+                         });
 
 TEST_F(EatFixture, ReportsOutOfTurnChangeNothing) {
     GameData::customerIdx = 3;
@@ -236,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Dishes, EatPlate,
                                            PlateCase{8, {{"buding/content/decos", 9}}},
                                            PlateCase{9, {{"xueYu/content/jiang", 2}}},
                                            PlateCase{10, {{"maco/content/juan1/jiang", 3},
-                                                          {"maco/content/juan2/jiang", 3}}}));
+                                                          {"maco/content/juan2/jiang", 3}}}),
+                         [](const auto& info) { return "food" + std::to_string(info.param.food); });
 
 TEST_F(EatFixture, MacaronsShowTheirColoursFillingsDecorationsThenVanishOneBySecond) {
     GameData::customerIdx = 1;

@@ -101,7 +101,8 @@ TEST_P(AbortConfirmAnswers, ATapHidesTheOverlayAndAnswersOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, AbortConfirmAnswers,
-                         ::testing::Values(AnswerCase{"btnYes", true}, AnswerCase{"btnNo", false}));
+                         ::testing::Values(AnswerCase{"btnYes", true}, AnswerCase{"btnNo", false}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(AbortConfirmFixture, ShownTheBackdropSwallowsTapsBesideTheButtons) {
     confirm->show(&Asker::onAnswer, asker);

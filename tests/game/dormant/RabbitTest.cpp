@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                       VoiceCase{2, 3, "sd_rabbit_ask2", "sd_rabbit_confirm_23"},
                       VoiceCase{5, 6, "sd_rabbit_ask5", "sd_rabbit_confirm_56"},
                       VoiceCase{4, 7, "sd_rabbit_ask4", "sd_rabbit_confirm_7"},
-                      VoiceCase{3, 10, "sd_rabbit_ask3", "sd_rabbit_confirm_10"}));
+                      VoiceCase{3, 10, "sd_rabbit_ask3", "sd_rabbit_confirm_10"}),
+    [](const auto& info) {
+        return "customer" + std::to_string(info.param.customer) + "_food" + std::to_string(info.param.food);
+    });
 
 TEST_F(RabbitFixture, EnglishConfirmationsUseTheSharedClips) {
     GameData::lang = 1;

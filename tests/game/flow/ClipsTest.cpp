@@ -6,6 +6,7 @@
 #include "game/clips/donghua_chawan_483.hpp"
 #include "game/MouseTouch.hpp"
 #include "game/vo/GameData.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace {
 
@@ -58,7 +59,8 @@ TEST_P(Captions, ShowTheFrameOfTheSystemLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, Captions,
                          ::testing::Values(LangCase{"en", 1}, LangCase{"zh-CN", 2}, LangCase{"zh-TW", 3},
-                                           LangCase{"fr", 1}));
+                                           LangCase{"fr", 1}),
+                         [](const auto& info) { return test_support::caseName(info.param.language); });
 
 TEST(Captions, MoreAppsShowsOnAndroidOnly) {
     for (const char* maker : {"Android samsung", "Desktop Linux", "iOS Apple"}) {

@@ -67,7 +67,8 @@ TEST_P(AnimalClips, EveryLabelReachesItsReport) {
     EXPECT_GT(clip->currentFrame(), row.stopOnly);
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveAnimals, AnimalClips, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(FiveAnimals, AnimalClips, ::testing::Range(0, 5),
+                         [](const auto& info) { return "customer" + std::to_string(info.param + 1); });
 
 // The controller over a holder on the stage.
 class CustomerController : public FrontOfHouse {

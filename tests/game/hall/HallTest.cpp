@@ -326,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReactionCase{3, true, false, "lajiao", "fx_lajiao_girl", "leaveAngry"},
                       ReactionCase{4, true, false, "lajiao", "fx_lajiao_boy", "leaveAngry"},
                       ReactionCase{1, false, true, "jieme", "fx_jiemo_girl", "leaveAngry"},
-                      ReactionCase{5, true, true, "jieme", "fx_jiemo_boy", "leaveAngry"}));
+                      ReactionCase{5, true, true, "jieme", "fx_jiemo_boy", "leaveAngry"}),
+    [](const auto& info) { return std::string(info.param.label) + "_customer" + std::to_string(info.param.kind); });
 
 // Whether `a` is drawn after (above) `b`: the later of the two children of
 // their nearest common ancestor holding them.
@@ -471,7 +472,8 @@ TEST_P(TalkLayering, NameTagLeavesEveryServedDishFree) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TalkLayering, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Kinds, TalkLayering, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& info) { return "customer" + std::to_string(info.param); });
 
 // The next customer needs the money press and the exit, in either order.
 TEST_F(HallRoad, NextCustomerAfterMoneyThenLeave) {

@@ -100,7 +100,8 @@ TEST_P(SaucePickTest, ThePickedSauceIsTheWrapsResultAndItsFlagsAfterDone) {
 
 INSTANTIATE_TEST_SUITE_P(Sauces, SaucePickTest,
                          ::testing::Values(SauceCase{1, false, false}, SauceCase{2, true, false},
-                                           SauceCase{3, false, true}));
+                                           SauceCase{3, false, true}),
+                         [](const auto& info) { return "sauce" + std::to_string(info.param.sauce); });
 
 TEST_F(Step4Test, ANewPickReplacesTheSauceAndTheLastPickWins) {
     auto s = started();

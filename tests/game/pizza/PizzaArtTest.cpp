@@ -66,7 +66,8 @@ TEST_P(BakedToppingsTest, TheBakedPizzaShowsTheRecipesToppingsWhereTheyWerePlace
     EXPECT_EQ(baked, wanted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipes, BakedToppingsTest, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(Recipes, BakedToppingsTest, ::testing::Range(1, 7),
+                         [](const auto& info) { return "recipe" + std::to_string(info.param); });
 
 // Before the sauce is painted the rolled-out dough of step 3 is plain dough:
 // no sauce red and no topping anywhere on it.

@@ -85,7 +85,8 @@ TEST_P(DressingPickTest, APickWritesTheDressingAndTheFlagsAndShowsDone) {
 
 INSTANTIATE_TEST_SUITE_P(Dressings, DressingPickTest,
                          ::testing::Values(PickCase{1, false, false}, PickCase{2, true, false},
-                                           PickCase{3, false, true}));
+                                           PickCase{3, false, true}),
+                         [](const auto& info) { return "dressing" + std::to_string(info.param.n); });
 
 TEST_F(DressingStepTest, OnlyInsideTheOpenZoneEachTickDropsABlobAndThickensTheDressing) {
     auto s = readyStep();

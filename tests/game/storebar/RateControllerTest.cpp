@@ -10,6 +10,7 @@
 #include <string>
 
 #include "StoreFixture.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace {
 
@@ -237,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         LangRow{"zh-TW", "請給個好評吧",
                 "有了大家的支持我們會更加努力的做出更多的精品遊戲，動動小手給個好評吧，謝謝", "給好評",
                 "稍後提醒"},
-        kEnglish, LangRow{"fr-FR", kEnglish.title, kEnglish.message, kEnglish.first, kEnglish.second}));
+        kEnglish, LangRow{"fr-FR", kEnglish.title, kEnglish.message, kEnglish.first, kEnglish.second}),
+    [](const auto& info) { return test_support::caseName(info.param.system); });
 
 TEST_F(RateShow, ReviewLinkAndIdsFromSettings) {
     settings = {{"rateIosAppId", 987654321}, {"rateGooglePlayId", "com.example.other"}, {"iosStoreHost", "apps.example.com"}};

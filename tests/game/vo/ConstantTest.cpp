@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"sd_maco_step3", "sd_maco_step3_en"}, SoundCase{"FX_COMPLETE", "FX_COMPLETE"},
                       SoundCase{"fx_click", "fx_click"}, SoundCase{"sd_bg_game", "sd_bg_game"},
                       SoundCase{"sd_zhang_yu_order", "sd_zhang_yu_order"},  // the octopus has no English twin
-                      SoundCase{"", ""}));
+                      SoundCase{"", ""}),
+    [](const auto& info) { return *info.param.id ? std::string(info.param.id) : std::string("noId"); });
 
 TEST(Constant, TablesHoldTheirRowsOnce) {
     std::set<std::string_view> twins(Constant::ENGLISH_SOUND1.begin(), Constant::ENGLISH_SOUND1.end());

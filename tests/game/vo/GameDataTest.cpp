@@ -18,6 +18,7 @@
 #include "engine/system/Records.hpp"
 #include "engine/system/Trace.hpp"
 #include "game/controller/ReceipController.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace {
 
@@ -189,7 +190,10 @@ INSTANTIATE_TEST_SUITE_P(Table, GameDataLanguage,
                          ::testing::Values(LangCase{"zh-CN", 2}, LangCase{"zh-TW", 3}, LangCase{"ZH-cn", 2},
                                            LangCase{"zh-Hans-zh-CN", 2}, LangCase{"en-US", 1}, LangCase{"en", 1},
                                            LangCase{"fr", 1}, LangCase{"zh-HK", 1}, LangCase{"zh", 1},
-                                           LangCase{"", 1}));
+                                           LangCase{"", 1}),
+                         [](const auto& info) {
+                             return *info.param.system ? test_support::caseName(info.param.system) : std::string("none");
+                         });
 
 TEST(GameDataPlatform, IosAndAndroidFromTheDeviceStrings) {
     struct Row {

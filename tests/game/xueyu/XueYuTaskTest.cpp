@@ -138,7 +138,8 @@ TEST_P(XueYuServed, TheCodRunsFromTheBoardToTheSauceAndCompletesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Sauces, XueYuServed,
                          ::testing::Values(Served{{1}, 1, false, false}, Served{{3, 2}, 2, true, false},
-                                           Served{{2, 3}, 3, false, true}));
+                                           Served{{2, 3}, 3, false, true}),
+                         [](const auto& info) { return "sauce" + std::to_string(info.param.sauce); });
 
 // The hall shows the served cod as frame xueYuType of its plate's sauce clip
 // (`jiang` of the hall's Plate_Dish_9): it has a frame for each of the three

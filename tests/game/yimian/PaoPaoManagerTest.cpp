@@ -78,7 +78,8 @@ TEST_P(PaoPaoRampTest, TheBoilHoldsTheValuesOfItsLastUpdateAndNeverExceedsItsBou
 }
 
 INSTANTIATE_TEST_SUITE_P(TickLengths, PaoPaoRampTest,
-                         ::testing::Values(RampCase{40, 1.0, 50, 20}, RampCase{33, 0.9983, 53, 19}));
+                         ::testing::Values(RampCase{40, 1.0, 50, 20}, RampCase{33, 0.9983, 53, 19}),
+                         [](const auto& info) { return "tick" + std::to_string(info.param.dt) + "ms"; });
 
 TEST_F(PaoPaoManagerTest, CompleteFromTicksSumming5000Ms) {
     ticks(4999, 1);

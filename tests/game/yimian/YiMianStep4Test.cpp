@@ -135,7 +135,8 @@ TEST_P(YiMianSaucePick, APickWritesTheSauceAndItsFlagsAndPoursOverThePlate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sauces, YiMianSaucePick,
-                         ::testing::Values(Pick{1, false, false}, Pick{2, true, false}, Pick{3, false, true}));
+                         ::testing::Values(Pick{1, false, false}, Pick{2, true, false}, Pick{3, false, true}),
+                         [](const auto& info) { return "sauce" + std::to_string(info.param.n); });
 
 TEST_F(YiMianStep4Test, TheLastPickWinsAndClearsTheEarlierSauce) {
     auto s = choosing();

@@ -98,7 +98,8 @@ TEST_P(SoundLoops, PlaysFromTheOffsetThenCallsBackOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, SoundLoops,
                          ::testing::Values(LoopCase{1, 1, 1, 1}, LoopCase{3, 3, 3, 1},
-                                           LoopCase{0, 4, 6, 0}));  // endless: never calls back
+                                           LoopCase{0, 4, 6, 0}),  // endless: never calls back
+                         [](const auto& info) { return "loop" + std::to_string(info.param.loop); });
 
 TEST_F(SoundCtrllerTest, StoppingAQueuedLoopFreesTheQueueAtOnce) {
     sounds().showFx("fx_dao_yan", 0, note("loop done"));  // an ordinary endless pour loop
@@ -234,7 +235,8 @@ TEST_P(SoundLanguages, VoicesPlayTheirTwinButAreKeptUnderTheRequestedId) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, SoundLanguages,
                          ::testing::Values(LangCase{1, "sd_great1_en"}, LangCase{2, "sd_great1"},
-                                           LangCase{3, "sd_great1"}));
+                                           LangCase{3, "sd_great1"}),
+                         [](const auto& info) { return "lang" + std::to_string(info.param.lang); });
 
 TEST_F(SoundCtrllerTest, AMissingSoundEndsOnTheNextFrameAndFreesTheQueue) {
     sounds().showFx("no_such_sound", 0, note("missing done"));  // ordinary and endless
