@@ -20,7 +20,7 @@
 #include "game/ui/Eat.hpp"
 #include "game/ui/Hall.hpp"
 #include "game/ui/base/TaskBase.hpp"
-#include "game/ui/tasks/DishTable.hpp"
+#include "game/vo/DishData.hpp"
 #include "game/ui/tasks/XuanShiCai.hpp"
 #include "game/vo/GameData.hpp"
 
@@ -91,7 +91,7 @@ void GameApp::onTick(const TickInfo& info) {
 
 void GameApp::jumpTask(int rid) {
     if (destroyed_ || !hall_) return;
-    const DishTable::Row* dish = DishTable::find(rid);
+    const DishRow* dish = DishData::find(rid);
     if (!dish) {
         trace("no recipe with food id " + std::to_string(rid) + "; the choice is ignored");
         return;

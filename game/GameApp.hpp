@@ -49,7 +49,7 @@ public:
 
     // Starts hearing the Ticker and brings the first customer to the door.
     void start();
-    // The recipe change to food id `rid` (a DishTable row; other ids are
+    // The recipe change to food id `rid` (a DishData row; other ids are
     // traced and ignored, as is a choice while a screen change runs).
     void jumpTask(int rid);
 

@@ -7,7 +7,7 @@ class Library;
 
 namespace game {
 
-// The picture of one recipe per frame (a frame per DishTable food id). Its
+// The picture of one recipe per frame (a frame per DishData food id). Its
 // frame 1 script shows, stopped, the frame of the current recipe
 // (GameData::foodIdx), so a placed copy shows what is being cooked; with no
 // recipe chosen yet it stays on frame 1.

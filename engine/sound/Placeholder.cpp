@@ -1,6 +1,7 @@
 #include "engine/sound/Placeholder.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -55,25 +56,33 @@ Signal musicChords(std::size_t h) {
     // I - V - vi - IV, two seconds a chord, in a key picked from the id.
     static constexpr double kChords[4][3] = {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}};
     const double root = 196.0 * std::pow(2.0, static_cast<double>(h % 5) / 12);  // G3 and up
+    std::array<std::array<double, 3>, 4> omega{};  // angular frequency of each chord's notes
+    for (std::size_t c = 0; c < 4; ++c)
+        for (std::size_t n = 0; n < 3; ++n) omega[c][n] = kTwoPi * root * std::pow(2.0, kChords[c][n] / 12);
     return [=](double t) {
         constexpr double chordLen = 2.0;
         const int c = static_cast<int>(std::fmod(t / chordLen, 4.0));
         const double u = std::fmod(t, chordLen);
         const double env = edgeFade(u, chordLen, 0.25);
         double s = 0;
-        for (double semis : kChords[c]) s += std::sin(kTwoPi * root * std::pow(2.0, semis / 12) * t);
+        for (double w : omega[static_cast<std::size_t>(c)]) s += std::sin(w * t);
         return 0.08 * env * s;
     };
 }
 
 }  // namespace
 
+std::size_t placeholderFrames(double lengthMs, int sampleRate) {
+    if (!(lengthMs > 0) || sampleRate <= 0) return 0;
+    return static_cast<std::size_t>(std::llround(lengthMs / 1000 * sampleRate));
+}
+
 std::vector<std::int16_t> synthesizePlaceholder(SoundKind kind, std::string_view id, double lengthMs, int sampleRate,
                                                 int channels) {
     if (!(lengthMs > 0) || sampleRate <= 0 || channels <= 0) return {};
     const std::size_t h = std::hash<std::string_view>{}(id);
     const double len = lengthMs / 1000;
-    const auto frames = static_cast<std::size_t>(std::llround(len * sampleRate));
+    const std::size_t frames = placeholderFrames(lengthMs, sampleRate);
     std::vector<std::int16_t> out(frames * static_cast<std::size_t>(channels));
 
     Signal signal;

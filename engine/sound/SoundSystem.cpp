@@ -70,7 +70,9 @@ void Channel::setVolume(double volume) {
 SoundSystem::SoundSystem(std::shared_ptr<const SoundLibrary> library, std::unique_ptr<SoundBackend> backend,
                          const system::Clock& clock, system::MainQueue& queue)
     : core_(std::make_shared<detail::SoundCore>(library ? std::move(library) : std::make_shared<SoundLibrary>(),
-                                                backend ? std::move(backend) : makeSilentBackend(), clock, queue)) {}
+                                                backend ? std::move(backend) : makeSilentBackend(), clock, queue)) {
+    core_->backend->prepare(*core_->library);
+}
 
 SoundSystem::~SoundSystem() {
     // Silence everything while the backend still exists; channels that the game
@@ -139,7 +141,9 @@ void SoundSystem::update() {
             ch->onEnd_ = nullptr;
             if (notice) notice();
         });
-    }
+    }    // After the ends: a voice whose audio is ready now starts only if its
+    // channel still plays.
+    core.backend->update();
 }
 
 void SoundSystem::stopAll() {

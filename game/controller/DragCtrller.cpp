@@ -3,7 +3,7 @@
 #include "engine/display/DisplayObjectContainer.hpp"
 #include "engine/display/Stage.hpp"
 #include "game/MouseTouch.hpp"
-#include "game/ui/base/StepInput.hpp"
+#include "game/support/StepInput.hpp"
 
 namespace game {
 

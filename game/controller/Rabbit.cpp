@@ -40,8 +40,7 @@ bool Rabbit::isEat() const { return labelIs("eat"); }
 std::string Rabbit::askVoice(int customerIdx) { return "sd_rabbit_ask" + std::to_string(customerIdx); }
 
 std::string Rabbit::confirmVoice(int customerIdx, int foodIdx) {
-    if (foodIdx > PER_CUSTOMER_DISHES) return "sd_rabbit_confirm_" + std::to_string(foodIdx);
-    return "sd_rabbit_confirm_" + std::to_string(customerIdx) + std::to_string(foodIdx);
+    return "sd_rabbit_confirm_" + std::to_string(confirmVoiceNumber(customerIdx, foodIdx));
 }
 
 void Rabbit::ask4Order() {

@@ -5,6 +5,8 @@
 
 #include "engine/display/MovieClip.hpp"
 #include "engine/events/EventDispatcher.hpp"
+#include "game/vo/Constant.hpp"
+#include "game/vo/DishData.hpp"
 
 namespace game {
 
@@ -69,6 +71,11 @@ public:
     // The voice ids for a customer kind and a food id.
     static std::string askVoice(int customerIdx);
     static std::string confirmVoice(int customerIdx, int foodIdx);
+    // The number that ends a confirmation voice's id: the food id above
+    // PER_CUSTOMER_DISHES, else the customer kind's digit then the food's.
+    static constexpr int confirmVoiceNumber(int customerIdx, int foodIdx) {
+        return foodIdx > PER_CUSTOMER_DISHES ? foodIdx : customerIdx * 10 + foodIdx;
+    }
 
     const std::shared_ptr<engine::MovieClip>& clip() const { return clip_; }
     bool isDestroyed() const { return destroyed_; }
@@ -84,5 +91,22 @@ private:
     std::shared_ptr<engine::MovieClip> clip_;
     bool destroyed_ = false;
 };
+
+// No two dishes share a confirmation voice, whichever customers order them:
+// a later food id must not spell one customer's per-customer voice.
+namespace rabbit_checks {
+constexpr bool confirmationVoicesAreDistinct() {
+    for (const DishRow& a : DishData::ROWS)
+        for (const DishRow& b : DishData::ROWS)
+            for (int c1 = 1; c1 <= Constant::PET_ZHANG_YU; ++c1)
+                for (int c2 = 1; c2 <= Constant::PET_ZHANG_YU; ++c2)
+                    if (a.foodId != b.foodId &&
+                        Rabbit::confirmVoiceNumber(c1, a.foodId) == Rabbit::confirmVoiceNumber(c2, b.foodId))
+                        return false;
+    return true;
+}
+}  // namespace rabbit_checks
+static_assert(rabbit_checks::confirmationVoicesAreDistinct(),
+              "the waiter's confirmation voice of a food id is another dish's (Rabbit::confirmVoiceNumber)");
 
 }  // namespace game

@@ -9,12 +9,12 @@
 #include "engine/system/Records.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "engine/system/Trace.hpp"
-#include "game/ui/tasks/DishTable.hpp"
+#include "game/vo/DishData.hpp"
 
 namespace game {
 
 namespace {
-// The stored list when it is a list of distinct food ids of DishTable;
+// The stored list when it is a list of distinct food ids of DishData;
 // nothing otherwise (a hand-edited or damaged record counts as having no list).
 std::optional<std::vector<int>> readList(const nlohmann::json& stored) {
     if (!stored.is_array()) return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<std::vector<int>> readList(const nlohmann::json& stored) {
     for (const auto& v : stored) {
         if (!v.is_number_integer()) return std::nullopt;
         const auto id = v.get<long long>();
-        if (id < INT_MIN || id > INT_MAX || !DishTable::find(static_cast<int>(id))) return std::nullopt;
+        if (id < INT_MIN || id > INT_MAX || !DishData::find(static_cast<int>(id))) return std::nullopt;
         if (std::find(out.begin(), out.end(), id) != out.end()) return std::nullopt;
         out.push_back(static_cast<int>(id));
     }
@@ -64,7 +64,7 @@ void ReceipController::init(engine::system::RecordStore& records) {
 
 void ReceipController::makeNewList() {
     std::vector<int> ids;
-    for (const auto& dish : DishTable::rows()) ids.push_back(dish.foodId);
+    for (const auto& dish : DishData::ROWS) ids.push_back(dish.foodId);
     std::shuffle(ids.begin(), ids.end(), engine::system::Random::global().generator());
     record_->set("list", ids);
     record_->flush();

@@ -9,7 +9,7 @@ class RecordStore;
 
 namespace game {
 
-// Keeps a shuffled order of the recipes (DishTable's food ids) in the local
+// Keeps a shuffled order of the recipes (DishData's food ids) in the local
 // record "receip_index_data" ("version": "1", "list": the ids). The order is
 // made once, on the first start, and read back on later starts. Nothing in the
 // game takes recipes from it yet.

@@ -9,7 +9,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/core/Ticker.hpp"
 #include "game/support/getTimer.hpp"
-#include "game/ui/base/StepInput.hpp"
+#include "game/support/StepInput.hpp"
 
 namespace game {
 

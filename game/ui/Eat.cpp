@@ -90,7 +90,7 @@ void Eat::start() {
 
     content_->gotoAndStop(NEUTRAL_DISH);
     if (const DishTable::Row* dish = DishTable::find(GameData::foodIdx)) {
-        content_->gotoAndStop(dish->plateFrame);
+        content_->gotoAndStop(dish->data().plateFrame);
         fillPlate(*dish);
     } else {
         engine::system::trace("Eat: no dish for food id " + std::to_string(GameData::foodIdx) +

@@ -194,8 +194,8 @@ void Hall::prepareShangCai() {
                               "; the plate stays empty");
         return;
     }
-    content_->gotoAndStop(dish->plateFrame);
-    plateArt_->gotoAndStop(dish->plateFrame);
+    content_->gotoAndStop(dish->data().plateFrame);
+    plateArt_->gotoAndStop(dish->data().plateFrame);
     maskView_->gotoAndStop(1);
     fillPlate(*dish);
 }

@@ -1,9 +1,11 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 
 #include "engine/display/MovieClip.hpp"
 #include "engine/events/PointerEvent.hpp"
 #include "game/ui/tasks/DishTable.hpp"
+#include "game/vo/DishData.hpp"
 
 namespace engine {
 class Library;
@@ -52,6 +54,9 @@ public:
     static constexpr const char* SYMBOL = "Hall";
     // The frame of the plate's dish and art that shows an empty plate.
     static constexpr int EMPTY_PLATE = 11;
+    static_assert(std::none_of(DishData::ROWS.begin(), DishData::ROWS.end(),
+                               [](const DishRow& r) { return r.plateFrame == EMPTY_PLATE; }),
+                  "a dish's plateFrame is the empty plate's: the plates' empty frame moves after the last dish");
     // Seconds from the door tap to the walk-in.
     static constexpr double WALK_IN_DELAY = 0.8;
     // Seconds of the money's growing in.

@@ -4,6 +4,7 @@
 
 #include "engine/display/MovieClip.hpp"
 #include "engine/events/PointerEvent.hpp"
+#include "game/vo/DishData.hpp"
 
 namespace engine {
 class Library;
@@ -41,6 +42,8 @@ public:
     // The double pages, two dishes each.
     static constexpr int PAGES = static_cast<int>(dataArr.size() / 2);
     static_assert(dataArr.size() % 2 == 0, "the book shows its dishes two at a time");
+    static_assert(DishData::holdsEachFoodIdOnce(dataArr),
+                  "each dish needs its place in the book's order (and its book pages' frames)");
 
     static void bind(engine::Library& library);
 

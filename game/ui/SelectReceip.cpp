@@ -6,7 +6,7 @@
 #include "engine/system/Trace.hpp"
 #include "game/TPL_RE.hpp"
 #include "game/events/ExEvent.hpp"
-#include "game/ui/tasks/DishTable.hpp"
+#include "game/vo/DishData.hpp"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void SelectReceip::initConfig() {
     if (list->numChildren() > 0) list->removeChildAt(0);
 
     double y = FIRST_Y;
-    const auto dishes = DishTable::rows();
+    const auto& dishes = DishData::ROWS;
     for (auto dish = dishes.rbegin(); dish != dishes.rend(); ++dish) {
         const int foodId = dish->foodId;
         auto picture = engine::Library::main().create<engine::MovieClip>(TPL_RE::SYMBOL);

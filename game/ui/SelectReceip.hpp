@@ -9,7 +9,7 @@ namespace game {
 
 // The recipe list for testing: a scrolling list (ScrollBase) that the hall
 // holds hidden as its child "selectReceip". Its list child "list" gets a
-// recipe picture (TPL_RE) for every dish of DishTable, the last food id at the
+// recipe picture (TPL_RE) for every dish of DishData, the last food id at the
 // top of the list and the first at its bottom, in place of the item placed in
 // the editor: each shows its food id's frame at ITEM_SCALE and ITEM_X; they
 // stand GAP apart from FIRST_Y on, each centred on its place (y = the running

@@ -13,7 +13,7 @@ class Constant {
 public:
     Constant() = delete;
 
-    // Food string ids (the keys of the recipes; DishTable gives each its food id).
+    // Food string ids (the keys of the recipes; DishData gives each its food id).
     static constexpr std::string_view FOOD_CAKE = "cake";
     static constexpr std::string_view FOOD_MA_KA_LONG = "makalong";
     static constexpr std::string_view FOOD_SHALA = "shala";

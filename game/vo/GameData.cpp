@@ -11,7 +11,7 @@
 #include "engine/system/Records.hpp"
 #include "engine/system/SystemServices.hpp"
 #include "game/controller/ReceipController.hpp"
-#include "game/ui/tasks/DishTable.hpp"
+#include "game/vo/DishData.hpp"
 
 namespace game {
 
@@ -40,7 +40,7 @@ int GameData::languageFor(std::string_view systemLanguage) {
 void GameData::init(const engine::system::Capabilities& caps, engine::system::RecordStore& records) {
     capabilities_ = caps;
     gotRecipes.clear();
-    ungotRecipes = DishTable::inCollectionOrder();
+    ungotRecipes = DishData::inCollectionOrder();
     lang = languageFor(caps.language);
     // A uniform shuffle from the seeded source (never a random comparator
     // handed to a sort).

@@ -36,7 +36,7 @@ public:
     // Customers still to come this run; the hall takes them from the back.
     static inline std::vector<int> customerIdxs;
     static inline int customerIdx = 0;  // 1..5 once a customer is at the door
-    static inline int foodIdx = 0;      // a DishTable food id once a recipe is chosen
+    static inline int foodIdx = 0;      // a DishData food id once a recipe is chosen
 
     static inline bool hasLaJiao = false;  // the served dish holds chili
     static inline bool hasJieMe = false;   // the served dish holds mustard
@@ -60,7 +60,7 @@ public:
     static inline int macoType = 0;
 
     // Recipe collection lists (filled by init: nothing collected, every dish
-    // in DishTable's collection order).
+    // in DishData's collection order).
     static inline std::vector<int> gotRecipes;
     static inline std::vector<int> ungotRecipes;
 

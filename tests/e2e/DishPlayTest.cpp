@@ -20,6 +20,7 @@
 #include "../game/cake/CakePlayer.hpp"
 #include "../game/flow/FlowFixture.hpp"
 #include "../support/Finger.hpp"
+#include "../support/Shots.hpp"
 #include "engine/display/Bitmap.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/ui/families/OvenBake.hpp"
@@ -804,7 +805,7 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     if (dir && *dir && screen.width == 1920 && !screen.mouse) {
         std::filesystem::create_directories(dir);
         shot = [&g, out = std::filesystem::path(dir)](const std::string& name) {
-            cake_test::CakePlayer::saveHalf(g.h, out / (name + ".png"));
+            test_support::saveHalf(g.h, out / (name + ".png"));
         };
     }
     // The front screens once, from the first dish.

@@ -75,13 +75,13 @@ protected:
         game::MusicSymbolGame::bind(h.library());
         game::bindParticleViews(h.library());
         for (std::string_view food : foods_) {
-            const auto* dish = game::DishTable::find(food);
+            const auto* dish = game::DishData::find(food);
             if (!dish) {
                 ADD_FAILURE() << "no dish " << food;
                 continue;
             }
             loadLibraries({std::string(dish->clips).c_str()});
-            dish->bindTask(h.library());
+            game::DishTable::find(dish->foodId)->bindTask(h.library());
         }
 
         auto lib = std::make_shared<engine::sound::SoundLibrary>(

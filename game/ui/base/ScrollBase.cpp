@@ -10,7 +10,7 @@
 #include "game/controller/SlideCtrller.hpp"
 #include "game/core/Ticker.hpp"
 #include "game/support/getTimer.hpp"
-#include "game/ui/base/StepInput.hpp"
+#include "game/support/StepInput.hpp"
 
 namespace game {
 

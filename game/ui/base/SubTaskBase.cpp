@@ -8,7 +8,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/TPL_STAR_EFFECT1.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
-#include "game/ui/base/StepInput.hpp"
+#include "game/support/StepInput.hpp"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 
 #include "engine/display/MovieClip.hpp"
 #include "game/controller/ScreenSolution.hpp"
+#include "game/vo/DishData.hpp"
 
 namespace engine {
 class Library;
@@ -25,6 +26,8 @@ public:
     static constexpr const char* SYMBOL = "Collections";
     // Added to a recipe id that is not collected yet.
     static constexpr int NOT_COLLECTED = 10;
+    static_assert(static_cast<int>(DishData::COUNT) <= NOT_COLLECTED,
+                  "a not-collected recipe number (food id + NOT_COLLECTED) reads as a food id");
 
     static void bind(engine::Library& library);
     // The overlay, created hidden on the first call from the main library (the

@@ -4,7 +4,7 @@
 #include "game/LogApp.hpp"
 #include "game/MouseTouch.hpp"
 #include "game/events/ExEvent.hpp"
-#include "game/ui/base/StepInput.hpp"
+#include "game/support/StepInput.hpp"
 
 namespace game {
 

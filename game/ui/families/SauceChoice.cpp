@@ -12,7 +12,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
 #include "game/vo/GameData.hpp"
-#include "game/ui/base/StepInput.hpp"
+#include "game/support/StepInput.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/MouseTouch.hpp"
-#include "game/ui/base/StepInput.hpp"
+#include "game/support/StepInput.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "game/MouseTouch.hpp"
-#include "game/ui/base/StepInput.hpp"
+#include "game/support/StepInput.hpp"
 
 namespace game {
 

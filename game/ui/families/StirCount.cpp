@@ -8,7 +8,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/families/WhiskRing.hpp"
-#include "game/ui/base/StepInput.hpp"
+#include "game/support/StepInput.hpp"
 
 namespace game {
 

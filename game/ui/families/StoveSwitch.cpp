@@ -5,7 +5,7 @@
 #include "game/MouseTouch.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/controller/sound/SoundCtrller.hpp"
-#include "game/ui/base/StepInput.hpp"
+#include "game/support/StepInput.hpp"
 
 namespace game {
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/vo/DishData.hpp"
+
 namespace engine {
 class Library;
 class MovieClip;
@@ -16,25 +18,16 @@ class Sequence;
 
 namespace game {
 
-// The one home of every dish: a row per food id with everything the front of
-// house needs to know about it. DishFactory builds and binds the row's task
-// class, XuanShiCai deals its ingredients, the hall's plate and the eating
-// scene fill their dish from its serving columns. A dish's own steps live in
-// its folder under game/ui; nothing outside the row names a food id.
-//
-// Whatever counts or lists the dishes (the recipe-order store, the
-// collection, the book's order and pages, the plates' empty frame) reads the
-// rows or is checked against them when DishTable.cpp compiles.
-//
-// The row reads the game's ids where they are kept: the food string id is
-// the Constant's, the result frames are GameData's fields, the ingredient ids
-// XuanShiCai's.
+// How each dish is cooked and served: a row per food id (the rows of
+// DishData, in the same order) with its task class and the serving of the
+// hall's plate and of the eating scene. DishFactory builds and binds the
+// row's task class, the hall's plate and the eating scene fill their dish
+// from its serving columns. What a dish is as data (ids, names, recipe,
+// plate frame, clips file) is its DishData row (game/vo/DishData.hpp); a
+// dish's own steps live in its folder under game/ui.
 class DishTable {
 public:
     DishTable() = delete;
-
-    static constexpr int INGREDIENTS = 3;
-    using Recipe = std::array<int, INGREDIENTS>;
 
     // A result clip of a served dish: its child names below the dish's own
     // clip (unused trailing names empty) and the GameData field whose value is
@@ -60,40 +53,24 @@ public:
 
     struct Row {
         int foodId = 0;
-        // The food string id (Constant::FOOD_...): the key of the recipes.
-        std::string_view food{};
         // The dish task's class, bound to the library symbol of this name.
         std::string_view taskClass{};
         // Binds the task class and the dish's own clip classes; referring to
         // it also links the dish's step registrations into the program.
         void (*bindTask)(engine::Library&) = nullptr;
-        // The file of the clip library folder that holds the task's symbol
-        // and its steps' clips (the game loads every file of the folder; a
-        // test kitchen loads only the dishes it cooks).
-        std::string_view clips{};
-        std::string_view english{};
-        std::string_view chinese{};
-        // The frame of the plates' content (and of the hall's plate art)
-        // that shows this dish.
-        int plateFrame = 0;
-        // The ingredients to find, in the order the recipe lists them.
-        Recipe ingredients{};
-        // The dish's place (1, 2, ...) in the collection overlay's list of
-        // recipes not yet collected (GameData::ungotRecipes).
-        int collectionPlace = 0;
         // The dish's clip inside either plate's content.
         std::string_view plateDish{};
         Serving hall;
         Serving eat;
+
+        // The dish's data row.
+        const DishRow& data() const { return *DishData::find(foodId); }
     };
 
     // Every dish, by food id.
     static std::span<const Row> rows();
-    // The food ids in the collection overlay's order (by collectionPlace).
-    static std::vector<int> inCollectionOrder();
-    // The row of a food id, or of a food string id; null when there is none.
+    // The row of a food id; null when there is none.
     static const Row* find(int foodId);
-    static const Row* find(std::string_view food);
 };
 
 }  // namespace game

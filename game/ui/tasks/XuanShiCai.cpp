@@ -23,10 +23,14 @@ const char* praiseVoice() { return engine::system::Random::global().next() < 0.5
 
 void XuanShiCai::bind(engine::Library& library) { library.bindClass<XuanShiCai>(SYMBOL); }
 
+const XuanShiCai::Recipe* XuanShiCai::receips(std::string_view foodId) {
+    const DishRow* dish = DishData::find(foodId);
+    return dish ? &dish->ingredients : nullptr;
+}
+
 void XuanShiCai::onCreated() {
     MovieClip::onCreated();
     stop();
-    for (const auto& dish : DishTable::rows()) receips_.emplace(std::string(dish.food), dish.ingredients);
 
     auto self = sharedAs<XuanShiCai>();
     bool complete = true;
@@ -86,14 +90,14 @@ void XuanShiCai::startFor(std::string_view foodId) {
     completed_ = false;
     ++search_;
     destroy();
-    auto it = receips_.find(foodId);
-    if (it == receips_.end()) {
+    const Recipe* recipe = receips(foodId);
+    if (!recipe) {
         hasSearch_ = false;
         engine::system::trace("XuanShiCai: no recipe for '" + std::string(foodId) + "'");
         return;
     }
     hasSearch_ = true;
-    recipe_ = it->second;
+    recipe_ = *recipe;
 
     std::vector<int> distractors;
     for (int id = 1; id <= LAST_DISTRACTOR; ++id)

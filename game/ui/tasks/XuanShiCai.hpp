@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,7 +8,8 @@
 #include "engine/display/Geometry.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/events/PointerEvent.hpp"
-#include "game/ui/tasks/DishTable.hpp"
+#include "game/vo/DishData.hpp"
+#include "game/vo/IngredientIds.hpp"
 
 namespace engine {
 class Library;
@@ -20,7 +20,7 @@ namespace game {
 // The ingredient finding before each dish: six cards ("op1".."op6", frames
 // by ingredient id) and three outlines ("s1".."s3", the same frames) on a
 // screen whose own space is the design space. The player drags each of the
-// dish's ingredients (its DishTable row) onto its outline: a card dropped
+// dish's ingredients (its DishData row) onto its outline: a card dropped
 // nearer than SNAP_DISTANCE to the outline of its ingredient snaps in with
 // stars and praise; a wrong card is refused with "sd_wrong"; a card not
 // placed flies home and gets its layer back. After the last card the last
@@ -35,32 +35,13 @@ namespace game {
 //
 // Built once per game and reused: startFor(dish) prepares a search with input
 // off, start() switches input on.
-class XuanShiCai : public engine::MovieClip {
+class XuanShiCai : public engine::MovieClip, public IngredientIds {
 public:
     static constexpr const char* SYMBOL = "XuanShiCai";
 
-    static constexpr int SC_GAN_LAN_YOU = 1;   // olive oil
-    static constexpr int SC_MO_GU = 2;         // mushroom
-    static constexpr int SC_TIAO_LIAO = 3;     // seasoning
-    static constexpr int SC_FAN_QIE = 4;       // tomato
-    static constexpr int SC_SALT = 5;          // salt
-    static constexpr int SC_CREAM = 6;         // cream
-    static constexpr int SC_XING_REN_FEN = 7;  // almond flour
-    static constexpr int SC_MILK = 8;          // milk
-    static constexpr int SC_MIAN_FEN = 9;      // flour
-    static constexpr int SC_SUGAR = 10;        // sugar
-    static constexpr int SC_EGG = 11;          // egg
-    static constexpr int SC_YANG_CONG = 12;    // onion
-    static constexpr int SC_SHENG_CAI = 13;    // lettuce
-    static constexpr int SC_CHEESE = 14;       // cheese
-    static constexpr int SC_BEAF = 15;         // beef
-    static constexpr int SC_PEI_GEN = 16;      // bacon
-    static constexpr int SC_YI_MIAN = 17;      // pasta
-    static constexpr int SC_YU_MI_BING = 18;   // tortilla
-    static constexpr int SC_XUE_YU = 19;       // cod
 
     static constexpr int CARDS = 6;
-    static constexpr int INGREDIENTS = DishTable::INGREDIENTS;
+    static constexpr int INGREDIENTS = DishData::INGREDIENTS;
     // Only ids up to this one are ever shown as distractors.
     static constexpr int LAST_DISTRACTOR = 15;
     // A card hangs this far above the pointer.
@@ -70,12 +51,13 @@ public:
     // Seconds from the last praise voice's end to the completion.
     static constexpr double COMPLETE_DELAY = 1.0;
 
-    using Recipe = DishTable::Recipe;
+    using Recipe = DishData::Recipe;
 
     static void bind(engine::Library& library);
 
-    // The dish's ingredients (DishTable) by food string id.
-    const std::map<std::string, Recipe, std::less<>>& receips() const { return receips_; }
+    // The ingredients of the dish with that food string id (its DishData
+    // row); null for an unknown id.
+    static const Recipe* receips(std::string_view foodId);
 
     // Prepares a search for the dish: fresh cards and outlines, every card at
     // home and pressable again, "talk" on frame 1; input stays off. An unknown
@@ -122,7 +104,6 @@ private:
     template <class T>
     void shuffle(std::vector<T>& list);
 
-    std::map<std::string, Recipe, std::less<>> receips_;
     std::array<std::shared_ptr<engine::MovieClip>, CARDS> cards_{};
     std::array<std::shared_ptr<engine::MovieClip>, INGREDIENTS> outlines_{};
     std::array<Home, CARDS> homes_{};

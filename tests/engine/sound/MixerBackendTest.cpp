@@ -1,14 +1,22 @@
 // The SDL2_mixer backend on SDL's dummy audio driver: it opens, plays files and
-// placeholders and silences them, without a sound card.
+// placeholders and silences them, without a sound card; placeholders are made
+// off the main thread and a play that asks for one not made yet starts later.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
+#include "engine/sound/Placeholder.hpp"
 #include "engine/sound/SoundBackend.hpp"
 #include "engine/sound/SoundSystem.hpp"
 
@@ -88,6 +96,92 @@ TEST_F(MixerBackend, ASoundSystemOnItEndsChannelsByTheClock) {
     clock.set(260);
     sound.update();
     EXPECT_TRUE(ch->ended());
+}
+
+// The real synthesizer behind a gate the test opens, noting the thread of
+// every placeholder made. A call on the test's own thread does not wait, so
+// that fault fails the test instead of hanging it.
+struct GatedSynth {
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+    std::vector<std::string> made;
+    std::vector<std::thread::id> threads;
+
+    engine::sound::PlaceholderSynth synth() {
+        return [this](SoundKind kind, std::string_view id, double lengthMs) {
+            {
+                std::unique_lock lock(m);
+                threads.push_back(std::this_thread::get_id());
+                if (std::this_thread::get_id() != mainThread) cv.wait(lock, [this] { return open; });
+            }
+            auto samples = engine::sound::synthesizePlaceholder(kind, id, lengthMs, 44100, 2);
+            std::lock_guard lock(m);
+            made.emplace_back(id);
+            return samples;
+        };
+    }
+    void release() {
+        std::lock_guard lock(m);
+        open = true;
+        cv.notify_all();
+    }
+    std::size_t madeCount() {
+        std::lock_guard lock(m);
+        return made.size();
+    }
+};
+
+TEST_F(MixerBackend, APlaceholderNotMadeYetStartsOnceMadeAndPlayNeverMakesOne) {
+    GatedSynth gate;
+    auto lib = std::make_shared<engine::sound::SoundLibrary>();
+    lib->add({"sd_bg_test", 3000, SoundKind::Music, "", {}});
+    lib->add({"fx_tap", 300, SoundKind::Effect, "", {}});
+    lib->add({"fx_gone", 400, SoundKind::Effect, "gone.wav", dir / "gone.wav"});  // missing: its placeholder
+    engine::system::ManualClock clock;
+    engine::system::MainQueue queue;
+    {
+        engine::sound::SoundSystem sound(lib, engine::sound::makeMixerBackend(gate.synth()), clock, queue);
+        // Goes before the sound system: a failed assertion never leaves the
+        // maker's join waiting on a closed gate.
+        struct OpenOnExit {
+            GatedSynth& gate;
+            ~OpenOnExit() { gate.release(); }
+        } opener{gate};
+        auto music = sound.play("sd_bg_test", 500, 0);
+        if (sound.backend().name() != "mixer") GTEST_SKIP() << "no audio driver here";
+        auto stopped = sound.play("fx_gone");
+        auto ended = sound.play("fx_tap");
+        // Not made yet: the channels run on the clock with the placeholders'
+        // lengths, and nothing is heard.
+        EXPECT_TRUE(music->playing());
+        EXPECT_NEAR(music->lengthMs(), 3000, 1);
+        EXPECT_NEAR(stopped->lengthMs(), 400, 1);
+        sound.update();
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        stopped->stop();
+        clock.set(301);
+        sound.update();
+        ASSERT_TRUE(ended->ended());  // its end follows the clock, made or not
+
+        gate.release();
+        for (int i = 0; i < 30000 && gate.madeCount() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(gate.madeCount(), 3u);
+        EXPECT_EQ(Mix_Playing(-1), 0);  // made, but put to use only between frames
+        sound.update();
+        // Only the channel still playing is heard; the stopped and the ended one never are.
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        EXPECT_TRUE(music->playing());
+        auto again = sound.play("fx_tap");  // made now: heard at once
+        EXPECT_EQ(Mix_Playing(-1), 2);
+        music->stop();
+        again->stop();
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+    std::lock_guard lock(gate.m);
+    EXPECT_EQ(gate.threads.size(), 3u);  // each placeholder made once
+    for (auto t : gate.threads) EXPECT_NE(t, gate.mainThread);
 }
 
 }  // namespace

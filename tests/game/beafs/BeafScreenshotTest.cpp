@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "../cake/CakePlayer.hpp"
-#include "../macos/PlatedSauceMoves.hpp"
-#include "../xueyu/PanFryMoves.hpp"
+#include "tests/support/Shots.hpp"
+#include "tests/support/PlatedSauceMoves.hpp"
+#include "tests/support/PanFryMoves.hpp"
 #include "game/ui/beafs/BeafTask1.hpp"
 #include "game/ui/beafs/BeafTask2.hpp"
 #include "game/ui/beafs/BeafTask3.hpp"
@@ -30,7 +30,7 @@ TEST_F(BeafScreenshotTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     const char* dir = std::getenv("LT_SHOTS_DIR");
     if (!dir) GTEST_SKIP() << "LT_SHOTS_DIR not set";
     const std::filesystem::path out(dir);
-    auto save = [&](const char* name) { cake_test::CakePlayer::saveHalf(h, out / (std::string(name) + ".png")); };
+    auto save = [&](const char* name) { test_support::saveHalf(h, out / (std::string(name) + ".png")); };
 
     auto task = makeDishTask<game::TaskBeaf>();
     task->start();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "../xueyu/PanFryMoves.hpp"
+#include "tests/support/PanFryMoves.hpp"
 #include "game/ui/beafs/BeafTask2.hpp"
 #include "tests/support/KitchenFixture.hpp"
 

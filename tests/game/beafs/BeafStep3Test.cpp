@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "../macos/PlatedSauceMoves.hpp"
+#include "tests/support/PlatedSauceMoves.hpp"
 #include "game/ui/beafs/BeafTask3.hpp"
 #include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "../macos/PlatedSauceMoves.hpp"
-#include "../xueyu/PanFryMoves.hpp"
+#include "tests/support/PlatedSauceMoves.hpp"
+#include "tests/support/PanFryMoves.hpp"
 #include "game/ui/beafs/BeafTask1.hpp"
 #include "game/ui/beafs/BeafTask2.hpp"
 #include "game/ui/beafs/BeafTask3.hpp"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "../cake/CourseMoves.hpp"
+#include "tests/support/CourseMoves.hpp"
 #include "engine/events/Event.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/buding/BuDingStep1.hpp"
@@ -14,8 +14,8 @@
 
 namespace buding_test {
 
-using cake_test::homeOf;
-using cake_test::starsOn;
+using course_moves::homeOf;
+using course_moves::starsOn;
 
 // The caramel's knob, a point on the water jug's body (80 px right of its
 // origin at home), the sugar bag at home, and the pot.

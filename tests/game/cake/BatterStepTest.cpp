@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/controller/sound/SoundCtrller.hpp"
-#include "CourseMoves.hpp"
+#include "tests/support/CourseMoves.hpp"
 #include "game/ui/cake/CakeTask1.hpp"
 #include "game/vo/Constant.hpp"
 #include "tests/support/KitchenFixture.hpp"
@@ -15,6 +15,9 @@
 namespace cake_test {
 namespace {
 
+using course_moves::bowl;
+using course_moves::overBowl;
+using course_moves::toolHome;
 using test_support::dist;
 
 // The batter step driven to its egg: both pours done as a child does them.

@@ -28,24 +28,6 @@ struct CakePlayer {
     // same point (a kitchen without the game's letterbox scaling).
     std::function<engine::Point(engine::Point)> toDesign{};
 
-    // Writes the screen at half size as a PNG (for the documentation).
-    static void saveHalf(const engine::testing::Harness& h, const std::filesystem::path& png) {
-        auto full = h.screenshot();
-        if (!full) return;
-        engine::BitmapData half(full->width() / 2, full->height() / 2, false);
-        half.draw(*full, {0.5, 0, 0, 0.5, 0, 0}, std::nullopt, true);
-        half.savePng(png.string());
-    }
-    // The picture writer of a disabled screenshot test: a half-size PNG per
-    // moment, named after it, in the folder the environment variable `var`
-    // names; an empty function when `var` is not set.
-    static std::function<void(const char*)> shotsInto(const engine::testing::Harness& h, const char* var) {
-        const char* dir = std::getenv(var);
-        if (!dir) return {};
-        return [&h, out = std::filesystem::path(dir)](const char* name) {
-            saveHalf(h, out / (std::string(name) + ".png"));
-        };
-    }
     void snap(const char* name) {
         if (shot) shot(name);
     }

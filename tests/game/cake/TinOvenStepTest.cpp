@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CourseMoves.hpp"
+#include "tests/support/CourseMoves.hpp"
 #include "game/ui/cake/CakeTask2.hpp"
 #include "game/ui/cake/CakeTask3.hpp"
 #include "game/vo/Constant.hpp"
@@ -12,6 +12,8 @@
 
 namespace cake_test {
 namespace {
+
+using course_moves::starsOn;
 
 class TinStepTest : public test_support::KitchenFixture {
 protected:

@@ -8,7 +8,7 @@
 
 #include "HallFixture.hpp"
 #include "engine/system/Random.hpp"
-#include "game/ui/tasks/DishTable.hpp"
+#include "game/vo/DishData.hpp"
 #include "game/vo/Constant.hpp"
 
 namespace hall_test {
@@ -30,7 +30,7 @@ protected:
         screen->startFor(dish);
         screen->start();
     }
-    const XuanShiCai::Recipe& recipe(std::string_view dish) { return screen->receips().find(dish)->second; }
+    const XuanShiCai::Recipe& recipe(std::string_view dish) { return *XuanShiCai::receips(dish); }
     bool inRecipe(int id) {
         auto& r = screen->rigthOption();
         return std::find(r.begin(), r.end(), id) != r.end();
@@ -105,7 +105,7 @@ TEST_P(Deal, SixDifferentCardsThreeOfThemTheDishs) {
 
 std::vector<DealCase> dealCases() {
     std::vector<DealCase> out;
-    for (const auto& dish : game::DishTable::rows())
+    for (const auto& dish : game::DishData::ROWS)
         for (std::uint64_t seed : {1u, 7u, 99u}) out.push_back({dish.food.data(), seed});
     return out;
 }

@@ -16,7 +16,7 @@
 #include "game/DishFactory.hpp"
 #include "game/ui/base/StepRegistry.hpp"
 #include "game/ui/base/TaskBase.hpp"
-#include "game/ui/tasks/DishTable.hpp"
+#include "game/vo/DishData.hpp"
 #include "game/vo/Constant.hpp"
 #include "tests/support/KitchenFixture.hpp"
 
@@ -33,7 +33,7 @@ constexpr int kSteps[] = {0, 4, 6, 3, 6, 3, 3, 4, 6, 3, 4};
 
 std::vector<StepRow> allSteps() {
     std::vector<StepRow> rows;
-    for (const auto& dish : game::DishTable::rows())
+    for (const auto& dish : game::DishData::ROWS)
         for (int n = 1; n <= kSteps[dish.foodId]; ++n) rows.push_back({dish.foodId, n});
     return rows;
 }

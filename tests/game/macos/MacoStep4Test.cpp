@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PlatedSauceMoves.hpp"
+#include "tests/support/PlatedSauceMoves.hpp"
 #include "game/ui/macos/MacoTask4.hpp"
 #include "game/vo/Constant.hpp"
 #include "game/vo/GameData.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PlatedSauceMoves.hpp"
+#include "tests/support/PlatedSauceMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/macos/MacoTask1.hpp"
 #include "game/ui/macos/MacoTask2.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../cake/CourseMoves.hpp"
+#include "tests/support/CourseMoves.hpp"
 #include "MaKaLongMoves.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
 #include "game/ui/tasks/TaskMaKaLong.hpp"
@@ -23,12 +23,12 @@ protected:
     // A child pours from the waiting tool over the bowl until the pour is
     // done, lets go and waits for the next tool.
     void pourOver(const game::BatterCourse& s, game::ZonePour& pour) {
-        pourFrom(pour, cake_test::toolHome(s), cake_test::overBowl(s));
+        pourFrom(pour, course_moves::toolHome(s), course_moves::overBowl(s));
     }
     // Circles the whisk around the bowl's centre until `done`.
     template <class Done>
     void whiskInCircles(const game::BatterCourse& s, Done done, double radius = 160, int maxTurns = 10) {
-        whiskRound(cake_test::bowl(s), done, radius, maxTurns);
+        whiskRound(course_moves::bowl(s), done, radius, maxTurns);
     }
 
     std::shared_ptr<MaKaLongTask1> started() {
@@ -58,10 +58,10 @@ TEST_F(BatterStepTest, OnlyTheAlmondBagShowsAndItIsEnabledAfterItsHalfSecondWait
     EXPECT_EQ(logs(), std::vector<std::string>{"马卡龙step1开始"});
     run(400);
     // Before the bag is there a press answers nothing.
-    dragHold({s->xingRen->x(), s->xingRen->y()}, cake_test::overBowl(*s));
+    dragHold({s->xingRen->x(), s->xingRen->y()}, course_moves::overBowl(*s));
     run(100);
     EXPECT_FALSE(s->xingRenFenAni->visible());
-    releaseAt(cake_test::overBowl(*s));
+    releaseAt(course_moves::overBowl(*s));
     run(600);
     EXPECT_TRUE(s->almondPour->isEnabled());
     EXPECT_DOUBLE_EQ(s->xingRen->x(), s->posObj["xingRen"].x);
@@ -69,11 +69,11 @@ TEST_F(BatterStepTest, OnlyTheAlmondBagShowsAndItIsEnabledAfterItsHalfSecondWait
 
 TEST_F(BatterStepTest, TheAlmondBagRestsTiltedPoursUprightAndFliesHomeTiltedOnAnEarlyLetGo) {
     auto s = started();
-    dragHold(cake_test::toolHome(*s), {1700, 900});
+    dragHold(course_moves::toolHome(*s), {1700, 900});
     EXPECT_TRUE(s->xingRenFenAni->visible());
     EXPECT_FALSE(s->xingRen->visible()) << "the bag hides while its pouring clip is held";
     EXPECT_DOUBLE_EQ(s->xingRenFenAni->rotation(), MaKaLongTask1::ALMOND_REST);
-    moveTo(cake_test::overBowl(*s), 1, 1);
+    moveTo(course_moves::overBowl(*s), 1, 1);
     run(300);
     EXPECT_EQ(s->almondPour->objStatus(), game::ZonePour::POURING);
     EXPECT_NEAR(s->xingRenFenAni->rotation(), 0, 1e-9);
@@ -107,7 +107,7 @@ TEST_F(BatterStepTest, TheDishTaskGivesStepOneTheSharedDataAndMovesToFrameTwoWhe
     run(1100);
     pourOver(*s, *s->almondPour);
     pourOver(*s, *s->sugarPour);
-    h.tap(cake_test::toolHome(*s), 1);
+    h.tap(course_moves::toolHome(*s), 1);
     ASSERT_TRUE(h.runUntil([&] { return s->step == MaKaLongTask1::STEP_JIAO_BAN; }, 100));
     run(1100);
     whiskInCircles(*s, [&] { return s->whisk->isComplete(); });

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "../cake/CourseMoves.hpp"
+#include "tests/support/CourseMoves.hpp"
 #include "engine/testing/Harness.hpp"
 #include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/makalong/MaKaLongTask2.hpp"
@@ -16,7 +16,7 @@
 
 namespace makalong_test {
 
-using cake_test::homeOf;
+using course_moves::homeOf;
 
 // Colouring n of the list on the stage while the list is at rest at 0: 130
 // px left of its item's origin, on its row.

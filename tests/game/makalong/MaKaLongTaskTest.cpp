@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../cake/CakePlayer.hpp"
-#include "../cake/CourseMoves.hpp"
+#include "tests/support/Shots.hpp"
+#include "tests/support/CourseMoves.hpp"
 #include "MaKaLongMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
@@ -31,12 +31,12 @@ protected:
     // A child pours from the waiting tool over the bowl until the pour is
     // done, lets go and waits for the next tool.
     void pourOver(const game::BatterCourse& s, game::ZonePour& pour) {
-        pourFrom(pour, cake_test::toolHome(s), cake_test::overBowl(s));
+        pourFrom(pour, course_moves::toolHome(s), course_moves::overBowl(s));
     }
     // Circles the whisk around the bowl's centre until `done`.
     template <class Done>
     void whiskInCircles(const game::BatterCourse& s, Done done, double radius = 160, int maxTurns = 10) {
-        whiskRound(cake_test::bowl(s), done, radius, maxTurns);
+        whiskRound(course_moves::bowl(s), done, radius, maxTurns);
     }
 
     // A child makes the whole macaron; `shot` (when given) is called
@@ -60,7 +60,7 @@ TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate
 // half-size PNG files in the folder named by LT_SHOTS_DIR, for the
 // macaron's notes. Run with --gtest_also_run_disabled_tests.
 TEST_F(MaKaLongTaskTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
-    auto shot = cake_test::CakePlayer::shotsInto(h, "LT_SHOTS_DIR");
+    auto shot = test_support::shotsInto(h, "LT_SHOTS_DIR");
     if (!shot) GTEST_SKIP() << "LT_SHOTS_DIR not set";
     cook(shot);
 }
@@ -81,7 +81,7 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     pourOver(*s1, *s1->almondPour);
     pourOver(*s1, *s1->sugarPour);
     snap("macaron-1-poured");
-    h.tap(cake_test::toolHome(*s1), 1);
+    h.tap(course_moves::toolHome(*s1), 1);
     ASSERT_TRUE(h.runUntil([&] { return s1->step == game::MaKaLongTask1::STEP_JIAO_BAN; }, 100));
     run(1100);
     if (shot) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "../cake/CakePlayer.hpp"
+#include "tests/support/Shots.hpp"
 #include "PizzaMoves.hpp"
 #include "game/ui/pizza/PizzaTask1.hpp"
 #include "game/ui/pizza/PizzaTask2.hpp"
@@ -45,7 +45,7 @@ TEST_F(DishChainTest, FromTheDoughToTheServedPizza) { cook(); }
 // half-size PNG files in the folder named by LT_SHOTS_DIR, for the pizza's
 // notes. Run with --gtest_also_run_disabled_tests.
 TEST_F(DishChainTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
-    auto shot = cake_test::CakePlayer::shotsInto(h, "LT_SHOTS_DIR");
+    auto shot = test_support::shotsInto(h, "LT_SHOTS_DIR");
     if (!shot) GTEST_SKIP() << "LT_SHOTS_DIR not set";
     cook(shot);
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "../cake/CourseMoves.hpp"
+#include "tests/support/CourseMoves.hpp"
 #include "engine/testing/Harness.hpp"
 #include "game/ui/pizza/PizzaTask1.hpp"
 #include "game/ui/pizza/PizzaTask2.hpp"
@@ -27,7 +27,7 @@ inline std::shared_ptr<game::SavedData> recipe(int decoIdx) {
 
 // Where the dough's tools wait: the flour bag's place in the step's clip
 // (the oil bottle and the sugar wait there too).
-inline engine::Point toolHome(const game::PizzaTask1& s) { return cake_test::homeOf(s, "t_mianFen"); }
+inline engine::Point toolHome(const game::PizzaTask1& s) { return course_moves::homeOf(s, "t_mianFen"); }
 // The bowl's centre, and where a tool held over the bowl pours: up and to
 // the right of it.
 inline engine::Point bowl(const game::PizzaTask1& s) { return s.productView->localToGlobal({0, 0}); }

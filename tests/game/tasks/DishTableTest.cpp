@@ -14,16 +14,19 @@
 
 namespace {
 
+using game::DishData;
 using game::DishTable;
 
 TEST(DishTable, FoodStringIdsByFoodId) {
-    EXPECT_EQ(DishTable::find(1)->food, "cake");
-    EXPECT_EQ(DishTable::find(8)->food, "buding");
-    EXPECT_EQ(DishTable::find(10)->food, "maco");
+    EXPECT_EQ(DishData::find(1)->food, "cake");
+    EXPECT_EQ(DishData::find(8)->food, "buding");
+    EXPECT_EQ(DishData::find(10)->food, "maco");
+    EXPECT_EQ(DishData::find(0), nullptr);
+    EXPECT_EQ(DishData::find(11), nullptr);
     EXPECT_EQ(DishTable::find(0), nullptr);
     EXPECT_EQ(DishTable::find(11), nullptr);
-    EXPECT_EQ(DishTable::find("mushroomsoap")->foodId, 6);
-    EXPECT_EQ(DishTable::find("soup"), nullptr);
+    EXPECT_EQ(DishData::find("mushroomsoap")->foodId, 6);
+    EXPECT_EQ(DishData::find("soup"), nullptr);
 }
 
 // No two dishes share a key, a task, a plate frame or a name, and every row
@@ -31,22 +34,24 @@ TEST(DishTable, FoodStringIdsByFoodId) {
 TEST(DishTable, EveryRowIsCompleteAndItsOwn) {
     std::set<std::string> foods, tasks, names, plateDishes;
     std::set<int> frames;
-    for (const auto& dish : DishTable::rows()) {
-        SCOPED_TRACE(dish.foodId);
-        EXPECT_EQ(DishTable::find(dish.foodId), &dish);
-        EXPECT_EQ(DishTable::find(dish.food), &dish);
-        EXPECT_TRUE(dish.bindTask);
+    for (const auto& wiring : DishTable::rows()) {
+        SCOPED_TRACE(wiring.foodId);
+        const game::DishRow& dish = wiring.data();
+        EXPECT_EQ(DishTable::find(wiring.foodId), &wiring);
+        EXPECT_EQ(DishData::find(dish.foodId), &dish);
+        EXPECT_EQ(DishData::find(dish.food), &dish);
+        EXPECT_TRUE(wiring.bindTask);
         EXPECT_FALSE(dish.english.empty());
         EXPECT_FALSE(dish.chinese.empty());
         EXPECT_TRUE(foods.emplace(dish.food).second);
-        EXPECT_TRUE(tasks.emplace(dish.taskClass).second);
+        EXPECT_TRUE(tasks.emplace(wiring.taskClass).second);
         EXPECT_TRUE(names.emplace(dish.english).second);
-        EXPECT_TRUE(plateDishes.emplace(dish.plateDish).second);
+        EXPECT_TRUE(plateDishes.emplace(wiring.plateDish).second);
         EXPECT_TRUE(frames.insert(dish.plateFrame).second);
         // Each plate shows the dish by frames, by its hook, or both.
-        for (const auto* serving : {&dish.hall, &dish.eat})
+        for (const auto* serving : {&wiring.hall, &wiring.eat})
             EXPECT_TRUE(serving->hook || serving->parts[0].frame);
-        EXPECT_EQ(dish.eat.wipe.empty(), dish.eat.wiped.empty());
+        EXPECT_EQ(wiring.eat.wipe.empty(), wiring.eat.wiped.empty());
         EXPECT_EQ(std::set<int>(dish.ingredients.begin(), dish.ingredients.end()).size(), dish.ingredients.size());
     }
 }
@@ -65,7 +70,7 @@ std::unique_ptr<engine::Library> sharedClips() {
 std::vector<std::string> loadDishClips(engine::Library& library, const std::vector<std::string_view>& foods) {
     std::vector<std::string> errors;
     for (std::string_view food : foods) {
-        const auto file = libraryFolder() / std::string(DishTable::find(food)->clips);
+        const auto file = libraryFolder() / std::string(DishData::find(food)->clips);
         if (!std::filesystem::is_regular_file(file)) {
             errors.push_back("no clips file " + file.string());
             continue;
@@ -80,12 +85,13 @@ std::vector<std::string> loadDishClips(engine::Library& library, const std::vect
 // symbol: a dish's file leans on no other dish's, so the kitchen loads just
 // the files of the dishes a test cooks, and a dish can be taken out whole.
 TEST(DishTable, EachRowsClipsFileHoldsItsTaskSymbolOnTheSharedClips) {
-    for (const auto& dish : DishTable::rows()) {
+    for (const auto& wiring : DishTable::rows()) {
+        const game::DishRow& dish = wiring.data();
         SCOPED_TRACE(dish.food);
         auto library = sharedClips();
-        EXPECT_FALSE(library->has(dish.taskClass)) << "the task symbol comes from the dish's own file";
+        EXPECT_FALSE(library->has(wiring.taskClass)) << "the task symbol comes from the dish's own file";
         for (const auto& e : loadDishClips(*library, {dish.food})) ADD_FAILURE() << e;
-        EXPECT_TRUE(library->has(dish.taskClass)) << dish.taskClass << " is not in " << dish.clips;
+        EXPECT_TRUE(library->has(wiring.taskClass)) << wiring.taskClass << " is not in " << dish.clips;
     }
 }
 

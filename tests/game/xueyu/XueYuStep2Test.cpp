@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "PanFryMoves.hpp"
+#include "tests/support/PanFryMoves.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/xueyu/XueYuTask2.hpp"
 #include "tests/support/KitchenFixture.hpp"

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../macos/PlatedSauceMoves.hpp"
-#include "PanFryMoves.hpp"
+#include "tests/support/PlatedSauceMoves.hpp"
+#include "tests/support/PanFryMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/xueyu/XueYuTask1.hpp"
 #include "game/ui/xueyu/XueYuTask2.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../macos/PlatedSauceMoves.hpp"
+#include "tests/support/PlatedSauceMoves.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/yimian/YiMianTask4.hpp"
 #include "game/vo/Constant.hpp"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../macos/PlatedSauceMoves.hpp"
+#include "tests/support/PlatedSauceMoves.hpp"
 #include "game/DishFactory.hpp"
 #include "game/ui/yimian/YiMianTask1.hpp"
 #include "game/ui/yimian/YiMianTask2.hpp"

@@ -1,4 +1,4 @@
-#include "game/ui/base/StepInput.hpp"
+#include "game/support/StepInput.hpp"
 
 #include <algorithm>
 #include <vector>

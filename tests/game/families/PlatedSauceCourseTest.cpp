@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "PlatedSauceMoves.hpp"
+#include "tests/support/PlatedSauceMoves.hpp"
 #include "game/ui/families/PlatedSauceCourse.hpp"
 #include "game/ui/macos/MacoTask4.hpp"
 #include "game/ui/xueyu/XueYuTask3.hpp"

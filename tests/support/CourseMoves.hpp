@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the courses the cake shares, and of the dishes that
-// share them, read off a step's clips: where a clip rests; the batter bowl's
+// What the tests of the shared courses, and of the dishes that cook through
+// them, read off a step's clips: where a clip rests; the batter bowl's
 // places (BatterCourse, the cake's and the macarons' first step): the tools'
 // place, the bowl, and the spot over the bowl where a held tool pours; and
 // the star bursts a step shows.
@@ -14,7 +14,7 @@
 #include "game/ui/base/SubTaskBase.hpp"
 #include "game/ui/families/BatterCourse.hpp"
 
-namespace cake_test {
+namespace course_moves {
 
 // The stage point of the place the step saved for its clip `name`: where
 // that clip rests, wherever it is now.
@@ -47,4 +47,4 @@ inline std::vector<engine::Point> starsOn(const engine::DisplayObjectContainer& 
     return out;
 }
 
-}  // namespace cake_test
+}  // namespace course_moves

@@ -4,15 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "CourseMoves.hpp"
+#include "tests/support/CourseMoves.hpp"
 #include "game/ui/cake/CakeTask1.hpp"
 #include "game/ui/families/BatterCourse.hpp"
 #include "game/ui/makalong/MaKaLongTask1.hpp"
 #include "game/vo/Constant.hpp"
 #include "tests/support/KitchenFixture.hpp"
 
-namespace cake_test {
+namespace batter_course_test {
 namespace {
+
+using course_moves::bowl;
+using course_moves::overBowl;
+using course_moves::starsOn;
+using course_moves::toolHome;
 
 // The batter bowl of each dish that makes one, one row each: its clip, its
 // log events, and whether the whisk vanishes at the end or slides out while
@@ -96,4 +101,4 @@ INSTANTIATE_TEST_SUITE_P(Dishes, BatterCourseTest,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace cake_test
+}  // namespace batter_course_test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CourseMoves.hpp"
+#include "tests/support/CourseMoves.hpp"
 #include "game/ui/buding/BuDingStep5.hpp"
 #include "game/ui/cake/CakeTask3.hpp"
 #include "game/ui/families/OvenCourse.hpp"
@@ -14,8 +14,10 @@
 #include "game/vo/Constant.hpp"
 #include "tests/support/KitchenFixture.hpp"
 
-namespace cake_test {
+namespace oven_course_test {
 namespace {
+
+using course_moves::starsOn;
 
 template <class T>
 T& as(game::OvenCourse& s) {
@@ -274,4 +276,4 @@ INSTANTIATE_TEST_SUITE_P(Dishes, OvenCourseTest, ::testing::Values(cake(), macar
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace cake_test
+}  // namespace oven_course_test

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "PanFryMoves.hpp"
+#include "tests/support/PanFryMoves.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/ui/beafs/BeafTask2.hpp"
 #include "game/ui/xueyu/XueYuTask2.hpp"
