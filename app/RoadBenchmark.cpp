@@ -102,6 +102,7 @@ RoadBenchmark::Reading RoadBenchmark::read() const {
     Reading r;
     r.serverMs = serverPid_ > 0 ? processCpuMs(serverPid_) : 0;
     r.processMs = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+    r.threadMs = clockMs(CLOCK_THREAD_CPUTIME_ID);
     r.wallMs = clockMs(CLOCK_MONOTONIC);
     return r;
 }
@@ -109,10 +110,12 @@ RoadBenchmark::Reading RoadBenchmark::read() const {
 void RoadBenchmark::present(Stage& stage) {
     window_->present(stage);
     Reading end;
+    end.threadMs = clockMs(CLOCK_THREAD_CPUTIME_ID);
     end.processMs = clockMs(CLOCK_PROCESS_CPUTIME_ID);
     end.wallMs = clockMs(CLOCK_MONOTONIC);
     end.serverMs = serverPid_ > 0 ? processCpuMs(serverPid_) : 0;
-    Reading spent{end.processMs - last_.processMs, end.serverMs - last_.serverMs, end.wallMs - last_.wallMs};
+    Reading spent{end.processMs - last_.processMs, end.threadMs - last_.threadMs, end.serverMs - last_.serverMs,
+                  end.wallMs - last_.wallMs};
     if (first_) {
         first_ = false;
         rows_.push_back("| figure | CPU per frame | floor | ratio |");
@@ -121,7 +124,7 @@ void RoadBenchmark::present(Stage& stage) {
                         fixed(sinceProcessStartMs(), 0) + " ms wall | | |");
         startChange("intro and the title appearing");
     } else {
-        afterFrame(stage, spent.processMs + spent.serverMs, spent);
+        afterFrame(stage, spent);
     }
     last_ = read();
 }
@@ -149,22 +152,37 @@ bool RoadBenchmark::changeFrame(Stage& stage, bool settled, double frameMs) {
     if (change_.settledFor < 0 && settled) change_.settledFor = 0;
     if (change_.settledFor < 0 || ++change_.settledFor < kSettledFrames) return false;
     const double cold = coldDrawMs(stage);
-    const auto worst = std::max_element(change_.frames.begin(), change_.frames.end());
-    auto ratio = [&](double ms) { return cold > 0 ? fixed(ms / cold, 2) + " x" : std::string("-"); };
-    if (change_.appearedAt >= 0) {
-        double at = change_.frames[std::size_t(change_.appearedAt)];
-        rows_.push_back("| the frame the title appears in | " + fixed(at, 2) + " ms | cold draw " + fixed(cold, 2) +
-                        " ms | " + ratio(at) + " |");
-    }
-    rows_.push_back("| " + change_.label + ": median / worst of " + std::to_string(change_.frames.size()) +
-                    " frames (worst is frame " + std::to_string(worst - change_.frames.begin()) + ") | " +
-                    fixed(median(change_.frames), 2) + " / " + fixed(*worst, 2) + " ms | cold draw " +
-                    fixed(cold, 2) + " ms | " + ratio(median(change_.frames)) + " / " + ratio(*worst) + " |");
+    // The intro ends before the floor is measured: its rows wait for it.
+    if (floorMainMs_ > 0) writeChange(change_, cold);
+    else pending_ = {change_, cold};
     return true;
 }
 
-void RoadBenchmark::steadyFrame(double frameMs, const Reading& spent) {
-    steadyCpu_ += frameMs;
+void RoadBenchmark::writeChange(const Change& change, double cold) {
+    const auto worst = std::max_element(change.frames.begin(), change.frames.end());
+    auto ratio = [&](double ms) { return cold > 0 ? fixed(ms / cold, 2) + " x" : std::string("-"); };
+    // A frame that shows the whole window costs at least the floor's copy
+    // and present besides its drawing: the cold draw shown whole.
+    const double shown = cold + floorMainMs_;
+    std::string against = floorMainMs_ > 0 ? "; shown whole " + fixed(shown, 2) + " ms" : std::string();
+    auto ofShown = [&](double ms) {
+        return floorMainMs_ > 0 ? " (" + fixed(ms / shown, 2) + " x shown whole)" : std::string();
+    };
+    if (change.appearedAt >= 0) {
+        double at = change.frames[std::size_t(change.appearedAt)];
+        rows_.push_back("| the frame the title appears in | " + fixed(at, 2) + " ms | cold draw " + fixed(cold, 2) +
+                        " ms" + against + " | " + ratio(at) + ofShown(at) + " |");
+    }
+    rows_.push_back("| " + change.label + ": median / worst of " + std::to_string(change.frames.size()) +
+                    " frames (worst is frame " + std::to_string(worst - change.frames.begin()) + ") | " +
+                    fixed(median(change.frames), 2) + " / " + fixed(*worst, 2) + " ms | cold draw " +
+                    fixed(cold, 2) + " ms" + against + " | " + ratio(median(change.frames)) + " / " + ratio(*worst) +
+                    ofShown(*worst) + " |");
+}
+
+void RoadBenchmark::steadyFrame(const Reading& spent) {
+    steadyCpu_ += spent.processMs + spent.serverMs;
+    steadyThread_ += spent.threadMs;
     steadyServer_ += spent.serverMs;
     steadyWall_ += spent.wallMs;
     ++steadyFrames_;
@@ -173,13 +191,15 @@ void RoadBenchmark::steadyFrame(double frameMs, const Reading& spent) {
 std::string RoadBenchmark::steadyRow(const std::string& label, bool againstFloor) {
     const double perFrame = steadyFrames_ > 0 ? steadyCpu_ / steadyFrames_ : 0;
     const double server = steadyFrames_ > 0 ? steadyServer_ / steadyFrames_ : 0;
+    const double thread = steadyFrames_ > 0 ? steadyThread_ / steadyFrames_ : 0;
     const double core = steadyWall_ > 0 ? 100.0 * steadyCpu_ / steadyWall_ : 0;
     std::string row = "| " + label + " (" + std::to_string(steadyFrames_) + " frames) | " + fixed(perFrame, 3) +
-                      " ms" + (serverPid_ > 0 ? " (server " + fixed(server, 3) + ")" : std::string()) + ", " +
+                      " ms (main thread " + fixed(thread, 3) + (serverPid_ > 0 ? ", server " + fixed(server, 3) : std::string()) +
+                      "), " +
                       fixed(core, 2) + " % of a core | ";
     if (againstFloor && floorMs_ > 0) row += "floor " + fixed(floorMs_, 3) + " ms | " + fixed(perFrame / floorMs_, 2) + " x |";
     else row += " | |";
-    steadyCpu_ = steadyServer_ = steadyWall_ = 0;
+    steadyCpu_ = steadyThread_ = steadyServer_ = steadyWall_ = 0;
     steadyFrames_ = 0;
     return row;
 }
@@ -189,8 +209,12 @@ void RoadBenchmark::go(Step next, Stage&) {
     framesIn_ = 0;
 }
 
-void RoadBenchmark::afterFrame(Stage& stage, double frameMs, const Reading& spent) {
+void RoadBenchmark::afterFrame(Stage& stage, const Reading& spent) {
     if (step_ == Step::Done) return;
+    // A change's frame is as late as the main thread and the display server
+    // make it; the sound's threads (mixing, placeholders made ahead) run
+    // beside it. A steady screen costs the machine every thread.
+    const double frameMs = spent.threadMs + spent.serverMs;
     if (++framesIn_ > kStepLimit) return fail("step " + std::to_string(int(step_)) + " never ended");
     switch (step_) {
         case Step::Intro:
@@ -198,7 +222,7 @@ void RoadBenchmark::afterFrame(Stage& stage, double frameMs, const Reading& spen
             if (changeFrame(stage, road::titleArmed(stage), frameMs)) go(Step::StillTitle, stage);
             break;
         case Step::StillTitle:
-            steadyFrame(frameMs, spent);
+            steadyFrame(spent);
             if (framesIn_ >= kSteadyFrames) {
                 rows_.push_back(steadyRow("still title", false));
                 go(Step::Floor, stage);
@@ -206,12 +230,14 @@ void RoadBenchmark::afterFrame(Stage& stage, double frameMs, const Reading& spen
             }
             break;
         case Step::Floor:
-            steadyFrame(frameMs, spent);
+            steadyFrame(spent);
             if (framesIn_ < kFloorFrames) {
                 window_->redrawAll();
                 break;
             }
             floorMs_ = steadyCpu_ / steadyFrames_;
+            floorMainMs_ = (steadyThread_ + steadyServer_) / steadyFrames_;
+            if (pending_) writeChange(pending_->first, pending_->second);
             rows_.push_back(steadyRow("floor: the still title sent whole to the window every frame", false));
             tap(road::centreOf(stage, road::PLAY));
             startChange("title to chef choice");
@@ -228,7 +254,7 @@ void RoadBenchmark::afterFrame(Stage& stage, double frameMs, const Reading& spen
             if (changeFrame(stage, road::hallShown(stage), frameMs)) go(Step::StillHall, stage);
             break;
         case Step::StillHall:
-            steadyFrame(frameMs, spent);
+            steadyFrame(spent);
             if (framesIn_ >= kSteadyFrames) {
                 rows_.push_back(steadyRow("hall (customer, lamp, props animating)", true));
                 tap(road::centreOf(stage, road::DOOR));
@@ -281,7 +307,7 @@ void RoadBenchmark::afterFrame(Stage& stage, double frameMs, const Reading& spen
             if (framesIn_ >= 20) go(Step::Pour, stage);
             break;
         case Step::Pour:
-            steadyFrame(frameMs, spent);
+            steadyFrame(spent);
             if (framesIn_ >= kPourFrames) {
                 rows_.push_back(steadyRow("cake, flour pouring (busy dish step)", true));
                 finish();
@@ -331,12 +357,12 @@ void RoadBenchmark::finish() {
     step_ = Step::Done;
     const char* video = SDL_GetCurrentVideoDriver();
     const char* audio = SDL_GetCurrentAudioDriver();
+    const std::string server = serverPid_ > 0 ? " and the display server" : "";
     rows_.insert(rows_.begin(), "window " + std::to_string(window_->pixelWidth()) + " x " +
                                     std::to_string(window_->pixelHeight()) + ", video " + (video ? video : "?") +
                                     ", sound " + (audio ? audio : "none") + ", present " +
-                                    engine::toString(window_->presentPath()) +
-                                    (serverPid_ > 0 ? "; CPU of the game and the display server" : "; CPU of the game") +
-                                    "\n");
+                                    engine::toString(window_->presentPath()) + "; steady screens: CPU of the game" +
+                                    server + "; changes: CPU of the main thread" + server + "\n");
     rows_.push_back("| memory: most resident / resident at the end | " + fixed(memoryMb("VmHWM:"), 0) + " / " +
                     fixed(memoryMb("VmRSS:"), 0) + " MB | | |");
     std::ofstream out(outFile_);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/display/DisplayPath.hpp"
 #include "engine/display/MovieClip.hpp"
 #include "engine/display/Stage.hpp"
 #include "game/GameApp.hpp"
@@ -22,19 +23,7 @@ using engine::Point;
 using engine::Stage;
 
 std::shared_ptr<engine::DisplayObject> find(Stage& stage, std::string_view path) {
-    std::shared_ptr<engine::DisplayObject> cur = stage.shared_from_this();
-    if (path.rfind("stage/", 0) == 0) path.remove_prefix(6);
-    while (!path.empty()) {
-        auto slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty()) continue;
-        auto* c = cur->asContainer();
-        if (!c) return nullptr;
-        cur = c->getChildByName(part);
-        if (!cur) return nullptr;
-    }
-    return cur;
+    return engine::findByPath(stage.shared_from_this(), path);
 }
 
 Point centreOf(Stage& stage, std::string_view path) {

@@ -29,7 +29,7 @@ inline constexpr const char* BOOK = "root/container/game/view/hall/bookView/rece
 inline constexpr const char* BOOK_DISH = "root/container/game/view/hall/bookView/receipView/rightView";
 inline constexpr const char* INGREDIENTS = "root/container/game/view/xuanShiCai";
 
-// The object at a path of names from the stage ("stage/" may lead), or null.
+// The object at a path of names from the stage, or null.
 std::shared_ptr<engine::DisplayObject> find(engine::Stage& stage, std::string_view path);
 // The centre of an object's bounds on the stage; NaN when it is not there.
 engine::Point centreOf(engine::Stage& stage, std::string_view path);
