@@ -69,6 +69,11 @@ TEST(Screenshot, HeadlessRunOfTheGameWritesAPngOfTheStageSize) {
     std::filesystem::remove(file);
 }
 
+namespace engine {
+// Failures name the path, not its bytes.
+void PrintTo(PresentPath p, std::ostream* os) { *os << toString(p); }
+}  // namespace engine
+
 // The pure choice of a present path, from what SDL and GL report.
 struct PathCase {
     const char* name;
