@@ -111,8 +111,9 @@ struct Cook {
 
     // Chops the n ingredients on the board: horizontal swipes across the one
     // ready for the knife, from its middle outwards, until the next comes in
-    // or the step moves on.
-    bool chop(game::CutterChop& chop, int n, int from) {
+    // or the step moves on. `picture`, when given, is taken of ingredient
+    // `whole` lying whole on the board, before its first swipe.
+    bool chop(game::CutterChop& chop, int n, int from, int whole = -1, const std::string& picture = {}) {
         Cook& c = *this;  // for NEED
         const double rows[] = {0.5, 0.3, 0.7, 0.4, 0.6, 0.2, 0.8, 0.35, 0.65};
         for (int round = 0; round < 3 * n && task->step <= from; ++round) {
@@ -125,6 +126,10 @@ struct Cook {
             const Point topLeft = test_support::Finger::design(clip, {b.x, b.y});
             const Point bottomRight = test_support::Finger::design(clip, {b.right(), b.bottom()});
             const int at = chop.current();
+            if (at == whole && !picture.empty()) {
+                snap(picture);
+                whole = -1;
+            }
             for (double k : rows) {
                 if (task->step > from || chop.current() != at || chop.state() != game::CutterChop::State::Ready) break;
                 const double y = topLeft.y + (bottomRight.y - topLeft.y) * k;
@@ -538,7 +543,12 @@ bool soup(Cook& c) {
             case M::STEP_MIANFEN: ok = c.pour(*s2->flourPour, {1100, 380}, "2-flour"); break;
             case M::STEP_RONG_JI_MIANFEN: ok = stir(*s2->rouxStir, "2-stir"); break;
             case M::STEP_WATER: ok = c.pour(*s2->waterPour, {1000, 380}); break;
-            case M::STEP_RONG_JI_WATER: ok = stir(*s2->waterStir, nullptr); break;
+            case M::STEP_RONG_JI_WATER:
+                // The water poured over the roux, before the stirring mixes them.
+                ok = c.f.until([&] { return s2->waterStir->isStirring(); }, 20);
+                c.snap("2-water");
+                ok = ok && stir(*s2->waterStir, nullptr);
+                break;
             case M::STEP_MUSHROOM:
                 ok = c.tapDrop(*s2->bowl);
                 break;
@@ -615,6 +625,8 @@ bool spaghetti(Cook& c) {
 
     auto s4 = c.step<game::YiMianTask4>(4);
     NEED(s4);
+    NEED(c.f.until([&] { return s4->meatSauce->state() == game::ReleaseDrop::State::Enabled; }, 20));
+    c.snap("4-meat");
     NEED(c.tapDrop(*s4->meatSauce));
     NEED(c.pourSauce(*s4->sauce, 2) && c.pourSauce(*s4->sauce, 3, "4-sauce") && c.tapDone(*s4->btnDone));
     c.plate = {{"yimian/jiang", 3}};
@@ -738,7 +750,7 @@ bool wrap(Cook& c) {
         tongs.release({967, 456});
     }
     auto s2 = c.step<game::MacoTask2>(2);
-    NEED(s2 && c.chop(*s2->chop, 4, 2));
+    NEED(s2 && c.chop(*s2->chop, 4, 2, 2, "2-lettuce"));
     auto s3 = c.step<game::MacoTask3>(3);
     NEED(s3);
     for (int bowl = 0; bowl < 4; ++bowl) {
@@ -748,6 +760,8 @@ bool wrap(Cook& c) {
         if (bowl == 1) c.snap("3-fill");
         c.f.release({900, 500});
     }
+    c.f.run(900);  // the cheese has landed
+    c.snap("3-filled");
     auto s4 = c.step<game::MacoTask4>(4);
     NEED(s4 && c.pourSauce(*s4->sauce, 2) && c.pourSauce(*s4->sauce, 3, "4-sauce") && c.tapDone(*s4->btnDone));
     c.plate = {{"maco/jiang", 3}};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PizzaMoves.hpp"
+#include "game/ui/pizza/PizzaTask5.hpp"
 #include "game/vo/Constant.hpp"
 #include "tests/support/KitchenFixture.hpp"
 
@@ -91,6 +92,43 @@ TEST_F(BakedToppingsTest, TheDoughIsPlainUntilTheSauceIsPainted) {
             reddish += r > 150 && g < 110 && b < 110;
         }
     EXPECT_EQ(reddish, 0);
+}
+
+// The pizza of the seasoning step is the pizza step 5 cut: walking round it
+// halfway out from its middle crosses six gaps of the wall behind it.
+TEST_F(BakedToppingsTest, TheSeasoningStepShowsTheSixSlices) {
+    auto bg = h.library().createClip("PizzaBg");
+    auto step = h.library().createClip("PizzaStep6");
+    ASSERT_TRUE(bg && step);
+    scene->addChild(bg);
+    scene->addChild(step);
+    for (const char* hidden : {"tools", "bottle", "btnDone"}) step->getChildByName(hidden)->setVisible(false);
+    auto pizza = step->getChild<engine::MovieClip>("productView");
+    ASSERT_TRUE(pizza);
+    pizza->getChildByName("jiang")->setVisible(false);
+    const engine::Rect area = pizza->getBounds(&h.stage());
+    h.frames(1);
+    auto shot = h.screenshot();
+    ASSERT_TRUE(shot);
+    const double cx = area.x + area.width / 2, cy = area.y + area.height / 2;
+    const std::uint32_t wall = shot->getPixel32(int(cx), int(area.top()) - 30);
+    auto isWall = [&](std::uint32_t p) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d += std::abs(int((p >> shift) & 0xFF) - int((wall >> shift) & 0xFF));
+        return d < 24;
+    };
+    int gaps = 0;
+    bool inGap = false, first = false;
+    const int samples = 1440;
+    for (int i = 0; i < samples; ++i) {
+        const double a = 2 * 3.141592653589793 * i / samples;
+        const bool gap = isWall(shot->getPixel32(int(cx + area.width / 4 * std::cos(a)), int(cy + area.height / 4 * std::sin(a))));
+        if (i == 0) first = gap;
+        if (gap && !inGap) ++gaps;
+        inGap = gap;
+    }
+    if (first && inGap) --gaps;  // one gap across the walk's start
+    EXPECT_EQ(gaps, game::PizzaTask5::WEDGES);
 }
 
 }  // namespace
