@@ -1,4 +1,7 @@
-// The real window path (SdlWindow on SDL's dummy video driver, 1920 x 1080):
+// The window path played through the test harness (SdlWindow on SDL's dummy
+// video driver, 1920 x 1080, the harness's silent sound and manual clock; the
+// game's own road, with its real sound, clock and input, is
+// `lumotavern --benchmark`, scripts/bench-road):
 // CPU per display frame of the game on the still title, in the hall and while
 // the cake's flour pours, beside the floor of clearing and copying one frame
 // measured in the same run; the frames around the screen changes (worst and
