@@ -203,6 +203,10 @@ bool SdlWindow::choosePath(PresentPath forced, const std::optional<RendererRepor
     return true;
 }
 
+void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+
+std::string SdlWindow::title() const { return SDL_GetWindowTitle(window_.get()); }
+
 SdlWindow::~SdlWindow() {
     texture_.reset();
     renderer_.reset();

@@ -3,16 +3,25 @@
 // the customer at the door, the book turned to the dish's page, the right
 // ingredient cards, every step done with taps, drags and swipes on the clips
 // the player sees, the plate that shows what was cooked, the reaction, the
-// money and the next customer coming in.
+// money and the next customer coming in. Every pour (kPours) is watched:
+// what it lets fall comes down in the bowl, pot, pan or plate it is poured
+// into.
 //
 // With $LT_SHOTS_DIR set (scripts/shots), the wide touch run also writes a
-// picture of the front screens and of each step of each dish mid-action there.
+// picture of the front screens and of each step of each dish mid-action there
+// (at half size), and the 4:3 touch run the same pictures at 1024 x 768 into
+// its subfolder 1024x768.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +31,11 @@
 #include "../support/Finger.hpp"
 #include "../support/Shots.hpp"
 #include "engine/display/Bitmap.hpp"
+#include "engine/events/EventDispatcher.hpp"
+#include "game/effect/ParticleSystem.hpp"
+#include "game/ui/families/ZonePour.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "game/controller/ScreenSolution.hpp"
 #include "game/ui/families/OvenBake.hpp"
 #include "game/ui/ReceipView.hpp"
 #include "game/ui/beafs/BeafTask1.hpp"
@@ -86,6 +99,109 @@ using PlatePart = std::pair<std::string, int>;
         }                                                               \
     } while (0)
 
+// Where what a pour lets fall comes down: each particle at the last place it
+// was seen before it ended, each sauce blob where it was dropped. Every one
+// must lie within the drawn width of the clip it is poured into and not
+// below its bottom edge (one that ends in the air above the clip was still
+// falling into it). The watch looks once a frame from its start to its end.
+struct PourWatch {
+    // Stage points of what is falling or dropped now, each with its view.
+    using Source = std::function<std::vector<std::pair<const void*, Point>>()>;
+    PourWatch(std::string what, std::shared_ptr<engine::DisplayObject> container, Source source)
+        : what(std::move(what)), container(std::move(container)), source(std::move(source)) {}
+    std::string what;
+    std::shared_ptr<engine::DisplayObject> container;
+    Source source;
+    std::map<const void*, Point> inAir;
+    std::vector<Point> landed;
+    engine::Connection frames;
+
+    static Source particlesOf(std::function<std::shared_ptr<game::ParticleSystem>()> system) {
+        return [system] {
+            std::vector<std::pair<const void*, Point>> out;
+            auto s = system();
+            if (!s || !s->stage()) return out;
+            for (const auto& p : s->liveParticles())
+                if (p.view && p.view->visible()) out.emplace_back(p.view.get(), s->localToGlobal({p.view->x(), p.view->y()}));
+            return out;
+        };
+    }
+    static Source childrenOf(std::shared_ptr<engine::DisplayObjectContainer> layer) {
+        return [layer] {
+            std::vector<std::pair<const void*, Point>> out;
+            if (!layer || !layer->stage()) return out;
+            for (int i = 0; i < layer->numChildren(); ++i) {
+                auto b = layer->getChildAt(i);
+                out.emplace_back(b.get(), layer->localToGlobal({b->x(), b->y()}));
+            }
+            return out;
+        };
+    }
+    void start(engine::DisplayObject& onStage) {
+        frames = onStage.listen(engine::Event::ENTER_FRAME, [this](engine::Event&) { look(); });
+    }
+    void look() {
+        std::map<const void*, Point> now;
+        for (const auto& [key, at] : source()) {
+            auto was = inAir.find(key);
+            // A view that ended and was sent out again within one frame starts afresh higher up.
+            if (was != inAir.end() && at.y < was->second.y - 50) landed.push_back(was->second);
+            now[key] = at;
+        }
+        for (const auto& [key, at] : inAir)
+            if (!now.contains(key)) landed.push_back(at);
+        inAir = std::move(now);
+    }
+    // Stops watching and checks every landing (what is still in the air
+    // counts where it is).
+    void check() {
+        frames.reset();
+        for (const auto& [key, at] : inAir) landed.push_back(at);
+        inAir.clear();
+        ASSERT_TRUE(container && container->stage()) << what;
+        const engine::Rect r = container->getBounds(container->stage());
+        EXPECT_FALSE(landed.empty()) << what << ": nothing fell";
+        int outside = 0;
+        Point first;
+        for (const Point& p : landed)
+            if (p.x < r.x || p.x > r.right() || p.y > r.bottom()) {
+                if (outside++ == 0) first = p;
+            }
+        EXPECT_EQ(outside, 0) << what << ": " << outside << " of " << landed.size() << " landed outside "
+                              << container->name() << " (" << r.x << ".." << r.right() << " x " << r.y << ".."
+                              << r.bottom() << " on the stage), the first at " << first.x << ", " << first.y;
+    }
+};
+
+// Every pour of every dish and what it must land in: the dish, its step, the
+// pouring tool's clip name ("sauce" for a sauce row, "shaker" for a shaker
+// tray) and the path of the clip in the step's view (for a sauce, below the
+// dish; "#0" is a container's first child, the drawn shape it lies on).
+struct PourInto {
+    const char* dish;
+    int step;
+    const char* tool;
+    const char* into;
+};
+const PourInto kPours[] = {
+    {"cake", 1, "mianFen", "bowl"},           {"cake", 1, "sugar", "bowl"},
+    {"macaron", 1, "xingRen", "bowl"},        {"macaron", 1, "sugar", "bowl"},
+    {"salad", 2, "t_salt", "productView"},    {"salad", 2, "t_ganLanYou", "productView"},
+    {"salad", 3, "sauce", "salad"},           {"pizza", 1, "t_mianFen", "bowl"},
+    {"pizza", 1, "t_ganLanYou", "bowl"},      {"pizza", 1, "t_sugar", "bowl"},
+    {"pizza", 6, "shaker", "productView"},    {"steak", 1, "salt", "beaf"},
+    {"steak", 1, "heiHuJiao", "beaf"},        {"steak", 3, "sauce", "#0"},
+    {"soup", 2, "t_mianfen", "productView/#0"}, {"soup", 2, "t_water", "productView/#0"},
+    {"soup", 2, "t_milk", "productView/#0"},  {"soup", 3, "shaker", "soap"},
+    {"spaghetti", 2, "t_water", "water"},     {"spaghetti", 2, "t_salt", "water"},
+    {"spaghetti", 4, "sauce", "#0"},          {"pudding", 1, "t_water", "contentView"},
+    {"pudding", 1, "t_sugar", "contentView"}, {"pudding", 3, "t_milk", "productView"},
+    {"pudding", 3, "t_cream", "productView"}, {"pudding", 3, "t_vanilla", "productView"},
+    {"pudding", 3, "t_sugar", "productView"}, {"cod", 1, "salt", "xueYu"},
+    {"cod", 1, "heiHuJiao", "xueYu"},         {"cod", 3, "sauce", "#0"},
+    {"wrap", 1, "tools", "oil"},                {"wrap", 4, "sauce", "#0"},
+};
+
 // The cook at work on the running dish: the finger, the dish task, the
 // pictures asked for and what the plate must show afterwards (each dish's
 // play fills it in from the choices it made).
@@ -95,6 +211,7 @@ struct Cook {
     std::function<void(const std::string&)> shot;  // empty: no pictures
     std::string dish;
     std::vector<PlatePart> plate;
+    std::set<const PourInto*> poured;  // the rows of kPours watched so far
 
     void snap(const std::string& what) {
         if (shot) shot(dish + "-" + what);
@@ -141,31 +258,90 @@ struct Cook {
         return stepAfter(from);
     }
     // Picks sauce n from the row, pours it over the dish and lets go; then the
-    // next pick or Done.
+    // next pick or Done. Every blob must fall on the dish.
     bool pourSauce(game::SauceChoice& s, int n, const std::string& picture = {}) {
         Cook& c = *this;  // for NEED
         NEED(f.until([&] { return s.toolsEnabled(); }, 20));
         auto tool = s.member().tools->getChildByName("t" + std::to_string(n));
-        const Point over = test_support::Finger::design(*s.member().dish);
+        // The drawn dish (by default the dish's first child, its plate or
+        // bowl: its bounds leave out the blobs), and the pourer held so that
+        // the blobs fall on its middle.
+        const PourInto* row = pourRow("sauce");
+        NEED(row);
+        auto drawn = childAt(s.member().dish, row->into);
+        NEED(drawn);
+        const Point middle = test_support::Finger::centre(*drawn);
+        const Point over{middle.x - s.member().blob.offset.x, middle.y - s.member().blob.offset.y};
+        PourWatch watch(dish + " sauce " + std::to_string(n), drawn, PourWatch::childrenOf(s.member().blobLayer));
+        watch.start(*task);
         f.hold(test_support::Finger::centre(*tool), over, 6);
         f.run(600);
         if (!picture.empty()) snap(picture);
         f.release(over);
+        watch.check();
+        poured.insert(row);
         return f.until([&] { return s.toolsEnabled(); }, 10);
+    }
+    // A clip below `from` by a path of names ("#0" is a container's first
+    // child, the drawn shape it lies on).
+    static std::shared_ptr<engine::DisplayObject> childAt(std::shared_ptr<engine::DisplayObject> from,
+                                                          const std::string& path) {
+        std::size_t at = 0;
+        while (from && at <= path.size()) {
+            const std::size_t to = std::min(path.find('/', at), path.size());
+            const std::string name = path.substr(at, to - at);
+            auto box = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(from);
+            from = !box ? nullptr : name != "#0" ? box->getChildByName(name) : box->numChildren() ? box->getChildAt(0) : nullptr;
+            at = to + 1;
+        }
+        return from;
+    }
+    // A clip of the running step's view, by a path of names.
+    std::shared_ptr<engine::DisplayObject> inStep(const std::string& path) {
+        return childAt(task->getChild<engine::MovieClip>("step" + std::to_string(task->step)), path);
+    }
+    // The row of kPours for `tool` in the running step; none is a failure.
+    const PourInto* pourRow(const std::string& tool) {
+        for (const auto& row : kPours)
+            if (dish == row.dish && task->step == row.step && tool == row.tool) return &row;
+        ADD_FAILURE() << dish << " step " << task->step << ": " << tool << " pours into nothing in kPours";
+        return nullptr;
+    }
+    // Watches what `system` lets fall while `act` runs, and until what is
+    // still in the air has come down: into the clip of `tool`'s row.
+    void watchFall(const std::string& tool, std::function<std::shared_ptr<game::ParticleSystem>()> system,
+                   const std::function<void()>& act) {
+        const PourInto* row = pourRow(tool);
+        auto into = row ? inStep(row->into) : nullptr;
+        PourWatch watch(dish + " " + tool + (row ? std::string(" into ") + row->into : ""), into,
+                        PourWatch::particlesOf(system));
+        watch.start(*task);
+        if (row) poured.insert(row);
+        act();
+        f.until([&] {
+            auto s = system();
+            return !s || s->isFinished() || s->liveParticles().empty();
+        }, 3);
+        watch.check();
     }
     // Takes the waiting pouring tool where it stands, carries it so that it
     // stands at `toolAt` (design space) and holds it there until the pour is
     // complete; then lets go. `picture`, when given, is taken mid-pour.
+    // What falls must come down inside the clip of the tool's row of kPours.
     bool pour(game::ZonePour& p, Point toolAt, const std::string& picture = {}) {
         Cook& c = *this;  // for NEED
         NEED(f.until([&] { return p.isEnabled(); }, 20));
-        f.hold(test_support::Finger::design(*p.member().hold.tool), toolAt, 6);
-        if (!picture.empty()) {
-            f.run(800);
-            snap(picture);
-        }
-        NEED(f.until([&] { return p.isComplete(); }, 12));
-        f.release(toolAt);
+        bool complete = false;
+        watchFall(p.member().hold.tool->name(), [&p] { return p.particles(); }, [&] {
+            f.hold(test_support::Finger::design(*p.member().hold.tool), toolAt, 6);
+            if (!picture.empty()) {
+                f.run(800);
+                snap(picture);
+            }
+            complete = f.until([&] { return p.isComplete(); }, 12);
+            f.release(toolAt);
+        });
+        NEED(complete);
         return true;
     }
     // Taps the waiting tool of a drop, which then flies to its place by itself.
@@ -221,7 +397,22 @@ bool cake(Cook& c) {
     cake_test::CakePlayer p{c.f.h, {}, 1, &test_support::Finger::toDesign};
     if (c.shot) p.shot = [&](const char* name) { c.shot(name); };
     auto s1 = c.step<game::CakeTask1>(1);
-    NEED(s1 && p.batter(*s1));
+    NEED(s1);
+    auto flour = PourWatch::particlesOf([s1] { return s1->flourPour->particles(); });
+    auto sugar = PourWatch::particlesOf([s1] { return s1->sugarPour->particles(); });
+    const PourInto* flourRow = c.pourRow(s1->flourPour->member().hold.tool->name());
+    const PourInto* sugarRow = c.pourRow(s1->sugarPour->member().hold.tool->name());
+    NEED(flourRow && sugarRow && std::string(flourRow->into) == sugarRow->into);
+    PourWatch watch(std::string("cake flour and sugar into ") + flourRow->into, c.inStep(flourRow->into), [flour, sugar] {
+        auto all = flour();
+        for (auto& p : sugar()) all.push_back(p);
+        return all;
+    });
+    watch.start(*c.task);
+    const bool batter = p.batter(*s1);
+    watch.check();
+    c.poured.insert({flourRow, sugarRow});
+    NEED(batter);
     auto s2 = c.step<game::CakeTask2>(2);
     NEED(s2 && p.batterIntoTin(*s2));
     auto s3 = c.step<game::CakeTask3>(3);
@@ -357,7 +548,7 @@ bool salad(Cook& c) {
             c.snap("2-bowl");
         }
     }
-    NEED(c.pour(*s2->saltPour, {1000, 600}, "2-salt") && c.pour(*s2->oilPour, {1000, 600}));
+    NEED(c.pour(*s2->saltPour, {1000, 600}, "2-salt") && c.pour(*s2->oilPour, {1150, 600}));
     NEED(c.f.until([&] { return s2->stir->isListening(); }, 20));
     int moves = 0;
     NEED(c.f.circle(test_support::Finger::design(*s2->productView), 60, [&] {
@@ -459,9 +650,15 @@ bool pizza(Cook& c) {
     auto s6 = c.step<game::PizzaTask6>(6);
     NEED(s6);
     NEED(c.f.until([&] { return s6->shakers->isReady(); }, 20));
-    c.f.tap(Finger::design(*s6->tools->getChildByName("t3")));
+    // The chili shaken over the pizza.
+    const Point overPizza = Finger::design(*s6->productView);
+    c.watchFall("shaker", [s6] { return s6->shakers->particles(); }, [&] {
+        c.f.hold(Finger::design(*s6->tools->getChildByName("t3")), overPizza, 6);
+        c.f.run(1200);
+        c.snap("6-season");
+        c.f.release(overPizza);
+    });
     c.f.run(400);
-    c.snap("6-season");
     NEED(c.tapDone(*s6->btnDone));
     c.plate = {{"pizza/jiang", 3}, {"pizza/decos", recipe}};
     return true;
@@ -480,7 +677,7 @@ bool steak(Cook& c) {
             c.snap("1-hammer");
         }
     }
-    NEED(c.pour(*s1->saltPour, {960, 420}, "1-salt") && c.pour(*s1->pepperPour, {960, 420}));
+    NEED(c.pour(*s1->saltPour, {960, 320}, "1-salt") && c.pour(*s1->pepperPour, {960, 320}));
 
     auto s2 = c.step<game::BeafTask2>(2);
     NEED(s2);
@@ -577,10 +774,12 @@ bool soup(Cook& c) {
     }
     auto s3 = c.step<game::MushroomTask3>(3);
     NEED(s3 && c.f.until([&] { return s3->shakers->isReady(); }, 20));
-    c.f.hold(Finger::design(*s3->tools->getChildByName("t3")), {1050, 600}, 1);
-    c.f.run(1200);
-    c.snap("3-season");
-    c.f.release({1050, 600});
+    c.watchFall("shaker", [s3] { return s3->shakers->particles(); }, [&] {
+        c.f.hold(Finger::design(*s3->tools->getChildByName("t3")), {1050, 600}, 1);
+        c.f.run(1200);
+        c.snap("3-season");
+        c.f.release({1050, 600});
+    });
     c.f.run(400);
     NEED(c.tapDone(*s3->btnDone));
     c.plate = {{"soap/tiaoliao", 3}};
@@ -702,7 +901,7 @@ bool cod(Cook& c) {
     using test_support::Finger;
     auto s1 = c.step<game::XueYuTask1>(1);
     NEED(s1);
-    NEED(c.pour(*s1->saltPour, {960, 350}, "1-salt") && c.pour(*s1->pepperPour, {960, 350}));
+    NEED(c.pour(*s1->saltPour, {960, 390}, "1-salt") && c.pour(*s1->pepperPour, {960, 390}));
     auto s2 = c.step<game::XueYuTask2>(2);
     NEED(s2);
     NEED(c.f.tapUntil(Finger::centre(*s2->switcher), [&] { return s2->stove->state() == game::StoveSwitch::State::On; }));
@@ -729,11 +928,15 @@ bool wrap(Cook& c) {
     auto s1 = c.step<game::MacoTask1>(1);
     NEED(s1);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->oilPour->isEnabled(); }));
-    c.f.hold(test_support::Finger::design(*s1->oilPour->member().hold.tool), {1200, 400});
-    c.f.run(800);
-    c.snap("1-oil");
-    NEED(c.f.until([&] { return s1->step == game::MacoTask1::STEP_HEAT; }, 12));
-    c.f.release({1200, 400});
+    bool heated = false;
+    c.watchFall(s1->oilPour->member().hold.tool->name(), [s1] { return s1->oilPour->particles(); }, [&] {
+        c.f.hold(test_support::Finger::design(*s1->oilPour->member().hold.tool), {1200, 400});
+        c.f.run(800);
+        c.snap("1-oil");
+        heated = c.f.until([&] { return s1->step == game::MacoTask1::STEP_HEAT; }, 12);
+        c.f.release({1200, 400});
+    });
+    NEED(heated);
     NEED(c.f.until([&] { return s1->step == game::MacoTask1::STEP_BING1; }, 20));
     for (int tortilla = 0; tortilla < 2; ++tortilla) {
         NEED(c.f.until([&] { return s1->drop && s1->drop->state() == game::ReleaseDrop::State::Enabled; }, 20));
@@ -788,6 +991,9 @@ const DishRow kDishes[] = {
     {"cod", 9, 3, &cod, "fx_lajiao"},           {"wrap", 10, 4, &wrap, "fx_jiemo"},
 };
 
+// Where scripts/shots finds the pictures of the 4:3 run, inside LT_SHOTS_DIR.
+constexpr const char* kFourThreeFolder = "1024x768";
+
 // A screen shape, and whether the player has a touch screen or a mouse.
 struct ScreenShape {
     const char* name;
@@ -797,6 +1003,76 @@ struct ScreenShape {
 void PrintTo(const ScreenShape& s, std::ostream* o) {
     *o << s.width << "x" << s.height << (s.mouse ? " mouse" : " touch");
 }
+
+// On a screen of another shape than the design's the screens are fitted
+// whole and the rest of the stage is bars of the root's backdrop: once a
+// second the bars (but for the top bar's buttons, which live there) are
+// looked at, and each moment where a screen draws into them is noted.
+class BarWatch {
+public:
+    BarWatch(GameRun& g, const std::string& moment) : g_(g), moment_(moment) {
+        hook_ = g.h.engine().addFrameHook([this](double) {
+            if (++frame_ % 24 == 0) look();
+        });
+    }
+    ~BarWatch() { g_.h.engine().removeFrameHook(hook_); }
+    BarWatch(const BarWatch&) = delete;
+    BarWatch& operator=(const BarWatch&) = delete;
+
+    void look() {
+        // The bars are the backdrop of the root's last frame, the one under the
+        // screens, or that backdrop under a transition's veil: one colour.
+        if (!g_.root() || g_.root()->currentFrame() != g_.root()->totalFrames()) return;
+        auto shot = g_.h.screenshot();
+        if (!shot) return;
+        const auto& fit = game::ScreenSolution::getInstance();
+        const int top = int(std::floor(fit.yOffset)), bottom = int(std::ceil(fit.yOffset + fit.sh * fit.scale));
+        const int left = int(std::floor(fit.xOffset)), right = int(std::ceil(fit.xOffset + fit.sw * fit.scale));
+        std::vector<engine::Rect> buttons;
+        if (auto bar = g_.h.find<engine::DisplayObjectContainer>("root/crossPromo"))
+            for (const auto& b : bar->children())
+                if (b->visible()) {
+                    const auto r = b->getBounds(&g_.h.stage());  // and its outline's antialiasing
+                    buttons.push_back({r.x - 3, r.y - 3, r.width + 6, r.height + 6});
+                }
+        auto apart = [](std::uint32_t p, std::uint32_t q) {
+            int worst = 0;
+            for (int sh : {0, 8, 16}) worst = std::max(worst, std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF)));
+            return worst;
+        };
+        auto darker = [](std::uint32_t p, std::uint32_t q) {
+            for (int sh : {0, 8, 16})
+                if (int((p >> sh) & 0xFF) > int((q >> sh) & 0xFF) + 8) return false;
+            return true;
+        };
+        const std::uint32_t bar = shot->getPixel32(shot->width() - 1, shot->height() - 1);
+        std::string what = darker(bar, kBackdrop) ? "" : "a bar that is not the backdrop";
+        for (int y = 0; y < shot->height() && what.empty(); ++y)
+            for (int x = 0; x < shot->width(); ++x) {
+                // One pixel of the design area's edge may blend with the bar.
+                if (y >= top - 1 && y <= bottom && x >= left - 1 && x <= right) continue;
+                if (std::any_of(buttons.begin(), buttons.end(),
+                                [&](const engine::Rect& r) { return r.contains({x + 0.5, y + 0.5}); }))
+                    continue;
+                if (apart(shot->getPixel32(x, y), bar) > 8) {
+                    what = "drawn at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    break;
+                }
+            }
+        if (!what.empty() && seen_.insert(moment_).second)
+            drawn_ << "\n  after " << moment_ << " (frame " << frame_ << "): " << what;
+    }
+    std::string drawnIntoBars() const { return drawn_.str(); }
+
+private:
+    static constexpr std::uint32_t kBackdrop = 0x2E1C10;  // the root's last frame
+    GameRun& g_;
+    const std::string& moment_;
+    engine::Engine::HookId hook_{};
+    std::uint64_t frame_ = 0;
+    std::set<std::string> seen_;
+    std::ostringstream drawn_;
+};
 
 class DishPlay : public ::testing::TestWithParam<std::tuple<DishRow, ScreenShape>> {};
 
@@ -813,13 +1089,30 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     GameRun g(setup);
     test_support::Finger f{g.h, 1};
 
-    // Pictures only from the wide touch run, at half size.
+    // Pictures from the touch runs: the wide one at half size into the
+    // folder itself, the 4:3 one at its own size into its subfolder 1024x768.
+    // The 4:3 run also keeps an eye on its letterbox bars throughout, and
+    // looks at them at each of those moments.
     std::function<void(const std::string&)> shot;
+    std::string moment = "start-up";
+    std::unique_ptr<BarWatch> bars;
     const char* dir = std::getenv("LT_SHOTS_DIR");
-    if (dir && *dir && screen.width == 1920 && !screen.mouse) {
+    if (dir && *dir && !screen.mouse && screen.width == 1920) {
         std::filesystem::create_directories(dir);
         shot = [&g, out = std::filesystem::path(dir)](const std::string& name) {
             test_support::saveHalf(g.h, out / (name + ".png"));
+        };
+    } else if (screen.width == 1024) {
+        bars = std::make_unique<BarWatch>(g, moment);
+        std::filesystem::path out;
+        if (dir && *dir && !screen.mouse) {
+            out = std::filesystem::path(dir) / kFourThreeFolder;
+            std::filesystem::create_directories(out);
+        }
+        shot = [&g, &moment, &bars, out](const std::string& name) {
+            moment = name;
+            bars->look();
+            if (!out.empty()) g.h.screenshot(out / (name + ".png"));
         };
     }
     // The front screens once, from the first dish.
@@ -880,8 +1173,14 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     ASSERT_TRUE(game::DishFactory::taskClassName(dish.food) == g.game()->curTask()->symbolName())
         << g.game()->curTask()->symbolName();
 
-    Cook cook{f, g.game()->curTask(), shot, dish.name, {}};
+    Cook cook{f, g.game()->curTask(), shot, dish.name, {}, {}};
     ASSERT_TRUE(dish.play(cook)) << dish.name << " stuck in step " << cook.task->step;
+    for (const auto& row : kPours) {
+        if (row.dish == std::string(dish.name)) {
+            EXPECT_TRUE(cook.poured.contains(&row)) << dish.name << " step " << row.step << ": " << row.tool
+                                                    << " was never poured";
+        }
+    }
     ASSERT_TRUE(g.until([&] { return cook.task->isComplete(); }, 30)) << dish.name << " never completed";
 
     // Served: the plate shows the dish as it was cooked.
@@ -923,6 +1222,21 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     ASSERT_TRUE(g.until([&] { return money->visible() && money->scaleX() >= 1; }, 60));
     g.h.tap("root/container/game/view/hall/moneyView", 1);
     ASSERT_TRUE(g.until([&] { return g.door()->currentFrame() == 2 && game::GameData::customerIdx != firstCustomer; }, 60));
+    // The next customer's book opens out of the shelf, as the first one's did.
+    if (shot && dish.food == 1) {
+        front("hall-next");
+        g.h.tap("root/container/game/view/hall/door");
+        ASSERT_TRUE(g.until([&] {
+            auto book = g.h.find<engine::MovieClip>("root/container/game/view/hall/bookView");
+            return book && book->currentFrame() > 1 && book->currentFrame() < 12;
+        }, 30));
+        front("book-next-opening");
+        ASSERT_TRUE(g.until([&] { return g.bookOpen(); }, 30));
+        front("book-next");
+    }
+    if (bars) {
+        EXPECT_EQ(bars->drawnIntoBars(), "") << "drawn into the letterbox bars";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

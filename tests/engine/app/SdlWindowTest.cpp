@@ -252,6 +252,12 @@ TEST_P(SdlWindowTest, StageIsTheDrawableAndFollowsResizes) {
     EXPECT_LE(resizes, 1);
 }
 
+TEST_P(SdlWindowTest, TitleIsTheOneOpenedWithUntilSetAgain) {
+    EXPECT_EQ(window->title(), "test");
+    window->setTitle("露莫小館");
+    EXPECT_EQ(window->title(), "露莫小館");
+}
+
 TEST_P(SdlWindowTest, MouseAndFingersReachTheStageAndKeysTheLifecycle) {
     engine.stage().setInputMode(InputMode::Touch);
     std::vector<std::string> seen;
