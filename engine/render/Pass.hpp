@@ -21,6 +21,13 @@ struct Pass {
     // raster that would hold the frame without it.
     const DisplayObject* veil = nullptr;
     std::unordered_set<const DisplayObject*> veilHolders;
+    // A damaged box of a window frame inside an occluder's core is drawn
+    // from the occluder up: what lies beneath it (the stage colour, the own
+    // drawings of the containers holding it, what comes before it) is left
+    // out, and its holders are drawn in place, never from a kept raster that
+    // would be made without what lies beneath.
+    const DisplayObject* occluder = nullptr;
+    std::unordered_set<const DisplayObject*> occluderHolders;
 };
 
 Pass makePass(const DisplayObject& root, const Matrix& toDevice, bool retain);

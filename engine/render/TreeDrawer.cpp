@@ -48,8 +48,9 @@ void TreeDrawer::drawKept(Slot slot, const DisplayObject& o, std::uint64_t sig, 
 void TreeDrawer::paintContent(const Pass& pass, cairo_t* cr, Layer layer) {
     layer_ = pass.veil ? layer : Layer::All;
     veilPassed_ = false;
+    occluderPassed_ = pass.occluder == nullptr;
     Target t{cr, 1.0, false};
-    if (layer_ != Layer::AboveVeil) drawOwn(t, *pass.root, pass.toDevice);
+    if (layer_ != Layer::AboveVeil && occluderPassed_) drawOwn(t, *pass.root, pass.toDevice);
     if (auto* c = pass.root->asContainer())
         for (auto& child : c->children()) drawNode(pass, t, *child, pass.toDevice);
 }
@@ -62,6 +63,11 @@ void TreeDrawer::drawNode(const Pass& pass, const Target& t, const DisplayObject
     // before it, but for the containers holding it.
     if (layer_ == Layer::BelowVeil && veilPassed_) return;
     if (layer_ == Layer::AboveVeil && !veilPassed_ && &o != pass.veil && !pass.veilHolders.count(&o)) return;
+    // Beneath an occluder nothing shows.
+    if (!occluderPassed_ && !t.maskMode) {
+        if (&o == pass.occluder) occluderPassed_ = true;
+        else if (!pass.occluderHolders.count(&o)) return;
+    }
     Matrix m = localToParent(o).then(parentContentM);
     if (!usable(m)) return;
     if (t.maskMode) {
@@ -74,7 +80,8 @@ void TreeDrawer::drawNode(const Pass& pass, const Target& t, const DisplayObject
     if (pass.retain && spriteable(o, m) && drawSprite(pass, t, o, m, a)) return;
     if (!isolates(o)) {
         bool holdsVeil = pass.veil && pass.veilHolders.count(&o);
-        if (pass.retain && o.asContainer() && !o.asContainer()->children().empty() && !holdsVeil)
+        bool holdsOccluder = !occluderPassed_ && pass.occluderHolders.count(&o);
+        if (pass.retain && o.asContainer() && !o.asContainer()->children().empty() && !holdsVeil && !holdsOccluder)
             drawContainerKept(pass, t, o, m, a);
         else drawBody(pass, {t.cr, a, false}, o, m);
         return;
@@ -148,6 +155,8 @@ void TreeDrawer::drawBody(const Pass& pass, const Target& t, const DisplayObject
         veilPassed_ = true;  // laid over the frame by whoever shows it
     } else if (layer_ == Layer::AboveVeil && !veilPassed_) {
         // a holder's own drawing lies beneath the veil
+    } else if (!occluderPassed_) {
+        // ... or beneath the occluder
     } else if (pass.retain && !t.maskMode) {
         drawOwnKept(t, o, m);
     } else {

@@ -44,7 +44,55 @@ std::optional<Rect> straightRectangle(const std::vector<PathCommand>& path) {
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+// The two arms of a rounded rectangle as drawRoundRect walks it (clockwise
+// from the top edge: a line along each side, a curve in each corner), where
+// its fill covers every point: the box inset by the corners across and down.
+// Each curve lies in its corner's box (all four of its points do), so a point
+// of an arm crosses exactly one side on its way out. nullopt for anything else.
+std::optional<std::pair<Rect, Rect>> roundedRectangleArms(const std::vector<PathCommand>& path) {
+    using Op = PathCommand::Op;
+    static constexpr Op kWalk[] = {Op::MoveTo, Op::LineTo, Op::CubicTo, Op::LineTo, Op::CubicTo,
+                                   Op::LineTo, Op::CubicTo, Op::LineTo, Op::CubicTo, Op::Close};
+    if (path.size() != std::size(kWalk)) return std::nullopt;
+    for (std::size_t i = 0; i < path.size(); ++i)
+        if (path[i].op != kWalk[i]) return std::nullopt;
+    auto end = [&](std::size_t i) { return path[i].op == Op::CubicTo ? path[i].p[2] : path[i].p[0]; };
+    const Point a0 = end(0), a1 = end(1), a2 = end(2), a3 = end(3), a4 = end(4), a5 = end(5), a6 = end(6),
+                a7 = end(7), a8 = end(8);
+    for (const Point& p : {a0, a1, a2, a3, a4, a5, a6, a7})
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
+    const double x0 = a6.x, y0 = a0.y, x1 = a2.x, y1 = a4.y;
+    // Top, right, bottom and left sides along the box, each walked forward.
+    if (a8.x != a0.x || a8.y != a0.y || a1.y != y0 || a3.x != x1 || a5.y != y1 || a7.x != x0) return std::nullopt;
+    if (!(x0 <= a0.x && a0.x <= a1.x && a1.x <= x1 && x0 <= a5.x && a5.x <= a4.x && a4.x <= x1)) return std::nullopt;
+    if (!(y0 <= a7.y && a7.y <= a6.y && a6.y <= y1 && y0 <= a2.y && a2.y <= a3.y && a3.y <= y1)) return std::nullopt;
+    // Each corner's curve (its start, controls and end) inside the corner's box.
+    const Rect corners[4] = {{a1.x, y0, x1 - a1.x, a2.y - y0},
+                             {a4.x, a3.y, x1 - a4.x, y1 - a3.y},
+                             {x0, a6.y, a5.x - x0, y1 - a6.y},
+                             {x0, y0, a0.x - x0, a7.y - y0}};
+    const std::size_t curves[4] = {2, 4, 6, 8};
+    for (int k = 0; k < 4; ++k) {
+        const Rect& c = corners[k];
+        const std::size_t i = curves[k];
+        for (const Point& p : {end(i - 1), path[i].p[0], path[i].p[1], path[i].p[2]})
+            if (!(p.x >= c.x && p.x <= c.x + c.width && p.y >= c.y && p.y <= c.y + c.height)) return std::nullopt;
+    }
+    const double ax0 = std::max(a0.x, a5.x), ax1 = std::min(a1.x, a4.x);
+    const double ay0 = std::max(a2.y, a7.y), ay1 = std::min(a3.y, a6.y);
+    return std::pair{Rect{ax0, y0, ax1 - ax0, y1 - y0}, Rect{x0, ay0, x1 - x0, ay1 - ay0}};
+}
+
 bool straight(const Matrix& m) { return m.b == 0 && m.c == 0; }
+
+// The whole pixels inside a device rectangle.
+detail::PixelBox innerPixels(const Rect& r) {
+    if (!detail::finiteRect(r) || r.width <= 0 || r.height <= 0) return {};
+    // No pixel count beyond what the frame can hold.
+    auto in = [](double v) { return std::clamp(v, -1e7, 1e7); };
+    return {int(std::ceil(in(r.x))), int(std::ceil(in(r.y))), int(std::floor(in(r.x + r.width))),
+            int(std::floor(in(r.y + r.height)))};
+}
 
 // Whether a device rectangle covers the frame box (to 1/256 of a pixel,
 // where coverage rounds to the full 8 bits either way).
@@ -161,6 +209,55 @@ namespace {
 
 bool coversBox(const PixelBox& b, const PixelBox& f) { return b.x0 <= f.x0 && b.y0 <= f.y0 && b.x1 >= f.x1 && b.y1 >= f.y1; }
 
+// The alpha an object is drawn with, multiplied down from the top as the walk
+// does; nullopt when a scroll rectangle above it cuts into `box`.
+std::optional<double> drawnAlpha(const Pass& pass, const DisplayObject& o, const PixelBox& box) {
+    std::vector<const DisplayObject*> chain;
+    for (const DisplayObject* p = &o; p && p != pass.root; p = p->parent()) chain.push_back(p);
+    double a = 1;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const DisplayObject& p = **it;
+        a *= std::clamp(p.alpha(), 0.0, 1.0);
+        if (p.scrollRect && !covers(contentToDevice(pass, p).applyRect(*p.scrollRect), box)) return std::nullopt;
+    }
+    return a;
+}
+
+// The occluder an object's own drawing makes within `frame`, if it is one.
+std::optional<Occluder> occluderOf(const Pass& pass, const DisplayObject& o, const PixelBox& frame) {
+    const Graphics* g = graphicsOf(o);
+    if (!g) return std::nullopt;
+    const Matrix m = contentToDevice(pass, o);
+    if (!straight(m)) return std::nullopt;
+    for (const GraphicsItem& item : g->items()) {
+        if (!item.fill.enabled || !(item.fill.alpha >= 1)) continue;
+        Rect arms[2];
+        if (std::optional<Rect> rect = straightRectangle(item.path)) {
+            arms[0] = arms[1] = *rect;
+        } else if (auto rounded = roundedRectangleArms(item.path)) {
+            arms[0] = rounded->first;
+            arms[1] = rounded->second;
+        } else {
+            continue;
+        }
+        Occluder out{&o, {}};
+        for (int i = 0; i < 2; ++i) {
+            PixelBox b = innerPixels(m.applyRect(arms[i]));
+            out.core[i] = {std::max(b.x0, frame.x0), std::max(b.y0, frame.y0), std::min(b.x1, frame.x1),
+                           std::min(b.y1, frame.y1)};
+        }
+        if (out.core[0].empty() && out.core[1].empty()) continue;
+        // Drawn at full alpha and not cut by a scroll rectangle where it hides.
+        for (const PixelBox& c : out.core) {
+            if (c.empty()) continue;
+            std::optional<double> a = drawnAlpha(pass, o, c);
+            if (!a || !(*a >= 1)) return std::nullopt;
+        }
+        return out;
+    }
+    return std::nullopt;
+}
+
 // The veil an object's own drawing makes, if it is one.
 std::optional<Veil> veilOf(const Pass& pass, const DisplayObject& o, const PixelBox& frame) {
     const Graphics* g = graphicsOf(o);
@@ -171,21 +268,13 @@ std::optional<Veil> veilOf(const Pass& pass, const DisplayObject& o, const Pixel
     if (!rect) return std::nullopt;
     Matrix m = contentToDevice(pass, o);
     if (!straight(m) || !covers(m.applyRect(*rect), frame)) return std::nullopt;
-    // The alpha it is drawn with, multiplied down from the top as the walk
-    // does; a scroll rectangle above it must not cut it.
-    std::vector<const DisplayObject*> chain;
-    for (const DisplayObject* p = &o; p && p != pass.root; p = p->parent()) chain.push_back(p);
-    double a = 1;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const DisplayObject& p = **it;
-        a *= std::clamp(p.alpha(), 0.0, 1.0);
-        if (p.scrollRect && !covers(contentToDevice(pass, p).applyRect(*p.scrollRect), frame)) return std::nullopt;
-    }
+    std::optional<double> a = drawnAlpha(pass, o, frame);
+    if (!a) return std::nullopt;
     Veil v;
     v.red = ((item.fill.color >> 16) & 0xFF) / 255.0;
     v.green = ((item.fill.color >> 8) & 0xFF) / 255.0;
     v.blue = (item.fill.color & 0xFF) / 255.0;
-    v.alpha = std::clamp(item.fill.alpha, 0.0, 1.0) * a;
+    v.alpha = std::clamp(item.fill.alpha, 0.0, 1.0) * *a;
     if (!(v.alpha > 0)) return std::nullopt;
     v.argb = solidWord(v.red, v.green, v.blue, v.alpha);
     return v;
@@ -213,6 +302,18 @@ std::optional<FoundVeil> findVeil(const Pass& pass, const PieceList& pieces, con
         if (aboveArea > limit) return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::vector<Occluder> findOccluders(const Pass& pass, const PieceList& pieces, const PixelBox& frame,
+                                    std::int64_t minArea) {
+    std::vector<Occluder> out;
+    auto area = [](const PixelBox& b) { return b.empty() ? 0 : std::int64_t(b.width()) * b.height(); };
+    for (const auto& [key, piece] : pieces) {
+        if (key.slot != Slot::Content || !key.object || area(piece.box) < minArea) continue;
+        if (std::optional<Occluder> o = occluderOf(pass, *key.object, frame))
+            if (area(o->core[0]) >= minArea || area(o->core[1]) >= minArea) out.push_back(*o);
+    }
+    return out;
 }
 
 }  // namespace detail

@@ -15,6 +15,17 @@ PixelBox clipTo(const PixelBox& b, const PixelBox& frame) {
     return {std::max(b.x0, frame.x0), std::max(b.y0, frame.y0), std::min(b.x1, frame.x1), std::min(b.y1, frame.y1)};
 }
 
+bool inside(const PixelBox& b, const PixelBox& in) {
+    return !in.empty() && b.x0 >= in.x0 && b.y0 >= in.y0 && b.x1 <= in.x1 && b.y1 <= in.y1;
+}
+
+// The last occluder drawn whose core holds all of `box`, or null.
+const Occluder* topOccluder(const std::vector<Occluder>& occluders, const PixelBox& box) {
+    for (auto it = occluders.rbegin(); it != occluders.rend(); ++it)
+        if (inside(box, it->core[0]) || inside(box, it->core[1])) return &*it;
+    return nullptr;
+}
+
 void paintStageColour(const Stage& stage, cairo_t* cr) {
     std::uint32_t c = stage.color;
     cairo_save(cr);
@@ -76,6 +87,13 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
         }
     const TreeDrawer::Layer layer = out.veil ? TreeDrawer::Layer::BelowVeil : TreeDrawer::Layer::All;
 
+    // Before the pieces move into the frame's memory: the opaque shapes a
+    // damaged box may be drawn from. Beneath a veil the frame is drawn in
+    // layers; there nothing is left out.
+    std::vector<Occluder> occluders;
+    if (pass.retain && !unbounded && !out.veil)
+        occluders = findOccluders(pass, pieces, frameBox, std::int64_t(frameBox.width()) * frameBox.height() / 32);
+
     std::uint64_t setting = mixMatrix(mix(mix(mix(0x5E7, stage.color), frameBox.width()), frameBox.height()), toDevice);
     setting = mix(setting, graphicsOf(stage) ? graphicsOf(stage)->version() : 0);
 
@@ -122,7 +140,16 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
             cairo_rectangle(cr.get(), c.x0, c.y0, c.width(), c.height());
             cairo_clip(cr.get());
             drawer_.cullTo(&c);
-            paint(cr.get(), layer);
+            if (const Occluder* hides = topOccluder(occluders, c)) {
+                pass.occluder = hides->object;
+                for (const DisplayObject* p = hides->object->parent(); p && p != &stage; p = p->parent())
+                    pass.occluderHolders.insert(p);
+                drawer_.paintContent(pass, cr.get(), layer);
+                pass.occluder = nullptr;
+                pass.occluderHolders.clear();
+            } else {
+                paint(cr.get(), layer);
+            }
             drawer_.cullTo(nullptr);
             cairo_restore(cr.get());
         }
