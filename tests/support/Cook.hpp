@@ -61,8 +61,9 @@ struct Cook {
 
     // Chops the n ingredients on the board: horizontal swipes across the one
     // ready for the knife, from its middle outwards, until the next comes in
-    // or the step moves on.
-    bool chop(game::CutterChop& chop, int n, int from) {
+    // or the step moves on. `picture`, when given, is taken of ingredient
+    // `whole` lying whole on the board, before its first swipe.
+    bool chop(game::CutterChop& chop, int n, int from, int whole = -1, const std::string& picture = {}) {
         Cook& c = *this;  // for NEED
         const double rows[] = {0.5, 0.3, 0.7, 0.4, 0.6, 0.2, 0.8, 0.35, 0.65};
         for (int round = 0; round < 3 * n && task->step <= from; ++round) {
@@ -75,6 +76,10 @@ struct Cook {
             const engine::Point topLeft = Finger::design(clip, {b.x, b.y});
             const engine::Point bottomRight = Finger::design(clip, {b.right(), b.bottom()});
             const int at = chop.current();
+            if (at == whole && !picture.empty()) {
+                snap(picture);
+                whole = -1;
+            }
             for (double k : rows) {
                 if (task->step > from || chop.current() != at || chop.state() != game::CutterChop::State::Ready) break;
                 const double y = topLeft.y + (bottomRight.y - topLeft.y) * k;

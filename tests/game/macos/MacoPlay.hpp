@@ -42,7 +42,7 @@ inline bool play(test_support::Cook& c) {
         tongs.release({967, 456});
     }
     auto s2 = c.step<game::MacoTask2>(2);
-    NEED(s2 && c.chop(*s2->chop, 4, 2));
+    NEED(s2 && c.chop(*s2->chop, 4, 2, 2, "2-lettuce"));
     auto s3 = c.step<game::MacoTask3>(3);
     NEED(s3);
     for (int bowl = 0; bowl < 4; ++bowl) {
@@ -52,6 +52,8 @@ inline bool play(test_support::Cook& c) {
         if (bowl == 1) c.snap("3-fill");
         c.f.release({900, 500});
     }
+    c.f.run(900);  // the cheese has landed
+    c.snap("3-filled");
     auto s4 = c.step<game::MacoTask4>(4);
     NEED(s4 && c.pourSauce(*s4->sauce, 2) && c.pourSauce(*s4->sauce, 3, "4-sauce") && c.tapDone(*s4->btnDone));
     c.plate = {{"maco/jiang", 3}};

@@ -52,7 +52,12 @@ inline bool play(test_support::Cook& c) {
             case M::STEP_MIANFEN: ok = c.pour(*s2->flourPour, {1100, 380}, "2-flour"); break;
             case M::STEP_RONG_JI_MIANFEN: ok = stir(*s2->rouxStir, "2-stir"); break;
             case M::STEP_WATER: ok = c.pour(*s2->waterPour, {1000, 380}); break;
-            case M::STEP_RONG_JI_WATER: ok = stir(*s2->waterStir, nullptr); break;
+            case M::STEP_RONG_JI_WATER:
+                // The water poured over the roux, before the stirring mixes them.
+                ok = c.f.until([&] { return s2->waterStir->isStirring(); }, 20);
+                c.snap("2-water");
+                ok = ok && stir(*s2->waterStir, nullptr);
+                break;
             case M::STEP_MUSHROOM:
                 ok = c.tapDrop(*s2->bowl);
                 break;

@@ -55,6 +55,8 @@ inline bool play(test_support::Cook& c) {
 
     auto s4 = c.step<game::YiMianTask4>(4);
     NEED(s4);
+    NEED(c.f.until([&] { return s4->meatSauce->state() == game::ReleaseDrop::State::Enabled; }, 20));
+    c.snap("4-meat");
     NEED(c.tapDrop(*s4->meatSauce));
     NEED(c.pourSauce(*s4->sauce, 2) && c.pourSauce(*s4->sauce, 3, "4-sauce") && c.tapDone(*s4->btnDone));
     c.plate = {{"yimian/jiang", 3}};
