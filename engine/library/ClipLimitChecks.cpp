@@ -5,7 +5,24 @@
 #include <utility>
 #include <vector>
 
+#include "engine/system/JsonText.hpp"
+
 namespace engine::library {
+
+bool withinTextLimits(Parser& ps, std::string_view text) {
+    if (!ps.limits) return true;
+    if (text.size() > ps.limits->maxTextBytes) {
+        ps.error("", std::to_string(text.size()) + " bytes of text are over the limit of " +
+                         std::to_string(ps.limits->maxTextBytes) + " bytes per library file");
+        return false;
+    }
+    if (system::jsonNestsDeeperThan(text, ps.limits->maxJsonDepth)) {
+        ps.error("", "arrays and objects nest deeper than the limit of " + std::to_string(ps.limits->maxJsonDepth) +
+                         " levels");
+        return false;
+    }
+    return true;
+}
 
 bool withinFrameLimit(Parser& ps, const std::string& name, int frames) {
     if (!ps.limits || frames <= ps.limits->maxFramesPerClip) return true;

@@ -48,15 +48,52 @@ std::vector<std::string> Library::load(const std::vector<Source>& sources, const
     return loadInto(*impl_, sources, &limits);
 }
 
+namespace {
+
+// One symbol of a file into `pend`; false when it has no kind to read.
+bool readSymbol(Parser& ps, const std::string& name, const json& s, PendingSymbol& pend) {
+    pend.def = std::make_shared<SymbolDef>();
+    pend.def->name = name;
+    pend.def->file = ps.file;
+    int kinds = int(s.contains("shape")) + int(s.contains("text")) + int(s.contains("image")) +
+                int(s.contains("caption"));
+    if (kinds > 1) {
+        ps.error(name, "has more than one of 'shape', 'text', 'image', 'caption'");
+        return false;
+    }
+    if (s.contains("shape")) {
+        pend.def->kind = Kind::Shape;
+        ps.checkKeys(name, "", s, {"shape"});
+        ps.parseShape(name, s["shape"], pend.def->shape);
+    } else if (s.contains("text")) {
+        pend.def->kind = Kind::Text;
+        ps.checkKeys(name, "", s, {"text"});
+        ps.parseText(name, s["text"], pend.def->text);
+    } else if (s.contains("image")) {
+        pend.def->kind = Kind::Image;
+        ps.checkKeys(name, "", s, {"image"});
+        ps.parseImage(name, s["image"], pend.def->image);
+    } else if (s.contains("caption")) {
+        library::parseCaption(ps, name, s, pend);
+    } else {
+        library::parseClip(ps, name, s, pend);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::string> Library::loadInto(Impl& impl, const std::vector<Source>& sources, const ClipLimits* limits) {
     std::vector<std::string> errors;
     std::map<std::string, PendingSymbol, std::less<>> fresh;
     for (const auto& src : sources) {
         Parser ps{src.fileName, src.baseDir, errors, src.files.get(), limits};
+        if (!library::withinTextLimits(ps, src.text)) continue;
         json doc;
         try {
             doc = json::parse(src.text);
-        } catch (const json::parse_error& e) {
+        } catch (const std::exception& e) {
+            // Syntax, and numbers out of range ("1e400" overflows a double).
             ps.error("", std::string("not valid JSON: ") + e.what());
             continue;
         }
@@ -81,34 +118,15 @@ std::vector<std::string> Library::loadInto(Impl& impl, const std::vector<Source>
                 ps.error(name, "must be an object");
                 continue;
             }
-            PendingSymbol pend;
-            pend.def = std::make_shared<SymbolDef>();
-            pend.def->name = name;
-            pend.def->file = src.fileName;
-            int kinds = int(s.contains("shape")) + int(s.contains("text")) + int(s.contains("image")) +
-                        int(s.contains("caption"));
-            if (kinds > 1) {
-                ps.error(name, "has more than one of 'shape', 'text', 'image', 'caption'");
-                continue;
+            // Reading checks every type before it converts, so this is a
+            // backstop: whatever a value could still raise is this symbol's
+            // error, never the caller's exception.
+            try {
+                PendingSymbol pend;
+                if (readSymbol(ps, name, s, pend)) fresh.emplace(name, std::move(pend));
+            } catch (const std::exception& e) {
+                ps.error(name, std::string("cannot be read: ") + e.what());
             }
-            if (s.contains("shape")) {
-                pend.def->kind = Kind::Shape;
-                ps.checkKeys(name, "", s, {"shape"});
-                ps.parseShape(name, s["shape"], pend.def->shape);
-            } else if (s.contains("text")) {
-                pend.def->kind = Kind::Text;
-                ps.checkKeys(name, "", s, {"text"});
-                ps.parseText(name, s["text"], pend.def->text);
-            } else if (s.contains("image")) {
-                pend.def->kind = Kind::Image;
-                ps.checkKeys(name, "", s, {"image"});
-                ps.parseImage(name, s["image"], pend.def->image);
-            } else if (s.contains("caption")) {
-                library::parseCaption(ps, name, s, pend);
-            } else {
-                library::parseClip(ps, name, s, pend);
-            }
-            fresh.emplace(name, std::move(pend));
         }
     }
     auto lookup = [&](std::string_view n) -> std::shared_ptr<SymbolDef> {

@@ -45,6 +45,13 @@ struct ClipLimits {
     // Display objects one instance can hold at once: itself, and every child
     // of every frame of it and of its children, all the way down.
     std::uint64_t maxObjectsPerCreate = 50000;
+    // One library file's JSON text, and how deep its arrays and objects nest
+    // (a file's outer object is one level). Both are checked on the text
+    // before it is parsed, so neither the parser's tree nor any recursive walk
+    // of it meets a value deeper than this, and a small compressed package
+    // cannot become a tree of hundreds of megabytes.
+    std::size_t maxTextBytes = 1u << 20;
+    int maxJsonDepth = 64;
 };
 
 // A clip library: symbols loaded from JSON files (docs/clip-library.md), made
@@ -82,6 +89,9 @@ public:
     // Loads and validates the sources together (symbols may refer to each other
     // across them, and to symbols loaded before). Nothing is added when any
     // error is found; every error is returned, each naming file and symbol.
+    // Nothing in the data makes it throw: a number the JSON reader cannot
+    // hold, or any other exception while a file is parsed or read, is one
+    // more error naming the file (and the symbol being read).
     std::vector<std::string> load(const std::vector<Source>& sources);
     // The same, refusing anything over `limits` (for libraries from outside).
     std::vector<std::string> load(const std::vector<Source>& sources, const ClipLimits& limits);

@@ -20,7 +20,8 @@ bool parseClip(Parser& ps, const std::string& name, const json& s, PendingSymbol
     ok &= parseLabels(ps, name, s, *tl, highest);
     ok &= parseStops(ps, name, s, *tl, highest);
     // Children, first pass: spans, to know the frame count.
-    const json children = s.contains("children") ? s["children"] : json::array();
+    static const json kNoChildren = json::array();
+    const json& children = s.contains("children") ? s["children"] : kNoChildren;
     std::vector<ChildSpan> spans;
     if (!parseChildSpans(ps, name, children, spans, highest, ok)) return false;
     if (frames == 0) frames = highest;

@@ -8,7 +8,7 @@ namespace engine::library {
 bool parseFrameCount(Parser& ps, const std::string& name, const json& s, int& frames) {
     if (!s.contains("frames")) return true;
     bool ok = ps.integer(name, "", s["frames"], "'frames'", frames);
-    if (frames < 1) {
+    if (ok && frames < 1) {
         ps.error(name, "'frames' must be at least 1");
         ok = false;
     }

@@ -81,7 +81,8 @@ bool Parser::parseShapeItem(const std::string& sym, const std::string& where, co
     ok &= number(sym, where, item, "ellipseHeight", eh);
     std::vector<Point> points;
     if (type == "polygon") {
-        const json& pts = item.contains("points") ? item["points"] : json();
+        static const json kNoPoints;
+        const json& pts = item.contains("points") ? item["points"] : kNoPoints;
         if (!pts.is_array() || pts.size() < 3) {
             error(sym, where + "'points' must list at least 3 [x, y] pairs");
             ok = false;
@@ -157,10 +158,10 @@ bool Parser::parseShapeItem(const std::string& sym, const std::string& where, co
 }
 
 bool Parser::parseShape(const std::string& sym, const json& v, ShapeDef& out, const std::string& where) {
-    const json items = v.is_array() ? v : json::array({v});
+    if (!v.is_array()) return parseShapeItem(sym, where + "shape item 0: ", v, out.graphics);
     bool ok = true;
     int i = 0;
-    for (auto& item : items)
+    for (auto& item : v)
         ok &= parseShapeItem(sym, where + "shape item " + std::to_string(i++) + ": ", item, out.graphics);
     return ok;
 }

@@ -7,10 +7,12 @@
 // - ParseFrames.cpp: a clip's frame count, labels and stops;
 // - ParseChildren.cpp: a clip's children: spans, keys and what each shows;
 // - ParseClip.cpp: clips and captions from those parts;
-// - ClipLimitChecks.cpp: the limits a library from outside is held to.
+// - ClipLimitChecks.cpp: the limits a library from outside is held to (its
+//   text, before parsing, and each clip).
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -75,6 +77,8 @@ bool parseClip(Parser& ps, const std::string& name, const json& s, PendingSymbol
 bool parseCaption(Parser& ps, const std::string& name, const json& s, PendingSymbol& out);
 
 // Limits of a library from outside (ps.limits set); each passes without them.
+// The text's size and nesting, before it is parsed.
+bool withinTextLimits(Parser& ps, std::string_view text);
 bool withinFrameLimit(Parser& ps, const std::string& name, int frames);
 bool withinChildrenPerFrame(Parser& ps, const std::string& name, const Timeline& tl);
 

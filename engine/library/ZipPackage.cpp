@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/library/Parser.hpp"
+
 namespace engine {
 
 namespace {
@@ -145,19 +147,30 @@ std::optional<MemoryFiles> readZipPackage(std::string_view archive, const Packag
 
 std::vector<std::string> Library::loadPackage(std::string_view archive) { return loadPackage(archive, PackageLimits{}); }
 
+// Whatever reading the archive could still raise (memory refused) is the
+// package's error, never the caller's exception.
 std::vector<std::string> Library::loadPackage(std::string_view archive, const PackageLimits& limits,
-                                              const ClipLimits& clipLimits) {
+                                              const ClipLimits& clipLimits) try {
     std::string why;
     auto files = readZipPackage(archive, limits, &why);
     if (!files) return {"package: " + why};
     auto shared = std::make_shared<const MemoryFiles>(std::move(*files));
     std::vector<Source> sources;
+    std::vector<std::string> errors;
+    bool anyLibrary = false;
     for (const auto& [name, bytes] : *shared) {
         if (!endsWith(name, ".json")) continue;
+        anyLibrary = true;
+        // Checked before the text is copied, so an oversized entry is held once.
+        library::Parser ps{name, {}, errors, nullptr, &clipLimits};
+        if (!library::withinTextLimits(ps, *bytes)) continue;
         sources.push_back({name, *bytes, std::filesystem::path(name).parent_path(), shared});
     }
-    if (sources.empty()) return {"package: holds no library file (*.json)"};
+    if (!anyLibrary) return {"package: holds no library file (*.json)"};
+    if (!errors.empty()) return errors;
     return load(sources, clipLimits);
+} catch (const std::exception& e) {
+    return {std::string("package: cannot be read: ") + e.what()};
 }
 
 }  // namespace engine

@@ -2,14 +2,15 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
+#include "engine/system/JsonText.hpp"
 #include "engine/system/Trace.hpp"
 
 namespace engine::system {
@@ -27,27 +28,6 @@ constexpr std::size_t kMaxNameBytes = 128;
 // that walks the record) off a stack-deep or memory-sized tree.
 constexpr std::uintmax_t kMaxRecordBytes = 1u << 20;
 constexpr int kMaxRecordDepth = 32;
-
-// Whether the JSON text nests arrays and objects deeper than `limit`. Brackets
-// inside strings do not count. Runs on the text, before any tree is built.
-bool nestsDeeperThan(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 std::string errnoText(int e) { return std::strerror(e); }
 
@@ -86,12 +66,14 @@ int createFresh(const std::filesystem::path& path) {
 }
 
 // Renames a corrupt record file aside under the first free "<file>.corrupt-<n>".
+// A name is free when nothing stands there, not even a dangling link.
 std::string keepAside(const std::filesystem::path& file) {
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path aside = file;
         aside += ".corrupt-" + std::to_string(n);
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0 || errno != ENOENT) continue;
         std::error_code ec;
-        if (std::filesystem::exists(aside, ec) || ec) continue;
         std::filesystem::rename(file, aside, ec);
         if (ec) return "could not be renamed (" + ec.message() + ")";
         return "kept as " + aside.filename().string();
@@ -99,25 +81,79 @@ std::string keepAside(const std::filesystem::path& file) {
     return "could not be renamed (no free name)";
 }
 
+// What a file that is not a regular one is, for the trace.
+std::string notRegular(mode_t mode) {
+    if (S_ISDIR(mode)) return "not a regular file but a folder";
+    if (S_ISFIFO(mode)) return "not a regular file but a named pipe";
+    if (S_ISSOCK(mode)) return "not a regular file but a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "not a regular file but a device";
+    return "not a regular file";
+}
+
+// Reads the text of a regular file of at most kMaxRecordBytes; `why` says
+// what is wrong otherwise. The path is checked before it is opened, so a
+// device is never opened at all, and opened without blocking, so a named pipe
+// (or a link to one) put there between the two cannot hold the start up; the
+// opened descriptor is checked again.
+bool readRecordText(const std::filesystem::path& file, std::string& text, std::string& why) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        why = "cannot be read (" + errnoText(errno) + ")";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = notRegular(st.st_mode);
+        return false;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot be read (" + errnoText(errno) + ")";
+        return false;
+    }
+    bool ok = false;
+    if (::fstat(fd, &st) != 0) {
+        why = "cannot be read (" + errnoText(errno) + ")";
+    } else if (!S_ISREG(st.st_mode)) {
+        why = notRegular(st.st_mode);
+    } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxRecordBytes) {
+        why = "larger than " + std::to_string(kMaxRecordBytes) + " bytes";
+    } else {
+        // The file may grow while it is read: the limit holds for what is read.
+        ok = true;
+        char chunk[1 << 16];
+        while (ok) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = "cannot be read (" + errnoText(errno) + ")";
+                ok = false;
+            } else if (n == 0) {
+                break;
+            } else if (text.size() + static_cast<std::size_t>(n) > kMaxRecordBytes) {
+                why = "larger than " + std::to_string(kMaxRecordBytes) + " bytes";
+                ok = false;
+            } else {
+                text.append(chunk, static_cast<std::size_t>(n));
+            }
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
 nlohmann::json readRecordFile(const std::string& name, const std::filesystem::path& file) {
     std::error_code ec;
+    // A dangling link counts as nothing stored: the next flush replaces the
+    // link itself.
     if (!std::filesystem::exists(file, ec)) {
         trace("record \"" + name + "\": nothing stored yet, starting empty");
         return nlohmann::json::object();
     }
-    std::ifstream in(file, std::ios::binary);
+    std::string text;
     std::string why;
     nlohmann::json j;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!in || ec) {
-        why = "cannot be read";
-    } else if (size > kMaxRecordBytes) {
-        why = "larger than " + std::to_string(kMaxRecordBytes) + " bytes";
-    } else {
-        std::string text(static_cast<std::size_t>(size), '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
-        if (nestsDeeperThan(text, kMaxRecordDepth)) {
+    if (readRecordText(file, text, why)) {
+        if (jsonNestsDeeperThan(text, kMaxRecordDepth)) {
             why = "nested deeper than " + std::to_string(kMaxRecordDepth) + " levels";
         } else {
             j = nlohmann::json::parse(text, nullptr, false);
@@ -128,7 +164,6 @@ nlohmann::json readRecordFile(const std::string& name, const std::filesystem::pa
         }
     }
     if (why.empty()) return j;
-    in.close();
     trace("record \"" + name + "\": " + file.filename().string() + " is corrupt (" + why + "), " +
           keepAside(file) + "; starting empty");
     return nlohmann::json::object();

@@ -48,9 +48,11 @@ private:
 // The folder of local records: one JSON file per record, "<name>.json".
 // A missing file reads as an empty record; a file that is not a JSON object
 // (corrupt, truncated, empty, larger than 1 MiB or nested deeper than 32
-// levels) also reads as empty, and is first renamed to
-// "<name>.json.corrupt-<n>" so nothing is lost and the next flush does not
-// overwrite it. Every such case writes a trace line.
+// levels), and anything at the path that is not a regular file (a folder, a
+// named pipe, a device, or a link to one), also reads as empty, and is first
+// renamed to "<name>.json.corrupt-<n>" so nothing is lost and the next flush
+// does not overwrite it. Every such case writes a trace line. Reading never
+// blocks: a named pipe at the path cannot hold the start up.
 class RecordStore {
 public:
     explicit RecordStore(std::filesystem::path dir);

@@ -3,7 +3,9 @@
 // the customer at the door, the book turned to the dish's page, the right
 // ingredient cards, every step done with taps, drags and swipes on the clips
 // the player sees, the plate that shows what was cooked, the reaction, the
-// money and the next customer coming in.
+// money and the next customer coming in. Every pour (each dish's kPours) is
+// watched: what it lets fall comes down in the bowl, pot, pan or plate it is
+// poured into.
 //
 // With $LT_SHOTS_DIR set (scripts/shots), the wide touch run also writes a
 // picture of the front screens and of each step of each dish mid-action there.
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +51,7 @@ struct DishRow {
     int food;
     int steps;
     bool (*play)(Cook&);
+    std::span<const test_support::PourInto> pours;  // every pour of the dish and what it must land in
     const char* reaction;  // a prefix of the customer's reaction sound for what was cooked
 };
 void PrintTo(const DishRow& d, std::ostream* o) { *o << d.name; }
@@ -55,16 +59,16 @@ void PrintTo(const DishRow& d, std::ostream* o) { *o << d.name; }
 // A chili or a mustard choice makes the customer react to it.
 // clang-format off
 const DishRow kDishes[] = {
-    {"cake",      1,  4, &cake_test::play,     "fx_happy"},
-    {"macaron",   2,  6, &makalong_test::play, "fx_happy"},
-    {"salad",     3,  3, &shala_test::play,    "fx_jiemo"},
-    {"pizza",     4,  6, &pizza_test::play,    "fx_lajiao"},
-    {"steak",     5,  3, &beaf_test::play,     "fx_jiemo"},
-    {"soup",      6,  3, &mushroom_test::play, "fx_lajiao"},
-    {"spaghetti", 7,  4, &yimian_test::play,   "fx_jiemo"},
-    {"pudding",   8,  6, &buding_test::play,   "fx_lajiao"},
-    {"cod",       9,  3, &xueyu_test::play,    "fx_lajiao"},
-    {"wrap",      10, 4, &maco_test::play,     "fx_jiemo"},
+    {"cake",      1,  4, &cake_test::play,     cake_test::kPours,     "fx_happy"},
+    {"macaron",   2,  6, &makalong_test::play, makalong_test::kPours, "fx_happy"},
+    {"salad",     3,  3, &shala_test::play,    shala_test::kPours,    "fx_jiemo"},
+    {"pizza",     4,  6, &pizza_test::play,    pizza_test::kPours,    "fx_lajiao"},
+    {"steak",     5,  3, &beaf_test::play,     beaf_test::kPours,     "fx_jiemo"},
+    {"soup",      6,  3, &mushroom_test::play, mushroom_test::kPours, "fx_lajiao"},
+    {"spaghetti", 7,  4, &yimian_test::play,   yimian_test::kPours,   "fx_jiemo"},
+    {"pudding",   8,  6, &buding_test::play,   buding_test::kPours,   "fx_lajiao"},
+    {"cod",       9,  3, &xueyu_test::play,    xueyu_test::kPours,    "fx_lajiao"},
+    {"wrap",      10, 4, &maco_test::play,     maco_test::kPours,     "fx_jiemo"},
 };
 // clang-format on
 
@@ -160,8 +164,12 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     ASSERT_TRUE(game::DishFactory::taskClassName(dish.food) == g.game()->curTask()->symbolName())
         << g.game()->curTask()->symbolName();
 
-    Cook cook{f, g.game()->curTask(), shot, dish.name, {}};
+    Cook cook{f, g.game()->curTask(), shot, dish.name, dish.pours, {}, {}};
     ASSERT_TRUE(dish.play(cook)) << dish.name << " stuck in step " << cook.task->step;
+    for (const auto& row : dish.pours) {
+        EXPECT_TRUE(cook.poured.contains(&row)) << dish.name << " step " << row.step << ": " << row.tool
+                                                << " was never poured";
+    }
     ASSERT_TRUE(g.until([&] { return cook.task->isComplete(); }, 30)) << dish.name << " never completed";
 
     // Served: the plate shows the dish as it was cooked.

@@ -2,17 +2,22 @@
 // The cook of the end-to-end dish play (tests/e2e/DishPlayTest.cpp): a finger
 // on the running game, the dish's task, the pictures asked for, and the moves
 // the shared step families take (chopping on the board, a sauce from the row,
-// a pour, a drop, the oven, Done). Each dish's play (tests/game/<dish>/<Dish>Play.hpp)
-// plays its steps with it; the run sets the game up.
+// a pour, a drop, the oven, Done), each pour watched to where it lands. Each
+// dish's play (tests/game/<dish>/<Dish>Play.hpp) plays its steps with it; the
+// run sets the game up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/tween/Tweens.hpp"
+#include "game/effect/ParticleSystem.hpp"
 #include "game/ui/base/TaskBase.hpp"
 #include "game/ui/families/CutterChop.hpp"
 #include "game/ui/families/OvenBake.hpp"
@@ -20,6 +25,7 @@
 #include "game/ui/families/SauceChoice.hpp"
 #include "game/ui/families/ZonePour.hpp"
 #include "tests/support/Finger.hpp"
+#include "tests/support/PourWatch.hpp"
 
 // Inside a dish's play: a condition that must hold, or the play stops there
 // (reported with the condition and the line).
@@ -44,7 +50,9 @@ struct Cook {
     std::shared_ptr<game::TaskBase> task;
     std::function<void(const std::string&)> shot;  // empty: no pictures
     std::string dish;
+    std::span<const PourInto> pours;  // the dish's kPours: every pour and what it must land in
     std::vector<PlatePart> plate;
+    std::set<const PourInto*> poured;  // the rows of kPours watched so far
 
     void snap(const std::string& what) {
         if (shot) shot(dish + "-" + what);
@@ -91,31 +99,90 @@ struct Cook {
         return stepAfter(from);
     }
     // Picks sauce n from the row, pours it over the dish and lets go; then the
-    // next pick or Done.
+    // next pick or Done. Every blob must fall on the dish.
     bool pourSauce(game::SauceChoice& s, int n, const std::string& picture = {}) {
         Cook& c = *this;  // for NEED
         NEED(f.until([&] { return s.toolsEnabled(); }, 20));
         auto tool = s.member().tools->getChildByName("t" + std::to_string(n));
-        const engine::Point over = Finger::design(*s.member().dish);
+        // The drawn dish (by default the dish's first child, its plate or
+        // bowl: its bounds leave out the blobs), and the pourer held so that
+        // the blobs fall on its middle.
+        const PourInto* row = pourRow("sauce");
+        NEED(row);
+        auto drawn = childAt(s.member().dish, row->into);
+        NEED(drawn);
+        const engine::Point middle = Finger::centre(*drawn);
+        const engine::Point over{middle.x - s.member().blob.offset.x, middle.y - s.member().blob.offset.y};
+        PourWatch watch(dish + " sauce " + std::to_string(n), drawn, PourWatch::childrenOf(s.member().blobLayer));
+        watch.start(*task);
         f.hold(Finger::centre(*tool), over, 6);
         f.run(600);
         if (!picture.empty()) snap(picture);
         f.release(over);
+        watch.check();
+        poured.insert(row);
         return f.until([&] { return s.toolsEnabled(); }, 10);
+    }
+    // A clip below `from` by a path of names ("#0" is a container's first
+    // child, the drawn shape it lies on).
+    static std::shared_ptr<engine::DisplayObject> childAt(std::shared_ptr<engine::DisplayObject> from,
+                                                          const std::string& path) {
+        std::size_t at = 0;
+        while (from && at <= path.size()) {
+            const std::size_t to = std::min(path.find('/', at), path.size());
+            const std::string name = path.substr(at, to - at);
+            auto box = std::dynamic_pointer_cast<engine::DisplayObjectContainer>(from);
+            from = !box ? nullptr : name != "#0" ? box->getChildByName(name) : box->numChildren() ? box->getChildAt(0) : nullptr;
+            at = to + 1;
+        }
+        return from;
+    }
+    // A clip of the running step's view, by a path of names.
+    std::shared_ptr<engine::DisplayObject> inStep(const std::string& path) {
+        return childAt(task->getChild<engine::MovieClip>("step" + std::to_string(task->step)), path);
+    }
+    // The dish's row of kPours for `tool` in the running step; none is a failure.
+    const PourInto* pourRow(const std::string& tool) {
+        for (const auto& row : pours)
+            if (task->step == row.step && tool == row.tool) return &row;
+        ADD_FAILURE() << dish << " step " << task->step << ": " << tool << " pours into nothing in kPours";
+        return nullptr;
+    }
+    // Watches what `system` lets fall while `act` runs, and until what is
+    // still in the air has come down: into the clip of `tool`'s row.
+    void watchFall(const std::string& tool, std::function<std::shared_ptr<game::ParticleSystem>()> system,
+                   const std::function<void()>& act) {
+        const PourInto* row = pourRow(tool);
+        auto into = row ? inStep(row->into) : nullptr;
+        PourWatch watch(dish + " " + tool + (row ? std::string(" into ") + row->into : ""), into,
+                        PourWatch::particlesOf(system));
+        watch.start(*task);
+        if (row) poured.insert(row);
+        act();
+        f.until([&] {
+            auto s = system();
+            return !s || s->isFinished() || s->liveParticles().empty();
+        }, 3);
+        watch.check();
     }
     // Takes the waiting pouring tool where it stands, carries it so that it
     // stands at `toolAt` (design space) and holds it there until the pour is
     // complete; then lets go. `picture`, when given, is taken mid-pour.
+    // What falls must come down inside the clip of the tool's row of kPours.
     bool pour(game::ZonePour& p, engine::Point toolAt, const std::string& picture = {}) {
         Cook& c = *this;  // for NEED
         NEED(f.until([&] { return p.isEnabled(); }, 20));
-        f.hold(Finger::design(*p.member().hold.tool), toolAt, 6);
-        if (!picture.empty()) {
-            f.run(800);
-            snap(picture);
-        }
-        NEED(f.until([&] { return p.isComplete(); }, 12));
-        f.release(toolAt);
+        bool complete = false;
+        watchFall(p.member().hold.tool->name(), [&p] { return p.particles(); }, [&] {
+            f.hold(Finger::design(*p.member().hold.tool), toolAt, 6);
+            if (!picture.empty()) {
+                f.run(800);
+                snap(picture);
+            }
+            complete = f.until([&] { return p.isComplete(); }, 12);
+            f.release(toolAt);
+        });
+        NEED(complete);
         return true;
     }
     // Taps the waiting tool of a drop, which then flies to its place by itself.

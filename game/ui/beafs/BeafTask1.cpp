@@ -57,7 +57,7 @@ ZonePourMember BeafTask1::shakerRow(const std::shared_ptr<engine::MovieClip>& sh
     if (shaker) {
         if (auto it = posObj.find(shaker->name()); it != posObj.end()) home = it->second;
     }
-    return presets::shakerPourRow(shaker, home, tilt, PourZone::around(beaf, 0, 0, -100), HINT_OWNER,
+    return presets::shakerPourRow(shaker, home, tilt, PourZone::around(beaf, -111, -50, -210), HINT_OWNER,
                                   hintAtEnable);
 }
 

@@ -75,7 +75,7 @@ ZonePourMember BuDingStep1::waterRow() {
     m.hold.tool = t_water;
     m.hold.mode = Member::Hold::Mode::Own;
     m.hold.home = posObj["t_water"];
-    m.zone = PourZone::rect(680, 1282, 677, 5);
+    m.zone = PourZone::rect(817, 1180, 618, 290);
     m.flow.emitterOffset = {-10, 20};
     m.flow.emitterOnlyInZone = true;
     m.tilt.on = true;
@@ -103,7 +103,7 @@ ZonePourMember BuDingStep1::waterRow() {
 }
 
 ZonePourMember BuDingStep1::sugarRow() {
-    Member m = presets::puddingSugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(815, 1424, 763),
+    Member m = presets::puddingSugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(920, 1281, 631, 220),
                                 {LayerRule::scale(sugar)}, 796);
     m.flow.emitterOnlyInZone = false;
     m.hint.enabled = true;

@@ -17,6 +17,9 @@ using engine::tween::TweenOptions;
 using Member = ZonePourMember;
 
 const Ease kEntryEase = Ease::backOut(1.4);
+// The milk bottle, the cream jar and the vanilla bottle share their shape:
+// the tip of the spout, tilted to pourRow()'s -68 degrees.
+constexpr engine::Point kSpoutTip{-8, 19};
 
 LayerRule clamped(LayerRule rule) {
     rule.clampToOne = true;
@@ -120,8 +123,8 @@ ZonePourMember BuDingStep3::pourRow(const std::shared_ptr<engine::MovieClip>& to
 
 ZonePourMember BuDingStep3::milkRow() {
     Member m = pourRow(t_milk);
-    m.zone = PourZone::rect(690, 1407, 822);
-    m.flow.emitterOffset = {-130, 30};
+    m.zone = PourZone::rect(777, 1159, 513, 277);
+    m.flow.emitterOffset = kSpoutTip;
     m.flow.itemClass = ParticleSystem::ItemClass::of<AirItem>();
     m.growth.layers = {clamped(LayerRule::scale(milk))};
     return m;
@@ -129,8 +132,8 @@ ZonePourMember BuDingStep3::milkRow() {
 
 ZonePourMember BuDingStep3::creamRow() {
     Member m = pourRow(t_cream);
-    m.zone = PourZone::rect(750, 1454, 843);
-    m.flow.emitterOffset = {-180, 70};
+    m.zone = PourZone::rect(758, 1161, 523, 277);
+    m.flow.emitterOffset = kSpoutTip;
     m.flow.itemClass = ParticleSystem::ItemClass::of<AirItem>();
     m.growth.layers = {LayerRule::alpha(cream)};
     return m;
@@ -138,15 +141,15 @@ ZonePourMember BuDingStep3::creamRow() {
 
 ZonePourMember BuDingStep3::vanillaRow() {
     Member m = pourRow(t_vanilla);
-    m.zone = PourZone::rect(786, 1460, 880, -2);
-    m.flow.emitterOffset = {-200, -30};
+    m.zone = PourZone::rect(773, 1159, 515, 277);
+    m.flow.emitterOffset = kSpoutTip;
     m.flow.itemClass = ParticleSystem::ItemClass::of<VanillaItem>();
     m.growth.layers = {LayerRule::alpha(vanilla)};
     return m;
 }
 
 ZonePourMember BuDingStep3::sugarRow() {
-    Member m = presets::puddingSugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(696, 1420, 806),
+    Member m = presets::puddingSugarBag(t_sugar, sugarAni, posObj["t_sugar"], PourZone::rect(870, 1334, 717, 206),
                                 {clamped(LayerRule::scale(sugar))}, 922);
     m.flow.emitterOnlyInZone = true;
     m.release.ease = Ease::linear();

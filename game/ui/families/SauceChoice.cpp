@@ -171,7 +171,8 @@ void SauceChoice::onMove(engine::PointerEvent& e) {
 bool SauceChoice::inZone() const {
     const auto& pourer = *member_.pourer;
     const engine::Point c = member_.dish ? positionIn(*member_.dish, pourer) : engine::Point{};
-    return std::hypot(pourer.x() - c.x, pourer.y() - c.y) < member_.pour.zoneRadius && pourer.y() < member_.pour.zoneMaxY;
+    return std::hypot(pourer.x() - c.x, pourer.y() - c.y) < member_.pour.zoneRadius && pourer.y() < member_.pour.zoneMaxY &&
+           pourer.y() > member_.pour.zoneMinY;
 }
 
 void SauceChoice::tick(const TickInfo&) {

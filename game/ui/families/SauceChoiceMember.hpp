@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,15 +64,17 @@ struct SauceChoiceMember {
     } labels;
 
     // The pourer's rotations at the pick, while carried and while pouring;
-    // pouring while it is closer than zoneRadius to the dish and its y is
-    // below zoneMaxY (open bounds), adding alphaStep of sauce a tick, with
-    // loopSound while held.
+    // pouring while it is closer than zoneRadius to the dish and its y lies
+    // between zoneMinY and zoneMaxY (open bounds), adding alphaStep of sauce
+    // a tick, with loopSound while held. The zone keeps the blobs on the
+    // drawn dish.
     struct Pouring {
         double pickRotation = 131;
         double carryRotation = 131;
         double rotation = 0;
         double tiltSec = 0.2;
         double zoneRadius = 400;
+        double zoneMinY = -std::numeric_limits<double>::infinity();
         double zoneMaxY = 947;
         double alphaStep = 0.01;
         std::string loopSound = "fx_jia_jiang";

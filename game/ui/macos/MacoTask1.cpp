@@ -72,7 +72,7 @@ ZonePourMember MacoTask1::oilRow() {
     m.hold.mode = ZonePourMember::Hold::Mode::ProxyAtTool;
     m.hold.home = posObj["tools"];
     m.hold.grabSound = "sd_shicai_1";
-    m.zone = PourZone::rect(842, 1518, 670);
+    m.zone = PourZone::rect(1037, 1300, 585, 206);
     m.flow.emitterOffset = {-200, -70};
     m.tilt.on = true;
     m.tilt.rotation = -68;

@@ -161,7 +161,7 @@ ReleaseDropMember MushroomTask2::butterRow() {
 
 ZonePourMember MushroomTask2::flourRow() {
     ZonePourMember m = pourBase(t_mianfen, posObj["t_mianfen"]);
-    m.zone = PourZone::rect(776, 1422, 800);
+    m.zone = PourZone::rect(811, 1367, 578, 110);
     m.flow.emitterOffset = {-130, 90};
     m.tilt.rotation = -73;
     m.flow.itemClass = ParticleSystem::ItemClass::of<MianFenItem>();
@@ -177,7 +177,7 @@ ZonePourMember MushroomTask2::flourRow() {
 
 ZonePourMember MushroomTask2::waterRow() {
     ZonePourMember m = pourBase(t_water, posObj["t_water"]);
-    m.zone = PourZone::rect(660, 1290, 840);
+    m.zone = PourZone::rect(711, 1232, 650, 180);
     m.flow.emitterOffset = {-10, 20};
     m.tilt.rotation = -62;
     m.flow.itemClass = ParticleSystem::ItemClass::of<WaterItem>();
@@ -193,8 +193,9 @@ ZonePourMember MushroomTask2::waterRow() {
 
 ZonePourMember MushroomTask2::milkRow() {
     ZonePourMember m = pourBase(t_milk, posObj["t_milk"]);
-    m.zone = PourZone::rect(810, 1452, 800);
-    m.flow.emitterOffset = {-170, -20};
+    m.zone = PourZone::rect(848, 1371, 639, 169);
+    // The carton's top left corner, tilted.
+    m.flow.emitterOffset = {-150, 31};
     m.tilt.rotation = -70;
     m.flow.itemClass = ParticleSystem::ItemClass::of<AirItem>();
     m.flow.particles = pourParticles(30, 20);

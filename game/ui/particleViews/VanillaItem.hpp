@@ -3,7 +3,8 @@
 
 namespace game {
 
-// Seasoning dot: vanilla.
+// Seasoning dot: a drop of vanilla extract, the size of a seasoning grain
+// so that a pour of it reads as drops, not as blots.
 class VanillaItem : public TiaoWeiLiao {
 public:
     VanillaItem() : TiaoWeiLiao(Deferred{}) {
@@ -12,8 +13,8 @@ public:
 
 protected:
     void initConfig() override {
-        color = 0x420C0C;
-        radius = 30;
+        color = 0x7A4A24;
+        radius = 12;
     }
 };
 

@@ -82,7 +82,7 @@ ZonePourMember PizzaTask1::toolRow(const std::shared_ptr<engine::MovieClip>& too
 ZonePourMember PizzaTask1::flourRow() {
     Member m = toolRow(mianFen);
     m.hold.mode = Member::Hold::Mode::Own;
-    m.zone = PourZone::rect(758, 1455, 820);
+    m.zone = PourZone::rect(1069, 1455, 586, 217);
     m.flow.emitterOffset = {-160, 110};
     m.tilt.on = true;
     m.tilt.rotation = 0;
@@ -109,7 +109,7 @@ ZonePourMember PizzaTask1::oilRow() {
     Member m = flourRow();
     m.hold.tool = ganLanYou;
     if (ganLanYou) m.hold.home = posObj[ganLanYou->name()];
-    m.zone = PourZone::rect(790, 1520, 877);
+    m.zone = PourZone::rect(1118, 1520, 646, 277);
     m.flow.emitterOffset = {-210, 50};
     m.tilt.restRotation = OIL_REST;
     m.flow.itemClass = ParticleSystem::ItemClass::of<GanLanYouItem>();
@@ -125,7 +125,7 @@ ZonePourMember PizzaTask1::sugarRow() {
     m.hold.mode = Member::Hold::Mode::ProxyAtTouch;
     m.hold.hideToolOnPress = false;
     m.hold.proxyRotation = 0;
-    m.zone = PourZone::rect(692, 1424, 877);
+    m.zone = PourZone::rect(1058, 1398, 613, 277);
     m.flow.emitterOffset = {-120, 50};
     m.tilt.on = false;
     m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();

@@ -30,7 +30,7 @@ void PizzaTask6::setup() {
     shakers->begin();
 }
 
-bool PizzaTask6::inZone(engine::Point p) { return p.x >= 717 && p.x < 1389 && p.y > -169 && p.y < 700; }
+bool PizzaTask6::inZone(engine::Point p) { return p.x >= 805 && p.x < 1351 && p.y > 337 && p.y < 680; }
 
 ShakerChoiceMember PizzaTask6::shakerRow() {
     ShakerChoiceMember m;
@@ -49,13 +49,16 @@ ShakerChoiceMember PizzaTask6::shakerRow() {
     m.trayEntry = {.dx = -900, .dy = 0, .fromAlpha = 0, .delaySec = 2, .sec = 0.5,
                    .ease = engine::tween::Ease::backOut(1.2)};
     m.shaking.inZone = &PizzaTask6::inZone;
-    m.shaking.emitterOffset = {-96, 96};
+    // The shakers' holes are in their caps at the bottom: the bottle leans
+    // so that they point down-left over the pizza, where the spice leaves.
+    m.shaking.tiltRotation = 45;
+    m.shaking.emitterOffset = {-78, 78};
     m.itemClasses = {ParticleSystem::ItemClass::of<BaiHuJiao>(), ParticleSystem::ItemClass::of<JieMe>(),
                      ParticleSystem::ItemClass::of<LaJiao>()};
-    m.particles = presets::spiceParticles(896);
-    // The pizza's spices stay over the pizza.
-    m.particles.emplace_back("minX", 612);
-    m.particles.emplace_back("maxX", 1360);
+    // The pizza's spices come down on the pizza (drawn 695..1305 x 455..825).
+    m.particles = presets::spiceParticles(800);
+    m.particles.emplace_back("minX", 720);
+    m.particles.emplace_back("maxX", 1280);
     return m;
 }
 

@@ -102,7 +102,7 @@ ZonePourMember ShaLaTask2::saltRow() {
     m.hold.tool = t_salt;
     m.hold.mode = ZonePourMember::Hold::Mode::Own;
     m.hold.home = posObj["t_salt"];
-    m.zone = PourZone::rect(637, 1340, 800);
+    m.zone = PourZone::rect(871, 1150, 800);
     m.flow.emitterOffset = {-50, 120};
     m.tilt.on = true;
     m.tilt.rotation = -160;
@@ -131,8 +131,8 @@ ZonePourMember ShaLaTask2::oilRow() {
     ZonePourMember m = saltRow();
     m.hold.tool = t_ganLanYou;
     m.hold.home = posObj["t_ganLanYou"];
-    m.zone = PourZone::rect(770, 1570, 888);
-    m.flow.emitterOffset = {-230, 21};
+    m.zone = PourZone::rect(1052, 1197, 888);
+    m.flow.emitterOffset = {-160, -8};
     m.tilt.rotation = -87;
     m.flow.itemClass = ParticleSystem::ItemClass::of<GanLanYouItem>();
     m.flow.particles = pourConfig(true);

@@ -24,6 +24,12 @@ SauceChoiceMember ShaLaTask3::sauceRow() {
     m.choice.write = [](int n) { GameData::shala_jiangliao = n; };
     m.labels.start = "沙拉step3开始";
     m.done.dishExitX = 950;
+    // The blobs drop from the bottle's spout, its origin, and fall on the
+    // salad, not on the bowl's side or past its rim.
+    m.blob.offset = {0, 0};
+    m.pour.zoneRadius = 250;
+    m.pour.zoneMinY = 490;
+    m.pour.zoneMaxY = 620;
     m.labels.end = "沙拉step3结束";
     return m;
 }

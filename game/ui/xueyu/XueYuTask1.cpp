@@ -47,7 +47,7 @@ ZonePourMember XueYuTask1::shakerRow(const std::shared_ptr<engine::MovieClip>& s
     if (shaker) {
         if (auto it = posObj.find(shaker->name()); it != posObj.end()) home = it->second;
     }
-    return presets::shakerPourRow(shaker, home, tilt, PourZone::around(xueYu, 30, 50, -200), HINT_OWNER,
+    return presets::shakerPourRow(shaker, home, tilt, PourZone::around(xueYu, -120, -51, -211), HINT_OWNER,
                                   hintAtEnable);
 }
 

@@ -126,7 +126,7 @@ StoveSwitchMember YiMianTask2::switchRow() {
 
 ZonePourMember YiMianTask2::waterRow() {
     ZonePourMember m = pourBase(t_water, posObj["t_water"]);
-    m.zone = PourZone::rect(642, 1307, 711, 30);
+    m.zone = PourZone::rect(674, 1307, 643, 34);
     m.flow.emitterOffset = {-10, 20};
     m.flow.emitterOnlyInZone = true;
     m.tilt.rotation = -64;
@@ -141,8 +141,9 @@ ZonePourMember YiMianTask2::waterRow() {
 
 ZonePourMember YiMianTask2::saltRow() {
     ZonePourMember m = pourBase(t_salt, posObj["t_salt"]);
-    m.zone = PourZone::rect(776, 1470, 711, -41);
-    m.flow.emitterOffset = {-50, 110};
+    m.zone = PourZone::rect(776, 1284, 711, 36);
+    // The holes at the origin, turned over.
+    m.flow.emitterOffset = {-8, 18};
     m.flow.emitterOnlyInZone = false;
     m.tilt.rotation = -156;
     m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();

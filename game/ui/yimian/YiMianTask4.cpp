@@ -55,6 +55,8 @@ ReleaseDropMember YiMianTask4::meatSauceRow() {
 SauceChoiceMember YiMianTask4::sauceRow() {
     SauceChoiceMember m = presets::sauceOnPlate(diskView, jiang, container, dao, tools, btnDone);
     m.choice.write = [](int n) { GameData::yimianType = n; };
+    // This pourer's nozzle tip lies just below its origin.
+    m.blob.offset = {5, 10};
     // The tray comes, fading in, once the meat sauce is on the plate (the
     // step begins the choice then), without a wait.
     m.intro.toolsDx = -1000;

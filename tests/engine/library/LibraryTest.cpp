@@ -197,7 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "broken.json: symbol 'I': image: 'file' must be a path inside the library folder"},
         BadCase{"twoKinds", R"({"symbols": {"T": {"text": {"text": "a"}, "shape": []}}})",
                 "broken.json: symbol 'T': has more than one of"},
-        BadCase{"notJson", R"({"symbols": )", "broken.json: not valid JSON"}),
+        BadCase{"notJson", R"({"symbols": )", "broken.json: not valid JSON"},
+        // Beyond a double: the reader's own range error, not an exception out of load().
+        BadCase{"numberOverflow", R"({"symbols": {"H": {"frames": 1e400}}})",
+                "broken.json: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"}),
     [](const auto& info) { return info.param.label; });
 
 TEST(Library, DuplicateSymbolAcrossFilesNamesBoth) {
@@ -266,6 +269,12 @@ std::vector<Library::Source> shippedSources() {
     return sources;
 }
 
+// A valid library of exactly `bytes` bytes, its size made up by a comment.
+std::string textOfSize(std::size_t bytes) {
+    const std::string frame = R"({"comment": "", "symbols": {}})";
+    return R"({"comment": ")" + std::string(bytes - frame.size(), 'x') + R"(", "symbols": {}})";
+}
+
 struct LimitCase {
     const char* label;
     std::string json;
@@ -304,7 +313,12 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"objectsPerCreate", nested(10, 10),
                   "symbol 'L5': one instance holds 111111 objects, over the limit of 50000 objects per create", true},
         LimitCase{"nestingDepth", nested(40, 1), "symbol 'L0': nests deeper than the limit of 32 levels (L0 > L1 >",
-                  true}),
+                  true},
+        // The outer object is level 1: a comment of 64 arrays is level 65.
+        LimitCase{"jsonDepth", R"({"comment": )" + std::string(64, '[') + std::string(64, ']') + R"(, "symbols": {}})",
+                  "package.json: arrays and objects nest deeper than the limit of 64 levels", true},
+        LimitCase{"textSize", textOfSize((1u << 20) + 1),
+                  "package.json: 1048577 bytes of text are over the limit of 1048576 bytes per library file", true}),
     [](const auto& info) { return info.param.label; });
 
 TEST(Library, LimitsLetThroughWhatIsJustInside) {
@@ -322,12 +336,20 @@ TEST(Library, LimitsLetThroughWhatIsJustInside) {
     EXPECT_TRUE(deep.load({{"deep.json", nested(31, 1), {}}}, ClipLimits{}).empty());  // 31 clips and a dot
     Library many;
     EXPECT_TRUE(many.load({{"many.json", nested(4, 14), {}}}, ClipLimits{}).empty());  // 41371 objects
+    // Brackets in text do not nest.
+    const std::string deepest = R"({"comment": [)" + std::string(62, '[') + R"("[[[[{{{{\"]]]")" + std::string(62, ']') +
+                                R"(], "symbols": {}})";
+    for (const auto& e : Library().load({{"deepest.json", deepest, {}}}, ClipLimits{})) ADD_FAILURE() << e;
+    const std::string largest = textOfSize(1u << 20);
+    ASSERT_EQ(largest.size(), 1u << 20);
+    for (const auto& e : Library().load({{"largest.json", largest, {}}}, ClipLimits{})) ADD_FAILURE() << e;
 }
 
 TEST(Library, TheGamesOwnLibraryStaysFarInsideTheLimitsOfAPackage) {
     // A quarter of every limit is still enough for everything the game ships.
-    const ClipLimits quarter{ClipLimits{}.maxFramesPerClip / 4, ClipLimits{}.maxChildrenPerFrame / 4,
-                             ClipLimits{}.maxNestingDepth / 4, ClipLimits{}.maxObjectsPerCreate / 4};
+    const ClipLimits full;
+    const ClipLimits quarter{full.maxFramesPerClip / 4, full.maxChildrenPerFrame / 4, full.maxNestingDepth / 4,
+                             full.maxObjectsPerCreate / 4, full.maxTextBytes / 4, full.maxJsonDepth / 4};
     Library lib;
     auto errors = lib.load(shippedSources(), quarter);
     for (auto& e : errors) ADD_FAILURE() << e;

@@ -1,6 +1,7 @@
 #include "engine/system/Records.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -30,6 +31,16 @@ void writeFile(const std::filesystem::path& p, const std::string& text) {
 
 class RecordsTest : public ::testing::Test {
 protected:
+    // Opens "limits" from a file that is no record: it reads empty, and the
+    // trace says `why` and where the file was kept.
+    std::shared_ptr<Record> openKeptAside(RecordStore& store, const std::string& why) {
+        auto r = store.open("limits");
+        EXPECT_TRUE(r && r->data().empty());
+        EXPECT_TRUE(traces.contains("limits.json is corrupt (" + why)) << traces.lines().back();
+        EXPECT_TRUE(traces.contains("kept as limits.json.corrupt-1"));
+        return r;
+    }
+
     TempDir dir;
     TraceCapture traces;
 };
@@ -126,11 +137,8 @@ TEST_P(CorruptRecord, ReadsEmptyKeepsTheFileAsideAndLetsTheGameGoOn) {
     const auto file = dir.path() / "limits.json";
     writeFile(file, c.contents);
     RecordStore store(dir.path());
-    auto r = store.open("limits");
+    auto r = openKeptAside(store, c.why);
     ASSERT_TRUE(r);
-    EXPECT_TRUE(r->data().empty());
-    EXPECT_TRUE(traces.contains(std::string("limits.json is corrupt (") + c.why)) << traces.lines().back();
-    EXPECT_TRUE(traces.contains("kept as limits.json.corrupt-1"));
     EXPECT_EQ(readFile(dir.path() / "limits.json.corrupt-1"), c.contents);
 
     // The game counts on: the record works normally from here.
@@ -158,6 +166,64 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptRecord,
                                            CorruptCase{"justTooDeep", nestedObject(32), "nested deeper than 32 levels"},
                                            CorruptCase{"oversized", oversizedObject(), "larger than 1048576 bytes"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Things at a record's path that are no file the game could have written.
+// Opening one must not block (a named pipe waits for a writer for ever) nor
+// read a device: each reads empty and is moved aside like a corrupt record.
+struct OddFileCase {
+    const char* label;
+    void (*make)(const std::filesystem::path& at, const std::filesystem::path& dir);
+    const char* why;
+};
+
+class OddRecordFile : public RecordsTest, public ::testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(OddRecordFile, ReadsEmptyIsKeptAsideAndTheRecordIsWrittenAnew) {
+    const auto& c = GetParam();
+    const auto file = dir.path() / "limits.json";
+    c.make(file, dir.path());
+    const auto kind = std::filesystem::status(file).type();
+    RecordStore store(dir.path());
+    auto r = openKeptAside(store, c.why);
+    ASSERT_TRUE(r);
+    // Moved aside as it was: a link stays a link to the same thing.
+    const auto aside = dir.path() / "limits.json.corrupt-1";
+    EXPECT_EQ(std::filesystem::status(aside).type(), kind);
+    EXPECT_EQ(std::filesystem::is_symlink(aside), std::string(c.label).rfind("linkTo", 0) == 0);
+
+    r->set("count", 1);
+    ASSERT_TRUE(r->flush());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    r.reset();
+    EXPECT_EQ(store.open("limits")->get("count"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OddRecordFile,
+    ::testing::Values(
+        OddFileCase{"namedPipe", [](const auto& at, const auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+                    "not a regular file but a named pipe"},
+        OddFileCase{"linkToNamedPipe",
+                    [](const auto& at, const auto& dir) {
+                        ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+                        std::filesystem::create_symlink(dir / "pipe", at);
+                    },
+                    "not a regular file but a named pipe"},
+        OddFileCase{"folder", [](const auto& at, const auto&) { std::filesystem::create_directories(at / "inside"); },
+                    "not a regular file but a folder"},
+        // Reading /dev/zero would never end; it is never opened.
+        OddFileCase{"linkToDevice", [](const auto& at, const auto&) { std::filesystem::create_symlink("/dev/zero", at); },
+                    "not a regular file but a device"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RecordsTest, ALinkToARegularFileIsReadAsThatFile) {
+    const auto real = dir.path() / "kept.json";
+    writeFile(real, R"({"count": 3})");
+    std::filesystem::create_symlink(real, dir.path() / "limits.json");
+    RecordStore store(dir.path());
+    EXPECT_EQ(store.open("limits")->get("count"), 3);
+    EXPECT_FALSE(traces.contains("corrupt"));
+}
 
 TEST_F(RecordsTest, ARecordAtTheDepthAndSizeLimitsReadsNormally) {
     // 32 levels with the object itself; brackets inside text do not nest.

@@ -1,8 +1,9 @@
 #pragma once
 // How a child plays the steak in the end-to-end run (tests/e2e/DishPlayTest.cpp):
 // every step with taps, drags and swipes on the clips the player sees, the
-// pictures of scripts/shots taken mid-action, and what the plate must show
-// afterwards. The run sets the game up and brings the dish in; this holds none.
+// pictures of scripts/shots taken mid-action, what the plate must show
+// afterwards and where every pour must land. The run sets the game up and
+// brings the dish in; this holds none.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,16 @@
 #include "tests/support/Cook.hpp"
 
 namespace beaf_test {
+
+// The pours of the steak, each with the clip that what it lets fall must
+// land in (test_support::PourInto).
+// clang-format off
+inline constexpr test_support::PourInto kPours[] = {
+    {1, "salt",      "beaf"},
+    {1, "heiHuJiao", "beaf"},
+    {3, "sauce",     "#0"},
+};
+// clang-format on
 
 inline bool play(test_support::Cook& c) {
     using test_support::Finger;
@@ -29,7 +40,7 @@ inline bool play(test_support::Cook& c) {
             c.snap("1-hammer");
         }
     }
-    NEED(c.pour(*s1->saltPour, {960, 420}, "1-salt") && c.pour(*s1->pepperPour, {960, 420}));
+    NEED(c.pour(*s1->saltPour, {960, 320}, "1-salt") && c.pour(*s1->pepperPour, {960, 320}));
 
     auto s2 = c.step<game::BeafTask2>(2);
     NEED(s2);

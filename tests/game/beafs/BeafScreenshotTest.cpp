@@ -52,7 +52,7 @@ TEST_F(BeafScreenshotTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     run(1200);
     const auto& home = s1->posObj.at("salt");
     const engine::Point shakers = s1->view->localToGlobal({home.x, home.y});
-    const engine::Point overSteak{steak.x, steak.y - 140};
+    const engine::Point overSteak{steak.x, steak.y - 240};
     dragHold(shakers, overSteak);
     run(1500);
     save("steak-1-salt");

@@ -34,8 +34,8 @@ protected:
         steak = stagePos(*s.beaf);
         const auto& home = s.posObj.at("salt");
         shakerHome = s.view->localToGlobal({home.x, home.y});
-        // Over the steak, inside its bounds moved 100 px up.
-        overSteak = {steak.x, steak.y - 140};
+        // Above the steak, where the shaker stands for its grains to come down on it.
+        overSteak = {steak.x, steak.y - 240};
     }
     // One blow: a tap on the steak and the second the hammer takes.
     void blow() {

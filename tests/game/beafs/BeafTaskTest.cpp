@@ -38,7 +38,7 @@ TEST_F(BeafTaskTest, TheSteakRunsFromTheBoardToTheSauceAndCompletesOnce) {
     const engine::Point steak = stagePos(*s1->beaf);
     const auto& home = s1->posObj.at("salt");
     const engine::Point shakers = s1->view->localToGlobal({home.x, home.y});
-    const engine::Point overSteak{steak.x, steak.y - 140};
+    const engine::Point overSteak{steak.x, steak.y - 240};
     for (int i = 0; i < game::BeafTask1::HITS; ++i) {
         tap(steak);
         run(1100);

@@ -1,8 +1,9 @@
 #pragma once
 // How a child plays the pudding in the end-to-end run (tests/e2e/DishPlayTest.cpp):
 // every step with taps, drags and swipes on the clips the player sees, the
-// pictures of scripts/shots taken mid-action, and what the plate must show
-// afterwards. The run sets the game up and brings the dish in; this holds none.
+// pictures of scripts/shots taken mid-action, what the plate must show
+// afterwards and where every pour must land. The run sets the game up and
+// brings the dish in; this holds none.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,19 @@
 #include "tests/support/Cook.hpp"
 
 namespace buding_test {
+
+// The pours of the pudding, each with the clip that what it lets fall must
+// land in (test_support::PourInto).
+// clang-format off
+inline constexpr test_support::PourInto kPours[] = {
+    {1, "t_water",   "contentView"},
+    {1, "t_sugar",   "contentView"},
+    {3, "t_milk",    "productView"},
+    {3, "t_cream",   "productView"},
+    {3, "t_vanilla", "productView"},
+    {3, "t_sugar",   "productView"},
+};
+// clang-format on
 
 inline bool play(test_support::Cook& c) {
     using engine::Point;

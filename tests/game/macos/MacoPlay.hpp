@@ -1,8 +1,9 @@
 #pragma once
 // How a child plays the wrap in the end-to-end run (tests/e2e/DishPlayTest.cpp):
 // every step with taps, drags and swipes on the clips the player sees, the
-// pictures of scripts/shots taken mid-action, and what the plate must show
-// afterwards. The run sets the game up and brings the dish in; this holds none.
+// pictures of scripts/shots taken mid-action, what the plate must show
+// afterwards and where every pour must land. The run sets the game up and
+// brings the dish in; this holds none.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,16 +17,29 @@
 
 namespace maco_test {
 
+// The pours of the wrap, each with the clip that what it lets fall must
+// land in (test_support::PourInto).
+// clang-format off
+inline constexpr test_support::PourInto kPours[] = {
+    {1, "tools", "oil"},
+    {4, "sauce", "#0"},
+};
+// clang-format on
+
 inline bool play(test_support::Cook& c) {
     using engine::Point;
     auto s1 = c.step<game::MacoTask1>(1);
     NEED(s1);
     NEED(c.f.tapUntil(test_support::Finger::centre(*s1->switcher), [&] { return s1->oilPour->isEnabled(); }));
-    c.f.hold(test_support::Finger::design(*s1->oilPour->member().hold.tool), {1200, 400});
-    c.f.run(800);
-    c.snap("1-oil");
-    NEED(c.f.until([&] { return s1->step == game::MacoTask1::STEP_HEAT; }, 12));
-    c.f.release({1200, 400});
+    bool heated = false;
+    c.watchFall(s1->oilPour->member().hold.tool->name(), [s1] { return s1->oilPour->particles(); }, [&] {
+        c.f.hold(test_support::Finger::design(*s1->oilPour->member().hold.tool), {1200, 400});
+        c.f.run(800);
+        c.snap("1-oil");
+        heated = c.f.until([&] { return s1->step == game::MacoTask1::STEP_HEAT; }, 12);
+        c.f.release({1200, 400});
+    });
+    NEED(heated);
     NEED(c.f.until([&] { return s1->step == game::MacoTask1::STEP_BING1; }, 20));
     for (int tortilla = 0; tortilla < 2; ++tortilla) {
         NEED(c.f.until([&] { return s1->drop && s1->drop->state() == game::ReleaseDrop::State::Enabled; }, 20));

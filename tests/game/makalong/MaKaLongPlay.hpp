@@ -1,8 +1,9 @@
 #pragma once
 // How a child plays the macarons in the end-to-end run (tests/e2e/DishPlayTest.cpp):
 // every step with taps, drags and swipes on the clips the player sees, the
-// pictures of scripts/shots taken mid-action, and what the plate must show
-// afterwards. The run sets the game up and brings the dish in; this holds none.
+// pictures of scripts/shots taken mid-action, what the plate must show
+// afterwards and where every pour must land. The run sets the game up and
+// brings the dish in; this holds none.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,15 @@
 #include "tests/support/Cook.hpp"
 
 namespace makalong_test {
+
+// The pours of the macarons, each with the clip that what it lets fall must
+// land in (test_support::PourInto).
+// clang-format off
+inline constexpr test_support::PourInto kPours[] = {
+    {1, "xingRen", "bowl"},
+    {1, "sugar",   "bowl"},
+};
+// clang-format on
 
 // Where the finger holds a tool that turns by `rotationDeg` in the hand so
 // that the tool's point `tip` (its own coordinates) lies at p.

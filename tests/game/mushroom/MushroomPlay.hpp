@@ -1,8 +1,9 @@
 #pragma once
 // How a child plays the mushroom soup in the end-to-end run (tests/e2e/DishPlayTest.cpp):
 // every step with taps, drags and swipes on the clips the player sees, the
-// pictures of scripts/shots taken mid-action, and what the plate must show
-// afterwards. The run sets the game up and brings the dish in; this holds none.
+// pictures of scripts/shots taken mid-action, what the plate must show
+// afterwards and where every pour must land. The run sets the game up and
+// brings the dish in; this holds none.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,17 @@
 #include "tests/support/Cook.hpp"
 
 namespace mushroom_test {
+
+// The pours of the mushroom soup, each with the clip that what it lets fall must
+// land in (test_support::PourInto).
+// clang-format off
+inline constexpr test_support::PourInto kPours[] = {
+    {2, "t_mianfen", "productView/#0"},
+    {2, "t_water",   "productView/#0"},
+    {2, "t_milk",    "productView/#0"},
+    {3, "shaker",    "soap"},
+};
+// clang-format on
 
 inline bool play(test_support::Cook& c) {
     using engine::Point;
@@ -86,10 +98,12 @@ inline bool play(test_support::Cook& c) {
     }
     auto s3 = c.step<game::MushroomTask3>(3);
     NEED(s3 && c.f.until([&] { return s3->shakers->isReady(); }, 20));
-    c.f.hold(Finger::design(*s3->tools->getChildByName("t3")), {1050, 600}, 1);
-    c.f.run(1200);
-    c.snap("3-season");
-    c.f.release({1050, 600});
+    c.watchFall("shaker", [s3] { return s3->shakers->particles(); }, [&] {
+        c.f.hold(Finger::design(*s3->tools->getChildByName("t3")), {1050, 600}, 1);
+        c.f.run(1200);
+        c.snap("3-season");
+        c.f.release({1050, 600});
+    });
     c.f.run(400);
     NEED(c.tapDone(*s3->btnDone));
     c.plate = {{"soap/tiaoliao", 3}};

@@ -117,7 +117,7 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
         {"water", MushroomTask2::STEP_WATER, &MushroomTask2::waterPour, kOverPotWater, {1000, 850}, {-10, 20}, -62,
          "fx_dao_shui", 3500, [](const MushroomTask2& s) { return s.water->scaleX(); },
          [](int t) { return t < 500 ? 0.0 : (t - 500) / 3000.0; }, 1920},
-        {"milk", MushroomTask2::STEP_MILK, &MushroomTask2::milkPour, kOverPot, {805, 380}, {-170, -20}, -70,
+        {"milk", MushroomTask2::STEP_MILK, &MushroomTask2::milkPour, kOverPot, {805, 380}, {-150, 31}, -70,
          "fx_dao_shui", 2000, [](const MushroomTask2& s) { return s.complete1->scaleX(); },
          [](int t) { return 1 + 0.1 * t / 2000; }, 500},
     };

@@ -56,7 +56,7 @@ TEST(ParticleItemLooks, EachDotHasItsColourRadiusAndBlur) {
         {"FanQieJiang", maker<game::FanQieJiang>(), 0xFF3B15, 20, 1, {{8, 8, 3}}, false},
         {"JieMoJiang", maker<game::JieMoJiang>(), 0xCDD70D, 20, 1, {}, false},
         {"HeiJiaoJiang", maker<game::HeiJiaoJiang>(), 0x481406, 20, 1, {}, false},
-        {"VanillaItem", maker<game::VanillaItem>(), 0x420C0C, 30, 1, {}, false},
+        {"VanillaItem", maker<game::VanillaItem>(), 0x7A4A24, 12, 1, {}, false},
         {"GanLanYouItem", maker<game::GanLanYouItem>(), 0xFAC900, 30, 1, {}, false},
         {"LaJiao", maker<game::LaJiao>(), 0xED4545, 10, 1, {}, false},
         {"HeiHuJiao", maker<game::HeiHuJiao>(), 0xB56312, 10, 1, {}, false},

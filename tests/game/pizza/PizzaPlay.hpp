@@ -1,8 +1,9 @@
 #pragma once
 // How a child plays the pizza in the end-to-end run (tests/e2e/DishPlayTest.cpp):
 // every step with taps, drags and swipes on the clips the player sees, the
-// pictures of scripts/shots taken mid-action, and what the plate must show
-// afterwards. The run sets the game up and brings the dish in; this holds none.
+// pictures of scripts/shots taken mid-action, what the plate must show
+// afterwards and where every pour must land. The run sets the game up and
+// brings the dish in; this holds none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,17 @@
 #include "tests/support/Cook.hpp"
 
 namespace pizza_test {
+
+// The pours of the pizza, each with the clip that what it lets fall must
+// land in (test_support::PourInto).
+// clang-format off
+inline constexpr test_support::PourInto kPours[] = {
+    {1, "t_mianFen",   "bowl"},
+    {1, "t_ganLanYou", "bowl"},
+    {1, "t_sugar",     "bowl"},
+    {6, "shaker",      "productView"},
+};
+// clang-format on
 
 inline bool play(test_support::Cook& c) {
     using engine::Point;
@@ -110,9 +122,15 @@ inline bool play(test_support::Cook& c) {
     auto s6 = c.step<game::PizzaTask6>(6);
     NEED(s6);
     NEED(c.f.until([&] { return s6->shakers->isReady(); }, 20));
-    c.f.tap(Finger::design(*s6->tools->getChildByName("t3")));
+    // The chili shaken over the pizza.
+    const Point overPizza = Finger::design(*s6->productView);
+    c.watchFall("shaker", [s6] { return s6->shakers->particles(); }, [&] {
+        c.f.hold(Finger::design(*s6->tools->getChildByName("t3")), overPizza, 6);
+        c.f.run(1200);
+        c.snap("6-season");
+        c.f.release(overPizza);
+    });
     c.f.run(400);
-    c.snap("6-season");
     NEED(c.tapDone(*s6->btnDone));
     c.plate = {{"pizza/jiang", 3}, {"pizza/decos", recipe}};
     return true;

@@ -89,7 +89,7 @@ TEST_F(SeasonStepTest, ShakingOverThePizzaFadesTheSeasoningInAndTheBottleFliesBa
     EXPECT_EQ(s->shakers->objStatus(), ShakerChoice::SHAKING);
     EXPECT_TRUE(s->shakers->particles()->isStarting());
     run(400);
-    EXPECT_NEAR(s->bottle->rotation(), -130, 1e-9);
+    EXPECT_NEAR(s->bottle->rotation(), s->shakers->member().shaking.tiltRotation, 1e-9);
     run(600);
     EXPECT_NEAR(s->jiang->alpha(), s->shakers->shakeMs() / 2000.0, 1e-12);
     EXPECT_NEAR(s->jiang->alpha(), 0.5, 0.05);
@@ -179,9 +179,9 @@ TEST(PizzaShakerZone, HalfOpenOnXOpenOnY) {
         engine::Point p;
         bool in;
     };
-    for (const Case c : {Case{{717, 300}, true}, Case{{716.9, 300}, false}, Case{{1388.9, 300}, true},
-                         Case{{1389, 300}, false}, Case{{1000, -169}, false}, Case{{1000, -168.9}, true},
-                         Case{{1000, 699.9}, true}, Case{{1000, 700}, false}})
+    for (const Case c : {Case{{805, 400}, true}, Case{{804.9, 400}, false}, Case{{1350.9, 400}, true},
+                         Case{{1351, 400}, false}, Case{{1000, 337}, false}, Case{{1000, 337.1}, true},
+                         Case{{1000, 679.9}, true}, Case{{1000, 680}, false}})
         EXPECT_EQ(PizzaTask6::inZone(c.p), c.in) << c.p.x << ", " << c.p.y;
 }
 

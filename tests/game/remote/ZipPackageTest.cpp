@@ -2,9 +2,13 @@
 // its picture, and archives with unsafe entries or beyond the limits are
 // refused whole, with nothing written anywhere.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
+#include <sstream>
 
 #include "RemoteFixture.hpp"
 #include "engine/display/BitmapData.hpp"
@@ -115,6 +119,109 @@ INSTANTIATE_TEST_SUITE_P(
                    "archive of"},
         RefusedRow{"TooManyEntries", {{"a.png", "a", 0100644}, {"b.png", "b", 0100644}}, tiny(1u << 20, 100, 1000, 2),
                    "entries, more than"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What loading a package did in a child process: how it ended, how far its
+// peak memory rose above what it started with, and the errors it gave.
+struct ChildLoad {
+    int status = 0;
+    long peakGrowthKb = 0;
+    std::vector<std::string> errors;
+};
+
+// Loads `zip` in a forked child, so a crash (a stack overflow, an uncaught
+// exception) fails the case instead of ending the test program, and the
+// child's maximum resident size measures this load alone: after fork it
+// starts at the child's size then, and only what the load touches raises it.
+ChildLoad loadInChild(const std::string& zip) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {-1, 0, {}};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        std::vector<std::string> errors;
+        try {
+            engine::Library lib;
+            errors = lib.loadPackage(zip);
+        } catch (...) {
+            ::_exit(3);  // thrown out of the loader: never back into the test program
+        }
+        ::getrusage(RUSAGE_SELF, &after);
+        std::string out = std::to_string(after.ru_maxrss - before.ru_maxrss) + "\n";
+        for (const auto& e : errors) out += e.substr(0, 400) + "\n";
+        for (std::size_t done = 0; done < out.size();) {
+            const ssize_t n = ::write(fds[1], out.data() + done, out.size() - done);
+            if (n <= 0) break;
+            done += std::size_t(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string got;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, std::size_t(n));
+    ::close(fds[0]);
+    ChildLoad r;
+    ::waitpid(pid, &r.status, 0);
+    std::istringstream lines(got);
+    std::string line;
+    if (std::getline(lines, line)) r.peakGrowthKb = std::atol(line.c_str());
+    while (std::getline(lines, line)) r.errors.push_back(line);
+    return r;
+}
+
+std::string nestedArrays(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+struct HostileRow {
+    const char* name;
+    std::string library;
+    const char* error;
+    friend void PrintTo(const HostileRow& r, std::ostream* os) { *os << r.name; }
+};
+
+class HostilePackage : public ::testing::TestWithParam<HostileRow> {};
+
+// A package that nests too deep or holds a number out of range is refused
+// with an error naming its file (and the symbol, once symbols are read): the
+// loader neither crashes nor throws, and builds no tree of the nesting.
+TEST_P(HostilePackage, IsRefusedWithAClearErrorInLittleMemory) {
+    const HostileRow& r = GetParam();
+    const std::string zip = makeZip(remote_test::Files{{"library.json", r.library}});
+    ASSERT_FALSE(zip.empty());
+    const ChildLoad load = loadInChild(zip);
+    ASSERT_TRUE(WIFEXITED(load.status) && WEXITSTATUS(load.status) == 0)
+        << (WIFSIGNALED(load.status) ? "killed by signal " + std::to_string(WTERMSIG(load.status))
+                                     : "exit status " + std::to_string(load.status));
+    ASSERT_FALSE(load.errors.empty()) << "loaded without an error";
+    EXPECT_NE(load.errors[0].find(r.error), std::string::npos) << load.errors[0];
+    EXPECT_LT(load.peakGrowthKb, 64 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostilePackage,
+    ::testing::Values(
+        // About 2 KB zipped; copying the value recursively overflowed the stack.
+        HostileRow{"DeepChildren", R"({"symbols": {"ResRoot": {"children": )" + nestedArrays(150000) + "}}}",
+                   "library.json: arrays and objects nest deeper than the limit of 64 levels"},
+        // About 8 KB zipped; parsed, it held hundreds of megabytes.
+        HostileRow{"DeepComment", R"({"comment": )" + nestedArrays(4000000) + R"(, "symbols": {"ResRoot": {}}})",
+                   "library.json: 8000041 bytes of text are over the limit of 1048576 bytes per library file"},
+        HostileRow{"DeepCommentOfAllowedSize",
+                   R"({"comment": )" + nestedArrays(500000) + R"(, "symbols": {"ResRoot": {}}})",
+                   "library.json: arrays and objects nest deeper than the limit of 64 levels"},
+        HostileRow{"FramesOverflow", R"({"symbols": {"ResRoot": {"frames": 1e400}}})",
+                   "library.json: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        HostileRow{"XOverflow",
+                   R"({"symbols": {"ResRoot": {"children": [{"symbol": "A", "x": -1e400}]}, "A": {}}})",
+                   "library.json: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '-1e400'"},
+        HostileRow{"FrameNumberOverflow",
+                   R"({"symbols": {"ResRoot": {"children": [{"symbol": "A", "keys": [{"frame": 1e400}]}]}, "A": {}}})",
+                   "library.json: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        // Past every integer type: read as a fraction, refused as a count.
+        HostileRow{"CountBeyondEveryInteger", R"({"symbols": {"ResRoot": {"frames": 18446744073709551616}}})",
+                   "library.json: symbol 'ResRoot': 'frames' must be a whole number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RemotePackage, NotAZipAndNoLibraryAreRefused) {

@@ -19,7 +19,8 @@ using game::SauceChoice;
 using game::ShaLaTask3;
 using test_support::dist;
 
-// Somewhere over the salad bowl, inside the pouring zone.
+// Over the salad bowl, inside the pouring zone: the pourer's blobs fall on
+// the middle of the salad.
 constexpr engine::Point kOverBowl{960, 560};
 
 class DressingStepTest : public test_support::KitchenFixture {
@@ -93,7 +94,9 @@ TEST_F(DressingStepTest, OnlyInsideTheOpenZoneEachTickDropsABlobAndThickensTheDr
     pickAndHold(*s, 1, {1400, 560}, 5);  // 440 from the bowl: outside
     EXPECT_EQ(s->sauce->daoState(), SauceChoice::CARRYING);
     EXPECT_EQ(s->sauce->blobLayer()->numChildren(), 0);
-    h.move({960, 947}, 1);  // on the y limit: outside
+    h.move({960, 620}, 1);  // on the lower y limit: outside
+    h.frames(3);
+    h.move({960, 490}, 1);  // on the upper one: outside too
     h.frames(3);
     EXPECT_EQ(s->sauce->blobLayer()->numChildren(), 0);
     EXPECT_DOUBLE_EQ(s->jiang->alpha(), 0);

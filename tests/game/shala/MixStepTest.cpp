@@ -16,8 +16,12 @@ namespace {
 
 using game::ShaLaTask2;
 
-// Somewhere over the salad bowl, inside the pouring zone.
-constexpr engine::Point kOverBowl{1000, 600};
+// Over the salad bowl in the middle of a pour's zone, where its fall lands
+// in the bowl.
+engine::Point overBowl(const game::ZonePour& tool) {
+    const auto& zone = tool.member().zone;
+    return {(zone.left + zone.right) / 2, 600};
+}
 // The middle of the salad in the bowl, round which the spatula stirs.
 constexpr engine::Point kSalad{960, 600};
 
@@ -38,21 +42,21 @@ protected:
     }
     // Pours the waiting tool over the bowl for at least ms, then releases.
     void pour(const game::ZonePour& tool, double ms, bool release = true) {
-        dragHold(stagePos(*tool.member().hold.tool), kOverBowl, 4);
+        dragHold(stagePos(*tool.member().hold.tool), overBowl(tool), 4);
         run(ms);
         if (release) {
-            h.release(kOverBowl, 1);
+            h.release(overBowl(tool), 1);
             run(400);
         }
     }
     std::shared_ptr<ShaLaTask2> stepAtStir() {
         auto s = stepAtSalt();
         pour(*s->saltPour, 3100, false);
-        h.release(kOverBowl, 1);
+        h.release(overBowl(*s->saltPour), 1);
         run(1200);
         EXPECT_TRUE(s->oilPour->isEnabled());
         pour(*s->oilPour, 3100, false);
-        h.release(kOverBowl, 1);
+        h.release(overBowl(*s->oilPour), 1);
         run(1200);
         EXPECT_EQ(s->step, ShaLaTask2::STEP_JIAO_BAN);
         EXPECT_TRUE(s->stir->isListening());
@@ -103,7 +107,7 @@ TEST_F(MixStepTest, SaltPouredInTwoHoldsCompletesAndItsLayerContinuesFromWhereIt
     EXPECT_TRUE(s->saltPour->isComplete());
     EXPECT_GE(salt->alpha(), 1.0);
     EXPECT_GE(countStarted("fx_dao_yan"), 2);
-    h.release(kOverBowl, 1);
+    h.release(overBowl(*s->saltPour), 1);
     run(1200);
     EXPECT_EQ(s->step, ShaLaTask2::STEP_GAN_LAN_YOU);
 }

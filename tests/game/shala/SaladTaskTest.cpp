@@ -55,9 +55,11 @@ TEST_F(SaladTaskTest, TheDishRunsItsThreeStepsAndLeavesTheDressingForThePlate) {
         h.tap(bowlGrip(*mix, i), 1);
         run(2400);
     }
-    // Over the salad bowl, and the middle of the salad the spatula circles.
-    const engine::Point overBowl{1000, 600}, salad{960, 600};
+    // Over the salad bowl in the middle of each pour's zone, and the middle
+    // of the salad the spatula circles.
+    const engine::Point salad{960, 600};
     for (const auto* pour : {mix->saltPour.get(), mix->oilPour.get()}) {
+        const engine::Point overBowl{(pour->member().zone.left + pour->member().zone.right) / 2, 600};
         dragHold(stagePos(*pour->member().hold.tool), overBowl, 4);
         run(3100);
         h.release(overBowl, 1);

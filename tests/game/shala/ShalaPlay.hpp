@@ -1,8 +1,9 @@
 #pragma once
 // How a child plays the salad in the end-to-end run (tests/e2e/DishPlayTest.cpp):
 // every step with taps, drags and swipes on the clips the player sees, the
-// pictures of scripts/shots taken mid-action, and what the plate must show
-// afterwards. The run sets the game up and brings the dish in; this holds none.
+// pictures of scripts/shots taken mid-action, what the plate must show
+// afterwards and where every pour must land. The run sets the game up and
+// brings the dish in; this holds none.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,16 @@
 #include "tests/support/Cook.hpp"
 
 namespace shala_test {
+
+// The pours of the salad, each with the clip that what it lets fall must
+// land in (test_support::PourInto).
+// clang-format off
+inline constexpr test_support::PourInto kPours[] = {
+    {2, "t_salt",      "productView"},
+    {2, "t_ganLanYou", "productView"},
+    {3, "sauce",       "salad"},
+};
+// clang-format on
 
 inline bool play(test_support::Cook& c) {
     auto s1 = c.step<game::ShaLaTask1>(1);
@@ -28,7 +39,7 @@ inline bool play(test_support::Cook& c) {
             c.snap("2-bowl");
         }
     }
-    NEED(c.pour(*s2->saltPour, {1000, 600}, "2-salt") && c.pour(*s2->oilPour, {1000, 600}));
+    NEED(c.pour(*s2->saltPour, {1000, 600}, "2-salt") && c.pour(*s2->oilPour, {1150, 600}));
     NEED(c.f.until([&] { return s2->stir->isListening(); }, 20));
     int moves = 0;
     NEED(c.f.circle(test_support::Finger::design(*s2->productView), 60, [&] {

@@ -1,8 +1,9 @@
 #pragma once
 // How a child plays the cod in the end-to-end run (tests/e2e/DishPlayTest.cpp):
 // every step with taps, drags and swipes on the clips the player sees, the
-// pictures of scripts/shots taken mid-action, and what the plate must show
-// afterwards. The run sets the game up and brings the dish in; this holds none.
+// pictures of scripts/shots taken mid-action, what the plate must show
+// afterwards and where every pour must land. The run sets the game up and
+// brings the dish in; this holds none.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,11 +17,21 @@
 
 namespace xueyu_test {
 
+// The pours of the cod, each with the clip that what it lets fall must
+// land in (test_support::PourInto).
+// clang-format off
+inline constexpr test_support::PourInto kPours[] = {
+    {1, "salt",      "xueYu"},
+    {1, "heiHuJiao", "xueYu"},
+    {3, "sauce",     "#0"},
+};
+// clang-format on
+
 inline bool play(test_support::Cook& c) {
     using test_support::Finger;
     auto s1 = c.step<game::XueYuTask1>(1);
     NEED(s1);
-    NEED(c.pour(*s1->saltPour, {960, 350}, "1-salt") && c.pour(*s1->pepperPour, {960, 350}));
+    NEED(c.pour(*s1->saltPour, {960, 390}, "1-salt") && c.pour(*s1->pepperPour, {960, 390}));
     auto s2 = c.step<game::XueYuTask2>(2);
     NEED(s2);
     NEED(c.f.tapUntil(Finger::centre(*s2->switcher), [&] { return s2->stove->state() == game::StoveSwitch::State::On; }));

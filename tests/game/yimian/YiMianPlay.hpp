@@ -1,8 +1,9 @@
 #pragma once
 // How a child plays the spaghetti in the end-to-end run (tests/e2e/DishPlayTest.cpp):
 // every step with taps, drags and swipes on the clips the player sees, the
-// pictures of scripts/shots taken mid-action, and what the plate must show
-// afterwards. The run sets the game up and brings the dish in; this holds none.
+// pictures of scripts/shots taken mid-action, what the plate must show
+// afterwards and where every pour must land. The run sets the game up and
+// brings the dish in; this holds none.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,16 @@
 #include "tests/support/Cook.hpp"
 
 namespace yimian_test {
+
+// The pours of the spaghetti, each with the clip that what it lets fall must
+// land in (test_support::PourInto).
+// clang-format off
+inline constexpr test_support::PourInto kPours[] = {
+    {2, "t_water", "water"},
+    {2, "t_salt",  "water"},
+    {4, "sauce",   "#0"},
+};
+// clang-format on
 
 inline bool play(test_support::Cook& c) {
     using engine::Point;

@@ -18,7 +18,7 @@ inline SauceChoiceMember sauceOnPlate() {
     SauceChoiceMember m;
     m.pour.pickRotation = 87.8;
     m.pour.carryRotation = 88;
-    m.pour.zoneRadius = 510;
+    m.pour.zoneRadius = 180;
     m.pour.zoneMaxY = 900;
     m.blob.symbol = "TPL_BEAF_JUICE";
     m.blob.offset = {-57, 45};

@@ -36,7 +36,7 @@ ZonePourMember shakerPourRow(std::shared_ptr<engine::DisplayObject> shaker, SubT
     m.exit.killTweens = true;
     m.hint.enabled = true;
     m.hint.from = engine::Point{1794, 718};
-    m.hint.to = {900, 414};
+    m.hint.to = {960, 390};
     m.hint.delayMs = 1000;
     m.hint.owner = std::move(hintOwner);
     m.hint.atEnable = hintAtEnable;

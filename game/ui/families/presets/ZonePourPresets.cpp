@@ -63,7 +63,7 @@ ZonePourMember batterPowderRow(std::shared_ptr<engine::DisplayObject> bag,
     m.hold.hideToolOnPress = true;
     m.hold.home = home;
     m.hold.pressEffect = true;
-    m.zone = PourZone::rect(749, 1480, 830);
+    m.zone = PourZone::rect(1115, 1440, 573, 277);
     m.tilt.on = true;
     m.tilt.sec = 0.2;
     m.tilt.backSec = 0.2;
@@ -94,7 +94,7 @@ ZonePourMember batterSugarRow(std::shared_ptr<engine::DisplayObject> sugar,
     m.hold.proxyRotation = 0;
     m.hold.home = home;
     m.hold.pressEffect = true;
-    m.zone = PourZone::rect(740, 1470, 830);
+    m.zone = PourZone::rect(1039, 1460, 613, 277);
     m.flow.emitterOffset = {-140, 50};
     m.tilt.on = false;
     m.flow.itemClass = ParticleSystem::ItemClass::of<SugarItem>();
