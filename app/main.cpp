@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     auto services = std::make_shared<engine::system::SystemServices>(*clock, eng.queue(), eng.descriptor(), so);
     services->alerts().setBackend(std::make_shared<engine::AlertOverlay>(eng.stageShared()));
     engine::system::SystemServices::install(services);
+    if (window) window->setTitle(eng.descriptor().nameFor(services->capabilities().language));
 
     // Sound: the mixer in a window, silent headless; tweens and sound move on
     // every frame.

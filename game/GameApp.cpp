@@ -155,6 +155,11 @@ void GameApp::onIngredientsFound(engine::Event&) {
         return;
     }
     task->setName("task");
+    // The dish shows nothing outside the design area, as the hall shows
+    // nothing outside its room: a tray sliding in, confetti falling from above
+    // or a plate coming up stay behind the screen's edge, and never stand in
+    // the letterbox bars of a screen of another shape.
+    task->scrollRect = Hall::ROOM;
     curTask_ = task;
     view_->addChild(task);
     task->addEventListener(engine::Event::COMPLETE, &GameApp::onTaskComplete, sharedAs<GameApp>());

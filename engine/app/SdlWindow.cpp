@@ -62,6 +62,10 @@ std::shared_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     return w;
 }
 
+void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
+
+std::string SdlWindow::title() const { return SDL_GetWindowTitle(window_.get()); }
+
 SdlWindow::~SdlWindow() {
     texture_.reset();
     renderer_.reset();

@@ -55,6 +55,10 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // The caption of the window's title bar (UTF-8).
+    void setTitle(const std::string& title);
+    std::string title() const;
+
     // Sizes the engine's stage to the drawable, installs this window as the
     // engine's presenter (the engine then keeps the window alive) and notes
     // touch support in the capabilities. The window keeps a plain pointer to

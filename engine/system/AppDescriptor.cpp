@@ -1,5 +1,6 @@
 #include "engine/system/AppDescriptor.hpp"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,17 @@ std::optional<AppDescriptor> AppDescriptor::fromJson(const nlohmann::json& j, st
     };
     if (!text("id", d.id) || !text("versionNumber", d.versionNumber) || !text("aspectRatio", d.aspectRatio))
         return std::nullopt;
+    if (auto it = j.find("name"); it != j.end()) {
+        bool texts = it->is_object();
+        for (auto n = it->begin(); texts && n != it->end(); ++n) {
+            texts = n->is_string();
+            if (texts) d.names[n.key()] = n->get<std::string>();
+        }
+        if (!texts) {
+            setError(error, "app descriptor: \"name\" is not an object of texts by language");
+            return std::nullopt;
+        }
+    }
     if (auto it = j.find("frameRate"); it != j.end()) {
         if (!it->is_number() || it->get<double>() <= 0) {
             setError(error, "app descriptor: \"frameRate\" is not a positive number");
@@ -68,6 +80,19 @@ std::optional<AppDescriptor> AppDescriptor::load(const std::filesystem::path& fi
     auto d = fromJson(j, &why);
     if (!d) setError(error, file.string() + ": " + why);
     return d;
+}
+
+std::string AppDescriptor::nameFor(std::string_view language) const {
+    auto lower = [](std::string_view text) {
+        std::string out(text);
+        for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    const std::string wanted = lower(language);
+    for (const auto& [key, name] : names)
+        if (lower(key) == wanted) return name;
+    if (auto en = names.find("en"); en != names.end()) return en->second;
+    return id;
 }
 
 std::string AppDescriptor::settingText(std::string_view key, std::string_view fallback) const {

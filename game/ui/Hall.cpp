@@ -150,7 +150,7 @@ void Hall::figureBehindBook(bool behind) {
     if (!figure) return;
     engine::tween::killTweensOf(figure);
     if (behind) {
-        engine::tween::to(figure, BOOK_OPENING_SEC, {{"alpha", 0.0}});
+        engine::tween::to(figure, FIGURE_AWAY_SEC, {{"alpha", 0.0}});
     } else {
         figure->setAlpha(1);
     }

@@ -66,8 +66,13 @@ public:
     // the letterbox band of a wide screen.
     static constexpr engine::Rect ROOM{0, 0, 1920, 1080};
     // Seconds of the book's opening (its frames 2 to the open frame at 24 per
-    // second), over which the customer's figure fades behind it.
+    // second).
     static constexpr double BOOK_OPENING_SEC = 18.0 / 24.0;
+    // Seconds over which the customer's figure fades out as the book starts
+    // to open: the figure stands above the book (so that its bubbles do), and
+    // is gone before the growing cover first reaches it at the table, four
+    // frames into the opening, so the cover never shows it through.
+    static constexpr double FIGURE_AWAY_SEC = 4.0 / 24.0;
 
     static void bind(engine::Library& library);
     // Binds every class of the hall's clips: the hall, the book and its pages,

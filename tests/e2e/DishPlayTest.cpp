@@ -8,21 +8,27 @@
 // poured into.
 //
 // With $LT_SHOTS_DIR set (scripts/shots), the wide touch run also writes a
-// picture of the front screens and of each step of each dish mid-action there.
+// picture of the front screens and of each step of each dish mid-action there
+// (at half size), and the 4:3 touch run the same pictures at 1024 x 768 into
+// its subfolder 1024x768.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <span>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../game/flow/FlowFixture.hpp"
 #include "engine/display/Bitmap.hpp"
+#include "game/controller/ScreenSolution.hpp"
 #include "game/ui/ReceipView.hpp"
 #include "game/vo/GameData.hpp"
 #include "tests/game/beafs/BeafPlay.hpp"
@@ -72,6 +78,9 @@ const DishRow kDishes[] = {
 };
 // clang-format on
 
+// Where scripts/shots finds the pictures of the 4:3 run, inside LT_SHOTS_DIR.
+constexpr const char* kFourThreeFolder = "1024x768";
+
 // A screen shape, and whether the player has a touch screen or a mouse.
 struct ScreenShape {
     const char* name;
@@ -81,6 +90,76 @@ struct ScreenShape {
 void PrintTo(const ScreenShape& s, std::ostream* o) {
     *o << s.width << "x" << s.height << (s.mouse ? " mouse" : " touch");
 }
+
+// On a screen of another shape than the design's the screens are fitted
+// whole and the rest of the stage is bars of the root's backdrop: once a
+// second the bars (but for the top bar's buttons, which live there) are
+// looked at, and each moment where a screen draws into them is noted.
+class BarWatch {
+public:
+    BarWatch(GameRun& g, const std::string& moment) : g_(g), moment_(moment) {
+        hook_ = g.h.engine().addFrameHook([this](double) {
+            if (++frame_ % 24 == 0) look();
+        });
+    }
+    ~BarWatch() { g_.h.engine().removeFrameHook(hook_); }
+    BarWatch(const BarWatch&) = delete;
+    BarWatch& operator=(const BarWatch&) = delete;
+
+    void look() {
+        // The bars are the backdrop of the root's last frame, the one under the
+        // screens, or that backdrop under a transition's veil: one colour.
+        if (!g_.root() || g_.root()->currentFrame() != g_.root()->totalFrames()) return;
+        auto shot = g_.h.screenshot();
+        if (!shot) return;
+        const auto& fit = game::ScreenSolution::getInstance();
+        const int top = int(std::floor(fit.yOffset)), bottom = int(std::ceil(fit.yOffset + fit.sh * fit.scale));
+        const int left = int(std::floor(fit.xOffset)), right = int(std::ceil(fit.xOffset + fit.sw * fit.scale));
+        std::vector<engine::Rect> buttons;
+        if (auto bar = g_.h.find<engine::DisplayObjectContainer>("root/crossPromo"))
+            for (const auto& b : bar->children())
+                if (b->visible()) {
+                    const auto r = b->getBounds(&g_.h.stage());  // and its outline's antialiasing
+                    buttons.push_back({r.x - 3, r.y - 3, r.width + 6, r.height + 6});
+                }
+        auto apart = [](std::uint32_t p, std::uint32_t q) {
+            int worst = 0;
+            for (int sh : {0, 8, 16}) worst = std::max(worst, std::abs(int((p >> sh) & 0xFF) - int((q >> sh) & 0xFF)));
+            return worst;
+        };
+        auto darker = [](std::uint32_t p, std::uint32_t q) {
+            for (int sh : {0, 8, 16})
+                if (int((p >> sh) & 0xFF) > int((q >> sh) & 0xFF) + 8) return false;
+            return true;
+        };
+        const std::uint32_t bar = shot->getPixel32(shot->width() - 1, shot->height() - 1);
+        std::string what = darker(bar, kBackdrop) ? "" : "a bar that is not the backdrop";
+        for (int y = 0; y < shot->height() && what.empty(); ++y)
+            for (int x = 0; x < shot->width(); ++x) {
+                // One pixel of the design area's edge may blend with the bar.
+                if (y >= top - 1 && y <= bottom && x >= left - 1 && x <= right) continue;
+                if (std::any_of(buttons.begin(), buttons.end(),
+                                [&](const engine::Rect& r) { return r.contains({x + 0.5, y + 0.5}); }))
+                    continue;
+                if (apart(shot->getPixel32(x, y), bar) > 8) {
+                    what = "drawn at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    break;
+                }
+            }
+        if (!what.empty() && seen_.insert(moment_).second)
+            drawn_ << "\n  after " << moment_ << " (frame " << frame_ << "): " << what;
+    }
+    std::string drawnIntoBars() const { return drawn_.str(); }
+
+private:
+    static constexpr std::uint32_t kBackdrop = 0x2E1C10;  // the root's last frame
+    GameRun& g_;
+    const std::string& moment_;
+    engine::Engine::HookId hook_{};
+    std::uint64_t frame_ = 0;
+    std::set<std::string> seen_;
+    std::ostringstream drawn_;
+};
 
 class DishPlay : public ::testing::TestWithParam<std::tuple<DishRow, ScreenShape>> {};
 
@@ -97,13 +176,30 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     GameRun g(setup);
     test_support::Finger f{g.h, 1};
 
-    // Pictures only from the wide touch run, at half size.
+    // Pictures from the touch runs: the wide one at half size into the
+    // folder itself, the 4:3 one at its own size into its subfolder 1024x768.
+    // The 4:3 run also keeps an eye on its letterbox bars throughout, and
+    // looks at them at each of those moments.
     std::function<void(const std::string&)> shot;
+    std::string moment = "start-up";
+    std::unique_ptr<BarWatch> bars;
     const char* dir = std::getenv("LT_SHOTS_DIR");
-    if (dir && *dir && screen.width == 1920 && !screen.mouse) {
+    if (dir && *dir && !screen.mouse && screen.width == 1920) {
         std::filesystem::create_directories(dir);
         shot = [&g, out = std::filesystem::path(dir)](const std::string& name) {
             test_support::saveHalf(g.h, out / (name + ".png"));
+        };
+    } else if (screen.width == 1024) {
+        bars = std::make_unique<BarWatch>(g, moment);
+        std::filesystem::path out;
+        if (dir && *dir && !screen.mouse) {
+            out = std::filesystem::path(dir) / kFourThreeFolder;
+            std::filesystem::create_directories(out);
+        }
+        shot = [&g, &moment, &bars, out](const std::string& name) {
+            moment = name;
+            bars->look();
+            if (!out.empty()) g.h.screenshot(out / (name + ".png"));
         };
     }
     // The front screens once, from the first dish.
@@ -211,6 +307,21 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     ASSERT_TRUE(g.until([&] { return money->visible() && money->scaleX() >= 1; }, 60));
     g.h.tap("root/container/game/view/hall/moneyView", 1);
     ASSERT_TRUE(g.until([&] { return g.door()->currentFrame() == 2 && game::GameData::customerIdx != firstCustomer; }, 60));
+    // The next customer's book opens out of the shelf, as the first one's did.
+    if (shot && dish.food == 1) {
+        front("hall-next");
+        g.h.tap("root/container/game/view/hall/door");
+        ASSERT_TRUE(g.until([&] {
+            auto book = g.h.find<engine::MovieClip>("root/container/game/view/hall/bookView");
+            return book && book->currentFrame() > 1 && book->currentFrame() < 12;
+        }, 30));
+        front("book-next-opening");
+        ASSERT_TRUE(g.until([&] { return g.bookOpen(); }, 30));
+        front("book-next");
+    }
+    if (bars) {
+        EXPECT_EQ(bars->drawnIntoBars(), "") << "drawn into the letterbox bars";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,7 +26,7 @@ OvenBakeMember PizzaTask4::trayRow() {
     m.entry.fromAlpha = 0;
     m.oven.spot = {822, 572};
     m.oven.doorSound = "fx_kaoxiangmen";
-    m.hint.at = {1445, 592};
+    m.hint.at = {1555, 606};
     m.hint.owner = "pizza4";
     m.bake.layers = {LayerRule::alpha(mian), LayerRule::scale(liao, 0.95, 0.05)};
     m.out.y = 674;

@@ -137,6 +137,12 @@ TEST_F(SdlWindowTest, StageIsTheDrawableAndFollowsResizes) {
     EXPECT_LE(resizes, 1);
 }
 
+TEST_F(SdlWindowTest, TitleIsTheOneOpenedWithUntilSetAgain) {
+    EXPECT_EQ(window->title(), "test");
+    window->setTitle("露莫小館");
+    EXPECT_EQ(window->title(), "露莫小館");
+}
+
 TEST_F(SdlWindowTest, MouseAndFingersReachTheStageAndKeysTheLifecycle) {
     engine.stage().setInputMode(InputMode::Touch);
     std::vector<std::string> seen;

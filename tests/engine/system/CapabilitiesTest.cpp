@@ -113,6 +113,8 @@ TEST(AppDescriptor, BadDescriptorsFailWithAMessageNamingTheFile) {
         {R"({"id": 5})", "\"id\" is not text"},
         {R"({"frameRate": 0})", "frameRate"},
         {R"({"settings": []})", "\"settings\" is not an object"},
+        {R"({"name": "Lumo"})", "\"name\" is not an object"},
+        {R"({"name": {"en": 1}})", "\"name\" is not an object"},
     };
     for (const auto& c : cases) {
         const auto file = dir.path() / "app.json";
@@ -135,4 +137,19 @@ TEST(AppDescriptor, TheShippedDescriptorLoadsWhenPresent) {
     ASSERT_TRUE(d) << error;
     EXPECT_FALSE(d->id.empty());
     EXPECT_EQ(d->frameRate, 24);
+    // The window's title: the game's name in the player's language, English
+    // for every language the game has no texts of.
+    for (const auto& [language, name] : std::vector<std::pair<const char*, const char*>>{
+             {"en", "Lumo Tavern"}, {"zh-CN", "露莫小馆"}, {"zh-TW", "露莫小館"}, {"zh-tw", "露莫小館"}, {"fr", "Lumo Tavern"}})
+        EXPECT_EQ(d->nameFor(language), name) << language;
+}
+
+TEST(AppDescriptor, NameForALanguageFallsBackToEnglishThenToTheId) {
+    auto d = AppDescriptor::fromJson(nlohmann::json::parse(R"({"id": "app.id", "name": {"en": "Shop", "zh-CN": "店"}})"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->nameFor("ZH-cn"), "店");
+    EXPECT_EQ(d->nameFor("zh-TW"), "Shop");
+    EXPECT_EQ(d->nameFor(""), "Shop");
+    d->names.erase("en");
+    EXPECT_EQ(d->nameFor("de"), "app.id");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HallFixture.hpp"
+#include "engine/display/TextField.hpp"
 #include "game/core/Ticker.hpp"
 #include "game/events/ExEvent.hpp"
 #include "game/ui/BookView.hpp"
@@ -212,6 +213,51 @@ TEST_F(BookPages, ThePagesNeverShowOneDishTwice) {
         }
     }
     EXPECT_GT(framesWithPages, 100);
+}
+
+// The drawn leaves (shapes, texts, pictures) under `o` that show, in drawing order.
+void drawnLeaves(const engine::DisplayObject& o, std::vector<const engine::DisplayObject*>& out) {
+    if (!o.visible() || o.alpha() <= 0) return;
+    auto* c = const_cast<engine::DisplayObject&>(o).asContainer();
+    if (!c || c->numChildren() == 0) {
+        out.push_back(&o);
+        return;
+    }
+    for (const auto& child : c->children()) drawnLeaves(*child, out);
+}
+
+// In every language each text of the open book (captions of the buttons, the
+// hint, the dish names, the title) lies inside the shape it is drawn on, the
+// topmost shape drawn before it under its middle: none straddles the edge of
+// a page or of the cover, where it would stand half on one colour and half
+// on another.
+TEST_F(BookPages, EveryTextLiesInsideTheShapeItSitsOn) {
+    for (int lang : {1, 2, 3}) {
+        game::GameData::lang = lang;
+        open();
+        std::vector<const engine::DisplayObject*> drawn;
+        drawnLeaves(*view, drawn);
+        int texts = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            auto* text = dynamic_cast<const engine::TextField*>(drawn[i]);
+            if (!text || text->text().empty()) continue;
+            ++texts;
+            const engine::Rect box = text->getBounds(&h.stage());
+            const engine::Point middle{box.x + box.width / 2, box.y + box.height / 2};
+            const engine::DisplayObject* under = nullptr;
+            for (std::size_t j = i; j-- > 0 && !under;)
+                if (!dynamic_cast<const engine::TextField*>(drawn[j]) && drawn[j]->getBounds(&h.stage()).contains(middle))
+                    under = drawn[j];
+            ASSERT_TRUE(under) << "\"" << text->text() << "\" is drawn on nothing";
+            const engine::Rect shape = under->getBounds(&h.stage());
+            EXPECT_TRUE(box.x >= shape.x - 0.5 && box.y >= shape.y - 0.5 && box.right() <= shape.right() + 0.5 &&
+                        box.bottom() <= shape.bottom() + 0.5)
+                << "\"" << text->text() << "\" (" << box.x << "," << box.y << " " << box.width << "x" << box.height
+                << ") crosses the edge of " << under->name() << " (" << shape.x << "," << shape.y << " " << shape.width
+                << "x" << shape.height << "), language " << lang;
+        }
+        EXPECT_EQ(texts, 7) << "the title, and two names, two hints and two captions";
+    }
 }
 
 }  // namespace

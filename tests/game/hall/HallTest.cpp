@@ -366,6 +366,51 @@ std::optional<engine::Rect> shownBounds(const engine::DisplayObject& o, const en
     return all;
 }
 
+// Whenever the open book is not up, the closed book stands on the shelf:
+// before the first order, after the choice of a recipe and for every later
+// customer until its book opens out of the shelf again.
+TEST_F(HallRoad, TheClosedBookStandsOnItsShelfWheneverTheOpenBookIsNotUp) {
+    auto book = at<game::BookView>("hall/bookView");
+    auto shelf = at<engine::DisplayObject>("hall/shelf");
+    const auto shelfBounds = shelf->getBounds(&h.stage());
+    // The book on the shelf: one closed book showing, standing on the board.
+    auto shelved = [&](const std::string& when) {
+        int standing = 0;
+        for (const char* name : {"closed", "shelved"}) {
+            auto b = book->getChildByName(name);
+            if (!b || !shows(*b)) continue;
+            ++standing;
+            const auto r = *shownBounds(*b, h.stage());
+            EXPECT_NEAR(r.bottom(), shelfBounds.y, 6) << name << " stands on the shelf, " << when;
+            EXPECT_GE(r.x, shelfBounds.x) << when;
+            EXPECT_LE(r.right(), shelfBounds.right()) << when;
+        }
+        EXPECT_EQ(standing, 1) << "closed books on the shelf, " << when;
+        auto open = pages();
+        EXPECT_FALSE(open && shows(*open)) << when;
+    };
+    shelved("before the first customer");
+    for (int kind : {2, 4}) {
+        GameData::customerIdxs = {kind};
+        hall->start();
+        shelved("customer " + std::to_string(kind) + " at the door");
+        h.tap("hall/door");
+        ASSERT_TRUE(waitFor([&] { return book->currentFrame() > 1 && book->currentFrame() < game::BookView::OPEN_FRAME; }, 300));
+        for (const char* name : {"closed", "shelved"}) {
+            auto b = book->getChildByName(name);
+            EXPECT_FALSE(b && shows(*b)) << name << ": the book opens out of the shelf";
+        }
+        ASSERT_TRUE(waitFor([&] { return pages() && pages()->isInited(); }, 60));
+        h.tap("hall/bookView/receipView/leftView");
+        shelved("after the choice of customer " + std::to_string(kind));
+        cook(3);
+        shelved("while customer " + std::to_string(kind) + "'s dish is cooked");
+        hall->prepareShangCai();
+        hall->shangCai();
+        ASSERT_TRUE(waitFor([&] { return hall->isCustomerGone(); }, 1200));
+    }
+}
+
 // On every frame of a customer's road, each speech bubble and name tag that
 // shows is covered by nothing of the table, the plate, the money and the
 // book (it lies above what it meets); the figure (body and name tag) is gone
@@ -396,6 +441,16 @@ protected:
         for (const auto& talk : talkShowing()) {
             ++talkFrames;
             const auto talkBounds = talk->getBounds(&h.stage());
+            // A bubble shows whole or not at all: never cut by the room's wall
+            // as its customer walks out.
+            if (talk->name() != "name") {
+                const auto inRoom = talk->getBounds(hall.get());
+                EXPECT_TRUE(inRoom.x >= game::Hall::ROOM.x && inRoom.right() <= game::Hall::ROOM.right() &&
+                            inRoom.y >= game::Hall::ROOM.y && inRoom.bottom() <= game::Hall::ROOM.bottom())
+                    << talk->name() << " cut by the room's edge at " << inRoom.x << ".." << inRoom.right() << " "
+                    << when << ", frame " << animal()->currentFrame();
+                if (talk->name().rfind("say_leave", 0) == 0) ++leavingFrames;
+            }
             for (const char* cover : {"hall/table", "hall/disk", "hall/moneyView", "hall/bookView"}) {
                 auto coverObj = at<engine::DisplayObject>(cover);
                 auto coverBounds = shows(*coverObj) ? shownBounds(*coverObj, h.stage()) : std::nullopt;
@@ -408,6 +463,16 @@ protected:
         if (content()->currentFrame() != game::Hall::EMPTY_PLATE) {
             EXPECT_TRUE(drawnAbove(*at<engine::DisplayObject>("hall/disk"), *at<engine::DisplayObject>("hall/customerView")))
                 << "the served dish is behind the customer, " << when;
+        }
+        // The growing cover is opaque: it never shows the figure through.
+        if (auto cover = at<game::BookView>("hall/bookView")->getChildByName("opening"); cover && shows(*cover)) {
+            auto coverBounds = shownBounds(*cover, h.stage());
+            const auto figureBounds = hall->customerFigure()->getBounds(&h.stage());  // shown or not
+            if (coverBounds && coverBounds->intersects(figureBounds)) {
+                ++coverFrames;
+                EXPECT_FALSE(shows(*hall->customerFigure()))
+                    << "the figure over the opening cover, book frame " << at<game::BookView>("hall/bookView")->currentFrame();
+            }
         }
         auto pagesNow = pages();
         if (pagesNow && shows(*pagesNow) && at<game::BookView>("hall/bookView")->currentFrame() ==
@@ -432,7 +497,7 @@ protected:
         }
     }
     std::shared_ptr<engine::MovieClip> content() { return at("hall/disk/content"); }
-    int talkFrames = 0, bookFrames = 0, eatingFrames = 0, metCovers = 0;
+    int talkFrames = 0, bookFrames = 0, eatingFrames = 0, metCovers = 0, coverFrames = 0, leavingFrames = 0;
 };
 
 TEST_P(TalkLayering, BubbleAndNameTagStayAboveTheBookAndTheTable) {
@@ -443,6 +508,7 @@ TEST_P(TalkLayering, BubbleAndNameTagStayAboveTheBookAndTheTable) {
     framesChecked(260, "walking in and ordering");
     ASSERT_TRUE(pages() && pages()->isInited());
     EXPECT_GT(bookFrames, 24) << "the book was open for a second";
+    EXPECT_GT(coverFrames, 6) << "the cover grew over the customer";
     h.tap("hall/bookView/receipView/leftView");
     ASSERT_EQ(jumps, std::vector<int>{3});
     cook(3);
@@ -454,6 +520,31 @@ TEST_P(TalkLayering, BubbleAndNameTagStayAboveTheBookAndTheTable) {
     EXPECT_GT(talkFrames, 900);
     EXPECT_GT(eatingFrames, 40);
     EXPECT_GT(metCovers, 24) << "the bubbles passed over the book";
+}
+
+// Both exits, happy and angry, say their word whole until the customer
+// nears the wall, and the bubble goes before it would be cut.
+TEST_P(TalkLayering, TheExitsBubbleStaysWholeInsideTheRoom) {
+    for (bool angry : {false, true}) {
+        GameData::customerIdxs = {GetParam()};
+        GameData::hasLaJiao = angry;
+        hall->start();
+        h.tap("hall/door");
+        ASSERT_TRUE(h.runUntil([&] { return pages() && pages()->isInited(); }, 400));
+        h.tap("hall/bookView/receipView/leftView");
+        cook(3);
+        hall->prepareShangCai();
+        hall->shangCai();
+        leavingFrames = 0;
+        ASSERT_TRUE(h.runUntil([&] { return animal()->currentLabel().rfind("leave", 0) == 0; }, 600));
+        const std::string exit = animal()->currentLabel();
+        EXPECT_EQ(exit, angry ? "leaveAngry" : "leave");
+        framesChecked(200, exit);
+        EXPECT_TRUE(hall->isCustomerGone());
+        EXPECT_GT(leavingFrames, 24) << "the " << exit << " bubble showed for a second";
+        h.press("hall/moneyView");
+        h.release("hall/moneyView");
+    }
 }
 
 // The served dish shows whole beside the waiting customer's name tag, for

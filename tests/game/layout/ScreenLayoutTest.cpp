@@ -16,6 +16,7 @@
 #include "../flow/FlowFixture.hpp"
 #include "engine/display/TextField.hpp"
 #include "game/controller/DouDongHint.hpp"
+#include "game/controller/ScreenSolution.hpp"
 #include "game/core/TickInfo.hpp"
 #include "game/ui/base/ScrollBase.hpp"
 #include "game/ui/base/StepRegistry.hpp"
@@ -77,33 +78,40 @@ void collectMasks(const engine::DisplayObject& o, std::set<const engine::Display
 // Every drawn leaf (shape, text, picture) that shows partly on the stage and
 // partly beyond an edge. Backdrops as wide or as tall as the stage and things
 // wholly off the stage (waiting to come in) are not cut.
-void collectCut(const engine::DisplayObject& o, const engine::Stage& stage,
+void collectCut(const engine::DisplayObject& o, const engine::Stage& stage, const engine::Rect& screen,
                 const std::set<const engine::DisplayObject*>& masks, std::vector<std::string>& cut) {
     if (!o.visible() || o.alpha() <= 0 || masks.count(&o)) return;
     auto* c = const_cast<engine::DisplayObject&>(o).asContainer();
     if (c && c->numChildren() > 0) {
-        for (const auto& child : c->children()) collectCut(*child, stage, masks, cut);
+        for (const auto& child : c->children()) collectCut(*child, stage, screen, masks, cut);
         return;
     }
     const auto b = drawnBounds(o, stage);
     if (!b || !shows(o)) return;
-    const engine::Rect screen{0, 0, stage.stageWidth(), stage.stageHeight()};
     const bool backdrop = b->width >= screen.width - 1 || b->height >= screen.height - 1;
-    const bool inside = b->x >= -kStrokeSlack && b->y >= -kStrokeSlack &&
-                        b->right() <= screen.width + kStrokeSlack && b->bottom() <= screen.height + kStrokeSlack;
+    const bool inside = b->x >= screen.x - kStrokeSlack && b->y >= screen.y - kStrokeSlack &&
+                        b->right() <= screen.right() + kStrokeSlack && b->bottom() <= screen.bottom() + kStrokeSlack;
     if (!backdrop && !inside && b->intersects(screen))
         cut.push_back(pathOf(o) + (dynamic_cast<const engine::TextField*>(&o) ? " (text)" : "") + " at " +
                       std::to_string(int(b->x)) + "," + std::to_string(int(b->y)) + " " +
                       std::to_string(int(b->width)) + "x" + std::to_string(int(b->height)));
 }
 
-// What is cut off at an edge on the whole screen now.
-std::vector<std::string> cutOn(const engine::Stage& stage) {
+// What is cut off at an edge of `screen` (the whole stage when none) now.
+std::vector<std::string> cutOn(const engine::Stage& stage, std::optional<engine::Rect> screen = std::nullopt) {
     std::set<const engine::DisplayObject*> masks;
     collectMasks(stage, masks);
     std::vector<std::string> cut;
-    collectCut(stage, stage, masks, cut);
+    collectCut(stage, stage, screen.value_or(engine::Rect{0, 0, stage.stageWidth(), stage.stageHeight()}), masks, cut);
     return cut;
+}
+
+// The design area as the screen shows it. A dish shows nothing outside it
+// (GameApp clips its task there), so on a screen of another shape its edges
+// are the edges its steps must keep to.
+engine::Rect designArea() {
+    const auto& fit = game::ScreenSolution::getInstance();
+    return {fit.xOffset, fit.yOffset, fit.sw * fit.scale, fit.sh * fit.scale};
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -144,8 +152,8 @@ protected:
         return s;
     }
 
-    void expectNothingCut(const std::string& when) {
-        const auto cut = cutOn(g.h.stage());
+    void expectNothingCut(const std::string& when, std::optional<engine::Rect> screen = std::nullopt) {
+        const auto cut = cutOn(g.h.stage(), screen);
         EXPECT_TRUE(cut.empty()) << when << " at " << GetParam().name << ", cut off at an edge:" << joined(cut);
         if (const char* dir = std::getenv("LT_SHOTS_DIR"))
             g.h.screenshot(std::string(dir) + "/layout-" + when + "-" + GetParam().name + ".png");
@@ -165,8 +173,8 @@ TEST_P(Layout, FrontScreensShowNothingCutOff) {
     g.h.tap("root/container/title/btnPlay");
     ASSERT_TRUE(g.until([&] { return g.chef() && g.chef()->armed() && !g.root()->inTransition(); }, 15));
     expectNothingCut("chef");
-    EXPECT_FALSE(bounds("root/container/chef/pick").intersects(bounds("root/container/chef/tiles")))
-        << "the chef choice's title sits on its row of cards";
+    EXPECT_FALSE(bounds("root/container/chef/pick").intersects(bounds("root/container/chef/bunting")))
+        << "the chef choice's title sits on its string of pennants";
     g.h.tap("root/container/chef/ani/b1");
     ASSERT_TRUE(g.until([&] { return g.game() && !g.root()->inTransition() && g.door()->currentFrame() == 2; }, 15));
     expectNothingCut("hall");
@@ -209,7 +217,7 @@ TEST_P(Layout, DishStepsShowNothingCutOffAndHomeCoversNothingOfThem) {
                 step->tick(game::TickInfo{42});
                 g.h.frames(1);
             }
-            expectNothingCut(view->symbolName());
+            expectNothingCut(view->symbolName(), designArea());
             // The Done button at the biggest its attention pulse makes it.
             auto done = view->getChildByName("btnDone");
             if (done) {
@@ -218,7 +226,7 @@ TEST_P(Layout, DishStepsShowNothingCutOffAndHomeCoversNothingOfThem) {
                 const double sx = done->scaleX(), sy = done->scaleY();
                 done->setVisible(true);
                 done->setScale(game::DouDongHint::PULSE_SCALE);
-                expectNothingCut(view->symbolName() + "-done");
+                expectNothingCut(view->symbolName() + "-done", designArea());
                 done->setVisible(was);
                 done->setScaleX(sx);
                 done->setScaleY(sy);

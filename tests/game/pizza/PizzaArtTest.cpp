@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PizzaMoves.hpp"
+#include "engine/display/BitmapData.hpp"
 #include "game/ui/pizza/PizzaTask5.hpp"
 #include "game/vo/Constant.hpp"
 #include "tests/support/KitchenFixture.hpp"
@@ -22,6 +23,51 @@ using Placed = std::tuple<std::string, long, long, long>;
 Placed placed(const engine::MovieClip& clip, engine::Point offset = {}) {
     return {clip.symbolName(), std::lround(clip.x() + offset.x), std::lround(clip.y() + offset.y),
             std::lround(clip.rotation())};
+}
+
+// The pizza bakes in the cake's oven, and its panel reads as the cake's: the
+// time's digit and the switch stand at the same places on it, the digit
+// centred over the switch in the middle of the panel.
+class PizzaKitchenArt : public test_support::KitchenFixture {
+protected:
+    PizzaKitchenArt() : KitchenFixture({game::Constant::FOOD_PIZZA, game::Constant::FOOD_CAKE}) {}
+};
+
+TEST_F(PizzaKitchenArt, OvenDigitAndSwitchStandWhereTheCakesDo) {
+    auto& library = h.library();
+    auto place = [&](const char* step, const char* part) {
+        auto clip = library.createClip(step);
+        EXPECT_TRUE(clip) << step;
+        auto o = clip ? clip->getChildByName(part) : nullptr;
+        EXPECT_TRUE(o) << step << "/" << part;
+        if (!o) return engine::Rect{};
+        auto oven = clip->getChildByName("oven");
+        return o->getBounds(oven ? oven.get() : clip.get());
+    };
+    for (const char* part : {"timeTxt", "switcher"}) {
+        const auto pizza = place("PizzaStep4", part), cake = place("CakeStep3", part);
+        EXPECT_NEAR(pizza.x, cake.x, 1) << part;
+        EXPECT_NEAR(pizza.y, cake.y, 1) << part;
+    }
+    const auto digit = place("PizzaStep4", "timeTxt"), knob = place("PizzaStep4", "switcher");
+    EXPECT_NEAR(digit.x + digit.width / 2, knob.x + knob.width / 2, 2) << "the digit over the switch";
+}
+
+// The sauce spoon is one piece: drawn on white, the way from the middle of
+// its bowl to the end of its handle is spoon all along.
+TEST_F(PizzaKitchenArt, TheSauceSpoonsHandleMeetsItsBowl) {
+    auto spoon = h.library().createClip("PizzaSpoon");
+    ASSERT_TRUE(spoon);
+    engine::BitmapData sheet(400, 400, false, 0xFFFFFFFF);
+    const engine::Point at{150, 150};  // where the finger holds it
+    sheet.draw(*spoon, engine::Matrix{1, 0, 0, 1, at.x, at.y});
+    const engine::Point bowl{-43, -66}, handleEnd{114, 152};
+    for (int i = 0; i <= 40; ++i) {
+        const double k = i / 40.0;
+        const int x = int(std::lround(at.x + bowl.x + (handleEnd.x - bowl.x) * k));
+        const int y = int(std::lround(at.y + bowl.y + (handleEnd.y - bowl.y) * k));
+        EXPECT_NE(sheet.getPixel32(x, y) & 0xFFFFFF, 0xFFFFFFu) << "a gap in the spoon at " << k;
+    }
 }
 
 class BakedToppingsTest : public test_support::KitchenFixture, public ::testing::WithParamInterface<int> {
