@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RoadBenchmark.hpp"
 #include "engine/app/AlertOverlay.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/Engine.hpp"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
             wo.height = cmd->height;
         }
         wo.fullscreen = cmd->fullscreen;
+        wo.present = cmd->present;
         std::string why;
         window = engine::SdlWindow::open(wo, &why);
         if (!window) {
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
     const char* rootSymbol = eng.library().has("MainApp") ? "MainApp" : "EngineBoot";
     if (auto root = eng.library().create(rootSymbol)) eng.stage().addChild(root);
 
+    if (window && !cmd->benchmark.empty())
+        eng.setPresenter(std::make_shared<app::RoadBenchmark>(eng, window, cmd->benchmark));
     if (window) {
         if (cmd->frames > 0) {
             // Ends the loop once the requested number of frames has run.

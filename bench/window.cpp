@@ -1,4 +1,7 @@
-// The real window path (SdlWindow on SDL's dummy video driver, 1920 x 1080):
+// The window path played through the test harness (SdlWindow on SDL's dummy
+// video driver, 1920 x 1080, the harness's silent sound and manual clock; the
+// game's own road, with its real sound, clock and input, is
+// `lumotavern --benchmark`, scripts/bench-road):
 // CPU per display frame of the game on the still title, in the hall and while
 // the cake's flour pours, beside the floor of clearing and copying one frame
 // measured in the same run; the frames around the screen changes (worst and
@@ -30,15 +33,10 @@
 #include "engine/app/SdlWindow.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/testing/Harness.hpp"
-#include "game/GameApp.hpp"
 #include "game/MainApp.hpp"
 #include "game/controller/ScreenSolution.hpp"
+#include "game/testing/Road.hpp"
 #include "game/testing/resetGameForTests.hpp"
-#include "game/ui/SelectChief.hpp"
-#include "game/ui/StartScene.hpp"
-#include "game/ui/Hall.hpp"
-#include "game/ui/base/TaskBase.hpp"
-#include "game/ui/cake/CakeTask1.hpp"
 #include "game/ui/tasks/XuanShiCai.hpp"
 
 namespace {
@@ -101,75 +99,50 @@ struct GameWindow {
     }
     ~GameWindow() { h.engine().setPresenter(nullptr); }
 
-    std::shared_ptr<game::MainApp> root() const { return h.find<game::MainApp>("root"); }
-    std::shared_ptr<game::GameApp> game() const { return root() ? root()->game() : nullptr; }
+    Stage& stage() const { return const_cast<testing::Harness&>(h).stage(); }
     bool until(const std::function<bool()>& pred, double seconds = 15) {
         return h.runUntil(pred, int(seconds * 24) + 1);
     }
     // What shows now (checks only; they run no frame).
-    bool titleArmed() const {
-        auto t = h.find<game::StartScene>("root/container/title");
-        return t && t->playArmed() && !root()->inTransition();
-    }
-    bool chefArmed() const {
-        auto c = h.find<game::SelectChief>("root/container/chef");
-        return c && c->armed() && !root()->inTransition();
-    }
-    bool hallShown() const {
-        auto g = game();
-        auto door = g && g->hall() ? g->hall()->getChild<MovieClip>("door") : nullptr;
-        return g && !root()->inTransition() && door && door->currentFrame() == 2;
-    }
+    bool titleArmed() const { return game::road::titleArmed(stage()); }
+    bool chefArmed() const { return game::road::chefArmed(stage()); }
+    bool hallShown() const { return game::road::hallShown(stage()); }
+    bool ingredientsShown() const { return game::road::ingredientsShown(stage()); }
+    bool cakeReady() const { return game::road::cakeReady(stage()); }
     bool title() { return until([&] { return titleArmed(); }); }
     bool chefReady() { return until([&] { return chefArmed(); }); }
     bool hallReady() { return until([&] { return hallShown(); }); }
     bool hall() {
         if (!title()) return false;
-        h.tap("root/container/title/btnPlay");
+        h.tap(game::road::PLAY);
         if (!chefReady()) return false;
-        h.tap("root/container/chef/ani/b1");
+        h.tap(game::road::FIRST_CHEF);
         return hallReady();
     }
     // The hall's door opens the recipe book.
-    const char* kBook = "root/container/game/view/hall/bookView/receipView";
     bool book() {
         if (!hall()) return false;
-        h.tap("root/container/game/view/hall/door");
-        return until([&] {
-            auto b = h.find<MovieClip>(kBook);
-            return b && b->currentFrame() == b->totalFrames() && !b->scriptPending() && b->visible();
-        }, 30);
-    }
-    bool ingredientsShown() const {
-        auto g = game();
-        return g && g->xuanShiCai() && !g->inTransition() && g->xuanShiCai()->mouseChildren();
+        h.tap(game::road::DOOR);
+        return until([&] { return game::road::bookOpen(stage()); }, 30);
     }
     // The first page's dish is chosen: its ingredients to find.
     bool ingredients() {
         if (!book()) return false;
-        h.tap(std::string(kBook) + "/rightView");
+        h.tap(game::road::BOOK_DISH);
         return until([&] { return ingredientsShown(); });
+    }
+    // Stage pixels back to the design points the harness's fingers take.
+    static Point design(Point p) {
+        const auto& m = game::ScreenSolution::getInstance();
+        return {(p.x - m.xOffset) / m.scale, (p.y - m.yOffset) / m.scale};
     }
     // Drags the i-th ingredient's card onto its outline (no frame between
     // the moves); false when no card for it is left.
     bool place(int i) {
-        auto x = game()->xuanShiCai();
-        std::shared_ptr<MovieClip> card;
-        for (auto& c : x->cards())
-            if (c->currentFrame() == x->rigthOption()[std::size_t(i)] && c->mouseEnabled()) card = c;
-        if (!card) return false;
-        auto outline = x->outlines()[std::size_t(i)];
-        h.drag("root/container/game/view/xuanShiCai/" + card->name(),
-               {outline->x() + game::XuanShiCai::moveOffset.x, outline->y() + game::XuanShiCai::moveOffset.y}, 6);
+        game::road::IngredientDrag d;
+        if (!game::road::ingredientDrag(stage(), i, d)) return false;
+        h.drag(std::string(game::road::INGREDIENTS) + "/" + d.card, design(d.to), 6);
         return true;
-    }
-    std::shared_ptr<game::CakeTask1> cakeStep() const {
-        auto t = game() ? game()->curTask() : nullptr;
-        return t ? std::dynamic_pointer_cast<game::CakeTask1>(t->curSubTask) : nullptr;
-    }
-    bool cakeReady() const {
-        auto step = cakeStep();
-        return step && step->flourPour && step->flourPour->isEnabled() && !game()->inTransition();
     }
     // Through the book and the ingredients to the cake's first step, then
     // the flour bag held over the bowl: flour pours.
@@ -180,13 +153,8 @@ struct GameWindow {
             h.frames(1);
         }
         if (!until([&] { return cakeReady(); }, 30)) return false;
-        auto step = cakeStep();
-        Point tool = step->flourPour->member().hold.tool->localToGlobal({});
-        Point bowl = step->productView->localToGlobal({});
-        Point to{bowl.x + 180, bowl.y - 320};
-        // Stage points: the harness maps design points, so map back.
-        const auto& m = game::ScreenSolution::getInstance();
-        auto design = [&](Point p) { return Point{(p.x - m.xOffset) / m.scale, (p.y - m.yOffset) / m.scale}; };
+        Point tool, to;
+        if (!game::road::flourHold(stage(), tool, to)) return false;
         h.hold(design(tool), design(to), 8, 1);
         h.frames(12);  // the pour is under way
         return true;
@@ -224,7 +192,8 @@ void BM_WindowCakeFlourPour(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowCakeFlourPour)->Iterations(48)->Unit(benchmark::kMillisecond);
 
-// Thread CPU of every frame from a tap until the new screen has settled (and
+// Thread CPU of every frame from a tap (handled in the first frame timed)
+// until the new screen has settled (and
 // a second more), against a cold draw of the new screen by a fresh renderer
 // (the median of five). A shared machine makes any one frame noisy, so the
 // change is played kRuns times from a fresh game and each frame's cost is the
@@ -252,11 +221,12 @@ void screenChange(benchmark::State& state, const std::function<bool(GameWindow&)
             g.h.frames(24);
             state.ResumeTiming();
             std::vector<double> ms;
-            act(g);
             int after = 0;
             for (int i = 0; i < 24 * 15 && after < 24; ++i) {
                 auto st = render::Renderer::shared().stats();
                 double t0 = threadMs();
+                // The input that starts the change is handled in the first frame.
+                if (i == 0) act(g);
                 g.h.frames(1);
                 ms.push_back(threadMs() - t0);
                 if (std::getenv("LT_BENCH_TRACE")) {
@@ -305,7 +275,7 @@ void screenChange(benchmark::State& state, const std::function<bool(GameWindow&)
 void BM_ScreenChangeTitleToChef(benchmark::State& state) {
     screenChange(
         state, [](GameWindow& g) { return g.title(); },
-        [](GameWindow& g) { g.h.tap("root/container/title/btnPlay"); }, [](const GameWindow& g) { return g.chefArmed(); });
+        [](GameWindow& g) { g.h.tap(game::road::PLAY); }, [](const GameWindow& g) { return g.chefArmed(); });
 }
 BENCHMARK(BM_ScreenChangeTitleToChef)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -314,18 +284,26 @@ void BM_ScreenChangeChefToHall(benchmark::State& state) {
         state,
         [](GameWindow& g) {
             if (!g.title()) return false;
-            g.h.tap("root/container/title/btnPlay");
+            g.h.tap(game::road::PLAY);
             return g.chefReady();
         },
-        [](GameWindow& g) { g.h.tap("root/container/chef/ani/b1"); }, [](const GameWindow& g) { return g.hallShown(); });
+        [](GameWindow& g) { g.h.tap(game::road::FIRST_CHEF); }, [](const GameWindow& g) { return g.hallShown(); });
 }
 BENCHMARK(BM_ScreenChangeChefToHall)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The hall's door: the recipe book opens over the hall.
+void BM_ScreenChangeHallToBook(benchmark::State& state) {
+    screenChange(
+        state, [](GameWindow& g) { return g.hall(); }, [](GameWindow& g) { g.h.tap(game::road::DOOR); },
+        [](const GameWindow& g) { return game::road::bookOpen(g.stage()); });
+}
+BENCHMARK(BM_ScreenChangeHallToBook)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The book's dish chosen: the hall gives way to the ingredients.
 void BM_ScreenChangeBookToIngredients(benchmark::State& state) {
     screenChange(
         state, [](GameWindow& g) { return g.book(); },
-        [](GameWindow& g) { g.h.tap(std::string(g.kBook) + "/rightView"); },
+        [](GameWindow& g) { g.h.tap(game::road::BOOK_DISH); },
         [](const GameWindow& g) { return g.ingredientsShown(); });
 }
 BENCHMARK(BM_ScreenChangeBookToIngredients)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -174,6 +174,9 @@ void MainApp::startIntro() {
     });
     if (auto* st = stage()) SoundHintController::getInstance()->init(st->shared_from_this());
     resizePass();
+    // The intro leads to the title: its texts are laid out in the intro's
+    // frames, not in the frame the title first shows.
+    engine::Library::main().prepareTexts(StartScene::SYMBOL, GameData::lang);
 }
 
 void MainApp::onStageResize(engine::Event&) { resizePass(); }

@@ -40,7 +40,8 @@ class MaskDark;
 //  4. on the next display frame after that call-back, once FRAME_START's
 //     script has run: FRAME_INTRO (the intro `loading` plays), the Ticker
 //     starts on the root, the screen events and the app's activation and
-//     deactivation are heard, idle voice hints start, a resize pass;
+//     deactivation are heard, idle voice hints start, a resize pass, the
+//     title's texts are handed over to be laid out during the intro;
 //  5. "LoadCompleted": FRAME_MAIN for good, the title at design (TITLE_X,
 //     TITLE_Y), the start music, the bar visible.
 //

@@ -38,6 +38,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (x == std::string::npos || !toInt(v.substr(0, x), c.width) || !toInt(v.substr(x + 1), c.height) ||
                 c.width <= 0 || c.height <= 0)
                 return fail("--size needs WIDTHxHEIGHT, e.g. 1280x720");
+        } else if (a == "--present") {
+            if (!value(v) || !parsePresentPath(v, c.present)) return fail("--present needs auto, surface or texture");
         } else if (a == "--lang") {
             if (!value(c.lang) || c.lang.empty()) return fail("--lang needs a language, e.g. zh-CN");
         } else if (a == "--dpi") {
@@ -53,6 +55,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(c.dataDir) || c.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--screenshot") {
             if (!value(c.screenshot) || c.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (a == "--benchmark") {
+            if (!value(c.benchmark) || c.benchmark.empty()) return fail("--benchmark needs a file name");
         } else {
             return fail("unknown option '" + a + "'");
         }
@@ -67,10 +71,14 @@ std::string CommandLine::usage() {
            "  --frames N          run N frames, then quit\n"
            "  --size WxH          window size in pixels\n"
            "  --fullscreen        fill the screen\n"
+           "  --present PATH      how frames reach the screen: auto, surface (the\n"
+           "                      window's own surface) or texture (a GPU texture)\n"
            "  --lang LANG         system language (en, zh-CN, zh-TW)\n"
            "  --dpi N             screen density in dots per inch\n"
            "  --data-dir DIR      folder for saved data\n"
-           "  --screenshot FILE   write the last frame as PNG\n";
+           "  --screenshot FILE   write the last frame as PNG\n"
+           "  --benchmark FILE    play from the title to a cooking step in the window,\n"
+           "                      write what each frame cost to FILE, then quit\n";
 }
 
 }  // namespace engine

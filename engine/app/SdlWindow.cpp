@@ -6,7 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <vector>
+
+#if defined(__unix__)
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "engine/app/Engine.hpp"
 #include "engine/display/BitmapData.hpp"
@@ -21,6 +30,107 @@ namespace {
 
 void postLifecycle(system::MainQueue& q, system::LifecycleEvent e) {
     q.post([e] { system::SystemServices::current().lifecycle().dispatch(e); });
+}
+
+// GL_RENDERER of the context SDL's OpenGL renderer made current; empty when
+// there is none.
+std::string currentGlRenderer() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+// What SDL's accelerated renderer is for a window on this display: null when
+// SDL offers none.
+std::optional<RendererReport> askAcceleratedRenderer(SDL_Window* window, SDL_Renderer** keep) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    std::optional<RendererReport> report;
+    if (r && SDL_GetRendererInfo(r, &info) == 0) {
+        report.emplace();
+        report->name = info.name ? info.name : "";
+        report->softwareFlag = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        report->glRenderer = currentGlRenderer();
+    }
+    if (keep) *keep = r;
+    else if (r) SDL_DestroyRenderer(r);
+    return report;
+}
+
+// The same asked in a child process, so that a software GL this window will
+// not use (tens of megabytes of rasteriser and compiler) is never loaded into
+// the game. Only while this process has no SDL video of its own (the child
+// starts its own display connection). Nothing when the child cannot tell
+// (no fork, a crash, no answer within five seconds): the caller asks itself.
+struct Probe {
+    bool answered = false;
+    std::optional<RendererReport> report;
+};
+
+Probe probeInChild() {
+    Probe probe;
+#if defined(__unix__)
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return probe;
+    int fds[2];
+    if (pipe(fds) != 0) return probe;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return probe;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        std::string answer = "none\n";
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN)) {
+                if (auto r = askAcceleratedRenderer(w, nullptr))
+                    answer = "renderer\n" + r->name + "\n" + (r->softwareFlag ? "1" : "0") + "\n" + r->glRenderer + "\n";
+            }
+        }
+        const char* p = answer.data();
+        for (std::size_t left = answer.size(); left > 0;) {
+            ssize_t n = write(fds[1], p, left);
+            if (n <= 0) break;
+            p += n;
+            left -= std::size_t(n);
+        }
+        // Nothing of the parent's (exit handlers, leak checks) runs here.
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[512];
+    pollfd pfd{fds[0], POLLIN, 0};
+    for (;;) {
+        if (poll(&pfd, 1, 5000) <= 0) break;
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(buf, std::size_t(n));
+    }
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::istringstream lines(text);
+    std::string kind;
+    std::getline(lines, kind);
+    if (kind == "none") {
+        probe.answered = true;
+    } else if (kind == "renderer") {
+        RendererReport r;
+        std::string soft;
+        if (std::getline(lines, r.name) && std::getline(lines, soft) && std::getline(lines, r.glRenderer)) {
+            r.softwareFlag = soft == "1";
+            probe.answered = true;
+            probe.report = r;
+        }
+    }
+#endif
+    return probe;
 }
 
 }  // namespace
@@ -39,6 +149,7 @@ std::shared_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const Probe probe = options.present == PresentPath::Auto ? probeInChild() : Probe{};
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL video");
     std::shared_ptr<SdlWindow> w(new SdlWindow());
     w->videoStarted_ = true;
@@ -48,18 +159,48 @@ std::shared_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                       height, flags));
     if (!w->window_) return fail("cannot open a window");
-    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    // Without a GPU the frame goes straight into the window's own surface:
-    // one copy of what changed, and only that is sent to the screen.
-    if (!w->renderer_ && SDL_GetWindowSurface(w->window_.get())) w->surfaceMode_ = true;
-    if (!w->renderer_ && !w->surfaceMode_)
-        w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!w->renderer_ && !w->surfaceMode_) return fail("cannot make a renderer");
-    SDL_RendererInfo info{};
-    w->keepsBackBuffer_ = w->renderer_ && SDL_GetRendererInfo(w->renderer_.get(), &info) == 0 &&
-                          (info.flags & SDL_RENDERER_SOFTWARE);
+    std::string said;
+    if (!w->choosePath(options.present, probe.answered ? &probe.report : nullptr, said)) return fail("cannot make a renderer");
+    system::trace("Window: " + said);
     w->updatePixelSize();
     return w;
+}
+
+bool SdlWindow::choosePath(PresentPath forced, const std::optional<RendererReport>* probed, std::string& said) {
+    // The window's surface is never a texture of SDL's own renderer: on a
+    // software GL that would be the costliest way to show it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::optional<RendererReport> asked;
+    if (probed) {
+        asked = *probed;
+    } else if (forced != PresentPath::Surface) {
+        SDL_Renderer* r = nullptr;
+        asked = askAcceleratedRenderer(window_.get(), &r);
+        renderer_.reset(r);
+    }
+    const bool offered = asked.has_value();
+    const RendererReport report = asked.value_or(RendererReport{});
+    std::string what = offered ? "the " + report.name + " renderer" : std::string("no accelerated renderer");
+    if (!report.glRenderer.empty()) what += " on " + report.glRenderer;
+    const PresentPath path = choosePresentPath(forced, offered ? &report : nullptr);
+    if (path == PresentPath::Surface) {
+        renderer_.reset();
+        if (SDL_GetWindowSurface(window_.get())) {
+            surfaceMode_ = true;
+            said = "frames go into the window surface, damaged rectangles only (" +
+                   (forced == PresentPath::Surface ? std::string("forced") : what) + ")";
+            return true;
+        }
+        what = "no window surface: " + std::string(SDL_GetError());
+    }
+    if (!renderer_ && offered) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) return false;
+    SDL_RendererInfo info{};
+    keepsBackBuffer_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    said = std::string("frames go through a streaming texture of the ") + (info.name ? info.name : "?") +
+           " renderer (" + (forced == PresentPath::Texture ? std::string("forced") : what) + ")";
+    return true;
 }
 
 void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
@@ -151,6 +292,9 @@ void SdlWindow::handle(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: {
+                    // The window surface is remade and the texture resized:
+                    // the whole frame goes again.
+                    exposed_ = true;
                     updatePixelSize();
                     double w = pixelW_, h = pixelH_;
                     toStage([w, h](Stage& s) { s.setSize(w, h); });
@@ -165,6 +309,14 @@ void SdlWindow::handle(const SDL_Event& e) {
                     break;
                 default: break;
             }
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost its device and every texture with it.
+            texture_.reset();
+            textureStale_ = exposed_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            textureStale_ = exposed_ = true;
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;

@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/app/PresentPath.hpp"
 #include "engine/app/Presenter.hpp"
 #include "engine/display/Geometry.hpp"
 #include "engine/render/Renderer.hpp"
@@ -25,6 +27,7 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;  // desktop-sized, borderless
     std::string title = "Lumo Tavern";
+    PresentPath present = PresentPath::Auto;  // --present: force a path for testing
 };
 
 // The game's window: an SDL2 window whose drawable area is the stage.
@@ -42,10 +45,11 @@ struct WindowOptions {
 //   order of arrival between two display frames.
 // - present() has the shared renderer draw the next frame into the frame it
 //   keeps and sends only the changed boxes on: into one streaming texture
-//   that is then shown (GPU renderers), or, without a GPU, straight into the
-//   window's own surface, updating only those rectangles on screen. A frame
-//   where nothing changed uploads and shows nothing (unless the window was
-//   exposed or resized).
+//   that is then shown (a GPU renderer), or, without a GPU, straight into the
+//   window's own surface, updating only those rectangles on screen (the path
+//   is chosen once at open() and traced). A frame where nothing changed
+//   uploads and shows nothing; after an expose, a resize or a lost renderer
+//   device the whole frame goes again.
 class SdlWindow final : public Presenter, public std::enable_shared_from_this<SdlWindow> {
 public:
     // Opens the window; null (with the reason in *error) when SDL has no
@@ -75,6 +79,12 @@ public:
 
     void present(Stage& stage) override;
 
+    // The path this window presents by (never Auto).
+    PresentPath presentPath() const { return surfaceMode_ ? PresentPath::Surface : PresentPath::Texture; }
+    // The next frame goes on whole, as after an expose.
+    void redrawAll() { exposed_ = true; }
+    SDL_Window* sdlWindow() const { return window_.get(); }
+
     int pixelWidth() const { return pixelW_; }
     // What the window shows now, read back from SDL (for tests); null when
     // the renderer cannot read its pixels.
@@ -93,6 +103,10 @@ private:
     void updatePixelSize();
     bool ensureTexture();
     void presentToSurface(Stage& stage);
+    // Chooses the path (renderer_ and surfaceMode_) from what a child process
+    // found (probed) or, without that, from asking SDL here; the line for
+    // the trace.
+    bool choosePath(PresentPath forced, const std::optional<RendererReport>* probed, std::string& said);
     Point toPixels(double windowX, double windowY) const;
     int touchId(std::int64_t finger, bool begin);
 

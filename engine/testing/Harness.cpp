@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/display/DisplayPath.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/sound/SoundSystem.hpp"
 #include "engine/system/Alert.hpp"
@@ -194,19 +195,8 @@ bool Harness::runUntil(const std::function<bool()>& pred, int maxFrames) {
 }
 
 std::shared_ptr<DisplayObject> Harness::find(std::string_view path) const {
-    std::shared_ptr<DisplayObject> cur = engine_->stageShared();
     if (path.rfind("stage/", 0) == 0) path.remove_prefix(6);
-    while (!path.empty()) {
-        auto slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty()) continue;
-        auto* c = cur->asContainer();
-        if (!c) return nullptr;
-        cur = c->getChildByName(part);
-        if (!cur) return nullptr;
-    }
-    return cur;
+    return findByPath(engine_->stageShared(), path);
 }
 
 std::shared_ptr<DisplayObject> Harness::require(std::string_view path) const {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <numbers>
@@ -36,6 +37,7 @@
 #include "game/TPL_STAR_EFFECT2.hpp"
 #include "game/controller/HintController.hpp"
 #include "game/controller/ScreenSolution.hpp"
+#include "game/controller/sound/SoundCtrller.hpp"
 #include "game/core/Ticker.hpp"
 #include "game/testing/resetGameForTests.hpp"
 #include "game/ui/Celebration.hpp"
@@ -241,6 +243,35 @@ protected:
             h.frames(1);
         }
         h.release({centre.x + radius, centre.y}, 1);
+    }
+
+    // Short pours while a praise voice holds the sound queue: the pour's loop
+    // `loop` must sound only while a finger pours. `press` starts one pour
+    // (the finger left down over the target), `release` ends it and waits
+    // till the tool can be taken again. Three pours of 150 ms during the
+    // voice, ten seconds with no pour (no copy of the loop may start), then a
+    // longer pour once the voice is over: the loop sounds, and stops with it.
+    void expectLoopOnlyWhilePouring(const std::string& loop, const std::function<void()>& press,
+                                    const std::function<void()>& release) {
+        const std::string voice = "sd_great1";
+        game::SoundCtrller::getInstance()->showFx(voice);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("short pour " + std::to_string(i + 1));
+            press();
+            run(150);
+            release();
+            EXPECT_TRUE(silent(loop)) << loop << " sounds on after the finger lifted";
+        }
+        const int starts = countStarted(loop);
+        run(10000);
+        EXPECT_EQ(countStarted(loop), starts) << "a copy of " << loop << " started with nobody pouring";
+        EXPECT_TRUE(silent(loop)) << loop << " sounds on with nobody pouring";
+        EXPECT_TRUE(silent(game::Constant::getSoudId(voice)));
+        press();
+        run(300);
+        EXPECT_FALSE(silent(loop)) << loop << " sounds while pouring";
+        release();
+        EXPECT_TRUE(silent(loop)) << loop << " sounds on after the last pour";
     }
 
     static engine::Point stagePos(const engine::DisplayObject& o) {

@@ -47,9 +47,22 @@ void SoundCtrller::showFx(std::string_view id, int loop, engine::tween::Callback
               std::move(onStart), startOffset, destroyCurrent};
     if (immediately || (!isFxPlaying_ && appendList_.empty())) {
         play(std::move(r));
-    } else {
-        appendList_.push_back(std::move(r));
+        return;
     }
+    // An endless loop already sounding or waiting is not queued again: each
+    // copy would wait for the one before it to be stopped and then play on,
+    // with nobody left to stop it.
+    if (loop == 0 && (isQueued(id) || isSounding(id))) return;
+    appendList_.push_back(std::move(r));
+}
+
+bool SoundCtrller::isQueued(std::string_view id) const {
+    return std::ranges::any_of(appendList_, [&](const Request& r) { return r.id == id; });
+}
+
+bool SoundCtrller::isSounding(std::string_view id) const {
+    auto fx = registered(id);
+    return fx && fx->isPlaying();
 }
 
 void SoundCtrller::showFxNow(std::string_view id, int loop, engine::tween::Callback onComplete) {
@@ -77,6 +90,8 @@ void SoundCtrller::play(Request r) {
 }
 
 void SoundCtrller::stopFx(std::string_view id) {
+    // Requests of the id still waiting go too, so none starts after the stop.
+    std::erase_if(appendList_, [&](const Request& r) { return r.id == id; });
     auto it = fxList_.find(id);
     if (it == fxList_.end()) return;
     auto fx = it->second;

@@ -20,7 +20,10 @@ namespace game {
 // ordinary: ordinary requests form one first-in first-out queue, so only one
 // ordinary clip sounds at a time and the next starts when it ends or is
 // stopped. Clips are registered under the id they were requested by (before the
-// English swap), so a step can stop its own looping sound by that id.
+// English swap), so a step can stop its own looping sound by that id: a stop
+// by id also drops the id's waiting requests, and an endless loop is queued
+// at most once, so a few short pours while a voice holds the queue leave no
+// loop sounding after the last stop.
 //
 // Callbacks (completion, start) are engine::tween::Callback: give them a
 // receiver and they are skipped once it is gone. A completion runs before the
@@ -55,7 +58,9 @@ public:
     // Requests a clip: `loop` plays in all (0: endless until stopped), each
     // from `startOffset` ms; `onComplete` after the last play. It plays now
     // when immediate, or when no ordinary clip holds the queue and none waits;
-    // otherwise it waits at the end of the queue. When it plays, an older clip
+    // otherwise it waits at the end of the queue, unless it is endless
+    // (`loop` 0) and its id already sounds or waits there: a second copy of a
+    // loop is never queued. When it plays, an older clip
     // registered under the same id is stopped (no completion) if
     // `destroyCurrent`, else left to play out unregistered; then `onStart` runs.
     void showFx(std::string_view id, int loop = 1, engine::tween::Callback onComplete = {},
@@ -65,7 +70,9 @@ public:
     void showFxNow(std::string_view id, int loop = 1, engine::tween::Callback onComplete = {});
     // Plays the id once, immediately, unless a clip is registered under it.
     void tryShow(std::string_view id);
-    // Stops the clip registered under the id, without its completion. It stays
+    // Drops every request of the id waiting in the queue (none of them plays
+    // or calls back), then stops the clip registered under the id, without
+    // its completion. It stays
     // registered (so tryShow of the id does nothing) until a new request of the
     // id or stopAllFxs(). A stopped ordinary clip that held the queue frees it
     // and the oldest waiting request plays.
@@ -110,6 +117,10 @@ private:
     void play(Request request);
     void onFxEnd(engine::Event& e);
     void freeQueue();
+    // A request of the id waits in the queue.
+    bool isQueued(std::string_view id) const;
+    // The clip registered under the id is playing (neither ended nor stopped).
+    bool isSounding(std::string_view id) const;
 
     std::deque<Request> appendList_;
     bool isFxPlaying_ = false;

@@ -56,20 +56,27 @@ void MaKaLongTask2::onDrop(engine::Event& e) {
         copy->removeFromParent();
         return;
     }
+    // Every copy flies the same time, so the one let go last lands last.
+    ++inFlight_;
+    lastFlying_ = colourOf(*copy);
     tweenTo(copy, FLY_SEC, {{"x", product->x()}, {"y", product->y()}},
             TweenOptions().onComplete(guard<MaKaLongTask2>([copy](MaKaLongTask2& s) { s.burst(copy); })));
 }
 
-void MaKaLongTask2::burst(const std::shared_ptr<engine::DisplayObject>& copy) {
-    if (hasEnded()) {
-        // Dropped before Done but landing after it (another finger's release
-        // drops what a finger carries): the confirmed colour and the gone
-        // Done button stay as they are.
-        copy->removeFromParent();
-        return;
-    }
-    const std::string& name = copy->name();
+int MaKaLongTask2::colourOf(const engine::DisplayObject& copy) {
+    const std::string& name = copy.name();
     const int n = name.empty() ? 0 : name.back() - '0';
+    return n >= 1 && n <= MKLStep2List::ITEMS ? n : 0;
+}
+
+void MaKaLongTask2::setColour(int n) {
+    if (n == 0) return;
+    if (mianTuan) mianTuan->change2(n + 1);
+    if (extraData) (*extraData)[TaskMaKaLong::COLOR_IDX] = n;
+}
+
+void MaKaLongTask2::burst(const std::shared_ptr<engine::DisplayObject>& copy) {
+    --inFlight_;
     if (auto* pieces = copy->asContainer()) {
         for (int i = 0; i < pieces->numChildren(); ++i) {
             auto piece = pieces->getChildAt(i);
@@ -80,7 +87,9 @@ void MaKaLongTask2::burst(const std::shared_ptr<engine::DisplayObject>& copy) {
                      {"alpha", 0.2}});
         }
     }
-    if (btnDone && !btnDone->visible()) {
+    // A copy let go before Done may land after it: it still bursts and
+    // colours the dough, but Done stays gone.
+    if (btnDone && !btnDone->visible() && !hasEnded()) {
         btnDone->setVisible(true);
         btnDone->setScaleX(0);
         btnDone->setScaleY(0);
@@ -88,9 +97,7 @@ void MaKaLongTask2::burst(const std::shared_ptr<engine::DisplayObject>& copy) {
         if (!doneHint) doneHint = DouDongHint::create(btnDone, DONE_PULSE_DELAY_MS);
     }
     delayedCall(BURST_SEC, engine::tween::Callback([copy] { copy->removeFromParent(); }));
-    if (n < 1 || n > MKLStep2List::ITEMS) return;
-    if (mianTuan) mianTuan->change2(n + 1);
-    if (extraData) (*extraData)[TaskMaKaLong::COLOR_IDX] = n;
+    setColour(colourOf(*copy));
 }
 
 void MaKaLongTask2::stopPulse() {
@@ -110,6 +117,10 @@ void MaKaLongTask2::onDone(engine::PointerEvent&) {
 }
 
 void MaKaLongTask2::onDestroy() {
+    // Ended before the last copy landed (the completion sound was shorter
+    // than its flight): its colour is the one the later steps show.
+    if (inFlight_ > 0) setColour(lastFlying_);
+    inFlight_ = 0;
     stopPulse();
     if (objList) {
         objList->removeEventListener(MKLStep2List::DROP, &MaKaLongTask2::onDrop, this);

@@ -15,8 +15,10 @@ namespace game {
 // onto it and bursts: its pieces scatter and fade, the dough reveals the
 // colouring and the shared data's colorIdx takes its number; a copy let go
 // farther away vanishes. The first burst brings the Done button (and its
-// pulse after DONE_PULSE_DELAY_MS); later drops replace the colouring.
-// Done ends the step.
+// pulse after DONE_PULSE_DELAY_MS); later drops replace the colouring, and
+// the last copy to land sets it. Done ends the step: a copy already flying
+// still lands, bursts and sets the colour (Done does not come back); a copy
+// let go after Done vanishes.
 class MaKaLongTask2 : public SubTaskBase {
 public:
     static constexpr double DROP_RADIUS = 470;
@@ -43,6 +45,13 @@ private:
     void burst(const std::shared_ptr<engine::DisplayObject>& copy);
     void onDone(engine::PointerEvent& e);
     void stopPulse();
+    // The colouring number of a copy (1 .. MKLStep2List::ITEMS), or 0.
+    static int colourOf(const engine::DisplayObject& copy);
+    // Shows colouring n on the dough and keeps it in the shared data (0: nothing).
+    void setColour(int n);
+
+    int inFlight_ = 0;    // copies flying to the dough
+    int lastFlying_ = 0;  // the colouring of the copy let go last
 };
 
 }  // namespace game

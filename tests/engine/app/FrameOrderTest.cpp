@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse,
                                            ArgsCase{{"--size", "1280x720", "--fullscreen", "--lang", "zh-CN"}, true},
                                            ArgsCase{{"--dpi", "326", "--data-dir", "/tmp/x", "--screenshot", "a.png"}, true},
                                            ArgsCase{{"--frames"}, false}, ArgsCase{{"--frames", "-1"}, false},
+                                           ArgsCase{{"--present", "surface"}, true},
+                                           ArgsCase{{"--present", "gpu"}, false}, ArgsCase{{"--present"}, false},
                                            ArgsCase{{"--size", "1280"}, false}, ArgsCase{{"--dpi", "abc"}, false},
                                            ArgsCase{{"--bogus"}, false}),
                          [](const auto& info) {
@@ -119,8 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse,
                          });
 
 TEST(CommandLine, ValuesLand) {
-    auto c = CommandLine::parse({"--headless", "--frames", "48", "--size", "800x600"}, nullptr);
+    auto c = CommandLine::parse({"--headless", "--frames", "48", "--size", "800x600", "--present", "texture"}, nullptr);
     ASSERT_TRUE(c);
+    EXPECT_EQ(c->present, PresentPath::Texture);
     EXPECT_TRUE(c->headless);
     EXPECT_EQ(c->frames, 48);
     EXPECT_EQ(c->width, 800);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "engine/app/Engine.hpp"
 #include "engine/display/BitmapData.hpp"
@@ -13,6 +14,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/events/PointerEvent.hpp"
 #include "engine/system/SystemServices.hpp"
+#include "engine/system/Trace.hpp"
 #include "engine/testing/Harness.hpp"
 
 using namespace engine;
@@ -67,7 +69,61 @@ TEST(Screenshot, HeadlessRunOfTheGameWritesAPngOfTheStageSize) {
     std::filesystem::remove(file);
 }
 
-class SdlWindowTest : public ::testing::Test {
+namespace engine {
+// Failures name the path, not its bytes.
+void PrintTo(PresentPath p, std::ostream* os) { *os << toString(p); }
+}  // namespace engine
+
+// The pure choice of a present path, from what SDL and GL report.
+struct PathCase {
+    const char* name;
+    PresentPath forced;
+    bool offered;
+    RendererReport report;
+    PresentPath expected;
+};
+
+class PresentPathChoice : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PresentPathChoice, TakesTheTextureOnlyOnARealGpu) {
+    const PathCase& c = GetParam();
+    EXPECT_EQ(choosePresentPath(c.forced, c.offered ? &c.report : nullptr), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, PresentPathChoice,
+    ::testing::Values(
+        PathCase{"NoRenderer", PresentPath::Auto, false, {}, PresentPath::Surface},
+        PathCase{"Llvmpipe", PresentPath::Auto, true, {"opengl", false, "llvmpipe (LLVM 15.0.6, 256 bits)"},
+                 PresentPath::Surface},
+        PathCase{"SoftpipeGles", PresentPath::Auto, true, {"opengles2", false, "softpipe"}, PresentPath::Surface},
+        PathCase{"OldSwrast", PresentPath::Auto, true, {"opengl", false, "Mesa X11 Software Rasterizer"},
+                 PresentPath::Surface},
+        PathCase{"SdlSoftware", PresentPath::Auto, true, {"software", true, ""}, PresentPath::Surface},
+        PathCase{"IntelGpu", PresentPath::Auto, true, {"opengl", false, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"},
+                 PresentPath::Texture},
+        PathCase{"Direct3d", PresentPath::Auto, true, {"direct3d11", false, ""}, PresentPath::Texture},
+        PathCase{"ForcedSurfaceOnGpu", PresentPath::Surface, true, {"opengl", false, "AMD Radeon RX 580"},
+                 PresentPath::Surface},
+        PathCase{"ForcedTextureOnLlvmpipe", PresentPath::Texture, true, {"opengl", false, "llvmpipe"},
+                 PresentPath::Texture},
+        PathCase{"ForcedTextureWithoutRenderer", PresentPath::Texture, false, {}, PresentPath::Texture}),
+    [](const ::testing::TestParamInfo<PathCase>& i) { return std::string(i.param.name); });
+
+TEST(PresentPathNames, ReadBackAsWritten) {
+    for (PresentPath p : {PresentPath::Auto, PresentPath::Surface, PresentPath::Texture}) {
+        PresentPath back = PresentPath::Auto;
+        EXPECT_TRUE(parsePresentPath(toString(p), back));
+        EXPECT_EQ(back, p);
+    }
+    PresentPath back = PresentPath::Texture;
+    EXPECT_FALSE(parsePresentPath("gpu", back));
+    EXPECT_EQ(back, PresentPath::Texture);
+}
+
+// Every window test runs on both present paths (on the dummy driver the
+// texture is SDL's software renderer's).
+class SdlWindowTest : public ::testing::TestWithParam<PresentPath> {
 protected:
     void SetUp() override {
         // Lifecycle notices go to services of this test alone.
@@ -81,8 +137,10 @@ protected:
         engine.setDescriptor(fast);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         std::string why;
-        window = SdlWindow::open({320, 200, false, "test"}, &why);
+        system::TraceCapture trace;
+        window = SdlWindow::open({320, 200, false, "test", GetParam()}, &why);
         if (!window) GTEST_SKIP() << "no SDL video: " << why;
+        opened = trace.lines();
         window->attach(engine);
     }
     void TearDown() override {
@@ -116,9 +174,66 @@ protected:
     std::shared_ptr<system::SystemServices> services, previous;
     Engine engine{nullptr, &queue};
     std::shared_ptr<SdlWindow> window;
+    std::vector<std::string> opened;  // the trace of open()
 };
 
-TEST_F(SdlWindowTest, StageIsTheDrawableAndFollowsResizes) {
+INSTANTIATE_TEST_SUITE_P(Paths, SdlWindowTest, ::testing::Values(PresentPath::Surface, PresentPath::Texture),
+                         [](const ::testing::TestParamInfo<PresentPath>& i) { return std::string(toString(i.param)); });
+
+TEST_P(SdlWindowTest, TakesTheForcedPathAndSaysSo) {
+    EXPECT_EQ(window->presentPath(), GetParam());
+    const char* said = GetParam() == PresentPath::Surface ? "Window: frames go into the window surface"
+                                                          : "Window: frames go through a streaming texture";
+    bool found = false;
+    for (const auto& line : opened) found = found || line.find(said) != std::string::npos;
+    EXPECT_TRUE(found) << "start-up trace says " << (opened.empty() ? std::string("nothing") : opened.front());
+}
+
+// What the window showed is lost (exposed, resized, the renderer's device
+// reset): the next frame goes whole, even though nothing on the stage changed.
+TEST_P(SdlWindowTest, RedrawsEverythingWhenWhatItShowedIsLost) {
+    engine.stage().color = 0x336699;
+    auto disc = std::make_shared<Shape>();
+    disc->graphics().beginFill(0xFF8800);
+    disc->graphics().drawCircle(160, 100, 60);
+    engine.stage().addChild(disc);
+    if (!window->readPixels()) GTEST_SKIP() << "the renderer cannot read its pixels back";
+    frame();
+    frame();
+    ASSERT_LE(worstAgainstFresh(), 2);
+    // Black over what the window shows, behind the window's back.
+    auto scribble = [&] {
+        if (SDL_Renderer* r = SDL_GetRenderer(window->sdlWindow())) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderFillRect(r, nullptr);
+            return;
+        }
+        SDL_Surface* s = SDL_GetWindowSurface(window->sdlWindow());
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, 0);
+    };
+    scribble();
+    frame();
+    ASSERT_GT(worstAgainstFresh(), 100) << "a still frame sends nothing on";
+    for (auto [what, type, sub] : {std::tuple{"expose", Uint32(SDL_WINDOWEVENT), Uint8(SDL_WINDOWEVENT_EXPOSED)},
+                                   std::tuple{"resize", Uint32(SDL_WINDOWEVENT), Uint8(SDL_WINDOWEVENT_SIZE_CHANGED)},
+                                   std::tuple{"device reset", Uint32(SDL_RENDER_DEVICE_RESET), Uint8(0)},
+                                   std::tuple{"targets reset", Uint32(SDL_RENDER_TARGETS_RESET), Uint8(0)}}) {
+        scribble();
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_WINDOWEVENT) {
+            e.window.event = sub;
+            e.window.data1 = window->pixelWidth();
+            e.window.data2 = window->pixelHeight();
+        }
+        push(e);
+        frame();
+        EXPECT_LE(worstAgainstFresh(), 2) << what;
+    }
+}
+
+TEST_P(SdlWindowTest, StageIsTheDrawableAndFollowsResizes) {
     EXPECT_EQ(engine.stage().stageWidth(), window->pixelWidth());
     EXPECT_EQ(engine.stage().stageHeight(), window->pixelHeight());
     EXPECT_GT(window->pixelWidth(), 0);
@@ -137,13 +252,13 @@ TEST_F(SdlWindowTest, StageIsTheDrawableAndFollowsResizes) {
     EXPECT_LE(resizes, 1);
 }
 
-TEST_F(SdlWindowTest, TitleIsTheOneOpenedWithUntilSetAgain) {
+TEST_P(SdlWindowTest, TitleIsTheOneOpenedWithUntilSetAgain) {
     EXPECT_EQ(window->title(), "test");
     window->setTitle("露莫小館");
     EXPECT_EQ(window->title(), "露莫小館");
 }
 
-TEST_F(SdlWindowTest, MouseAndFingersReachTheStageAndKeysTheLifecycle) {
+TEST_P(SdlWindowTest, MouseAndFingersReachTheStageAndKeysTheLifecycle) {
     engine.stage().setInputMode(InputMode::Touch);
     std::vector<std::string> seen;
     for (const char* type : {TouchEvent::TOUCH_BEGIN, TouchEvent::TOUCH_MOVE, TouchEvent::TOUCH_END}) {
@@ -195,7 +310,7 @@ TEST_F(SdlWindowTest, MouseAndFingersReachTheStageAndKeysTheLifecycle) {
                                                   system::toString(system::LifecycleEvent::HomeKey)}));
 }
 
-TEST_F(SdlWindowTest, ClosingEndsTheLoopAndPresentingDrawsTheStage) {
+TEST_P(SdlWindowTest, ClosingEndsTheLoopAndPresentingDrawsTheStage) {
     engine.stage().color = 0x336699;
     int frames = 0;
     engine.addFrameHook([&](double) {
@@ -213,7 +328,7 @@ TEST_F(SdlWindowTest, ClosingEndsTheLoopAndPresentingDrawsTheStage) {
 
 // The window uploads only what changed and shows nothing new for a still
 // frame; what it shows always matches the stage drawn afresh.
-TEST_F(SdlWindowTest, ShowsOnlyChangedFramesAndNeverStalePixels) {
+TEST_P(SdlWindowTest, ShowsOnlyChangedFramesAndNeverStalePixels) {
     engine.stage().color = 0x336699;
     auto mover = std::make_shared<Shape>();
     mover->graphics().beginFill(0xFF8800);
@@ -261,7 +376,7 @@ TEST_F(SdlWindowTest, ShowsOnlyChangedFramesAndNeverStalePixels) {
 // A fade over the whole window is laid while the frame is copied into the
 // window: what shows is still the stage drawn afresh, as the fade comes,
 // deepens, goes opaque and goes, with a button above it.
-TEST_F(SdlWindowTest, ShowsAFadeAsTheStageDrawnAfresh) {
+TEST_P(SdlWindowTest, ShowsAFadeAsTheStageDrawnAfresh) {
     engine.stage().color = 0x336699;
     auto room = std::make_shared<Shape>();
     room->graphics().beginFill(0xFF8800);

@@ -171,6 +171,20 @@ TEST_F(BeafStep1Test, SaltPourTimeCarriesOverHoldsAndItsLoopStopsAtEachRelease) 
     EXPECT_EQ(s->step, BeafTask1::STEP_HEI_HU_JIAO);
 }
 
+TEST_F(BeafStep1Test, ShortPoursDuringAPraiseVoiceSoundTheShakersLoopsOnlyWhilePouring) {
+    auto s = atSalt();
+    auto press = [this] { dragHold(shakerHome, overSteak); };
+    auto lift = [this] {
+        releaseAt(overSteak);
+        run(600);
+    };
+    expectLoopOnlyWhilePouring("fx_dao_yan", press, lift);
+    pourToTheEnd(*s->saltPour);
+    run(1200);
+    ASSERT_TRUE(s->pepperPour->isEnabled());
+    expectLoopOnlyWhilePouring("fx_dao_hei_hu_jiao", press, lift);
+}
+
 TEST_F(BeafStep1Test, AShakerOutsideTheZoneDoesNotPourAndThePepperEndsTheStep) {
     auto s = atSalt();
     pourToTheEnd(*s->saltPour);

@@ -86,6 +86,17 @@ TEST_F(BeafStep3Test, EveryPickWritesTheSauceAndFlagsAndSendsItsLabel) {
     releaseAt(toolAt(1));
 }
 
+TEST_F(BeafStep3Test, ShortPoursDuringAPraiseVoiceSoundTheSauceLoopOnlyWhilePouring) {
+    auto s = ready();
+    const engine::Point bottle = toolAt(1);
+    expectLoopOnlyWhilePouring(
+        "fx_jia_jiang", [&] { plated_sauce_test::pourOver(h, bottle, plate, 1, false); },
+        [&] {
+            releaseAt(plate);
+            EXPECT_TRUE(h.runUntil([&] { return s->sauce->toolsEnabled(); }, 60));
+        });
+}
+
 TEST_F(BeafStep3Test, DoneWhileTheBottleFliesBackEndsTheStepWithoutReopeningTheRow) {
     auto s = ready();
     bool completed = false;

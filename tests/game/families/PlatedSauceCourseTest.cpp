@@ -114,6 +114,17 @@ TEST_P(PlatedSauceCourseTest, DestroyedWhilePouringItStopsTheLoopAddsNoBlobAndNo
     s->destroy();  // again: harmless
 }
 
+TEST_P(PlatedSauceCourseTest, ShortPoursDuringAPraiseVoiceSoundTheSauceLoopOnlyWhilePouring) {
+    auto s = ready();
+    const engine::Point at = bottle(*s, GetParam().tiltBottle);
+    expectLoopOnlyWhilePouring(
+        "fx_jia_jiang", [&] { pourOver(h, at, plate, 1, false); },
+        [&] {
+            releaseAt(plate);
+            EXPECT_TRUE(h.runUntil([&] { return s->sauce->toolsEnabled(); }, 60));
+        });
+}
+
 INSTANTIATE_TEST_SUITE_P(Dishes, PlatedSauceCourseTest, ::testing::Values(kCod, kWrap),
                          [](const ::testing::TestParamInfo<SauceDish>& info) { return std::string(info.param.name); });
 

@@ -165,13 +165,14 @@ TEST_F(ColourStepTest, DoneEndsTheStepKeepingTheColour) {
     EXPECT_EQ(colorIdx(), 3);
 }
 
-TEST_F(ColourStepTest, AColourLandingOnTheDoughAfterDoneChangesNothing) {
+TEST_F(ColourStepTest, AColourLetGoBeforeDoneLandsAndIsKeptOneTakenAfterDoneVanishes) {
     auto s = ready();
     dragOut(3, dough_);
     run(1200);
     ASSERT_EQ(colorIdx(), 3);
     // A second finger carries a colour over the dough; the tap on Done lets
-    // go of it (any finger's release drops), so it lands after Done.
+    // go of it (any finger's release drops) before Done ends the step, so it
+    // is still flying when the step has ended.
     const engine::Point from = itemAt(2);
     h.press(from, 2);
     h.frames(1);
@@ -185,14 +186,31 @@ TEST_F(ColourStepTest, AColourLandingOnTheDoughAfterDoneChangesNothing) {
     h.tap({s->btnDone->x(), s->btnDone->y()}, 1);
     h.frames(1);
     ASSERT_TRUE(s->hasEnded());
+    EXPECT_EQ(colorIdx(), 3) << "not landed yet";
     // And a colour dragged out after Done.
     dragOut(1, dough_, 3);
     h.release(dough_, 2);
-    run(1500);
-    EXPECT_EQ(colorIdx(), 3) << "the confirmed colour stays";
-    EXPECT_EQ(s->mianTuan->type, 4);
-    EXPECT_FALSE(s->btnDone->visible()) << "no Done comes back";
-    EXPECT_EQ(copiesIn(*s->view), 0);
+    for (int i = 0; i < 36; ++i) {
+        h.frames(1);
+        ASSERT_FALSE(s->btnDone->visible()) << "no Done comes back";
+    }
+    EXPECT_EQ(colorIdx(), 2) << "the colour let go before Done is the one kept";
+    EXPECT_EQ(s->mianTuan->type, 3);
+    EXPECT_EQ(copiesIn(*s->view), 0) << "the late copy burst, the one taken after Done vanished";
+}
+
+TEST_F(ColourStepTest, AStepEndedBeforeTheLastCopyLandsKeepsThatCopysColour) {
+    auto s = ready();
+    dragOut(1, dough_);
+    run(1200);
+    dragOut(3, dough_);
+    h.tap({s->btnDone->x(), s->btnDone->y()}, 1);
+    h.frames(1);
+    // Ended and destroyed before the flight is over (a completion sound
+    // shorter than the flight would do it).
+    s->destroy();
+    host->step.reset();
+    EXPECT_EQ(colorIdx(), 3);
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ protected:
     }
 
     // A child makes the whole macaron; `shot` (when given) is called
-    // mid-action in each step with a name for a picture.
-    void cook(const std::function<void(const char*)>& shot = {});
+    // mid-action in each step with a name for a picture. With `lateColour`
+    // colouring 2 is let go after colouring 3 has landed and Done is tapped
+    // while it still flies: colouring 2 is the one the later steps show.
+    void cook(const std::function<void(const char*)>& shot = {}, bool lateColour = false);
 };
 
 TEST_F(MaKaLongTaskTest, TheDishTableBuildsTheMacaronForFoodIdTwo) {
@@ -56,6 +58,11 @@ TEST_F(MaKaLongTaskTest, TheDishTableBuildsTheMacaronForFoodIdTwo) {
 // state holds what the hall's plate shows, and the task completes once.
 TEST_F(MaKaLongTaskTest, FromTheAlmondFlourToTheDecoratedMacaronsOnTheHallsPlate) { cook(); }
 
+// A colouring let go just before Done still lands, and its colour is the
+// one of the shells, the baked shells, the decorating plate and the hall's
+// plate; Done does not come back.
+TEST_F(MaKaLongTaskTest, AColourLetGoJustBeforeDoneIsTheOneServed) { cook({}, true); }
+
 // Not a check: makes the macaron and renders each step mid-action into
 // half-size PNG files in the folder named by LT_SHOTS_DIR, for the
 // macaron's notes. Run with --gtest_also_run_disabled_tests.
@@ -65,7 +72,8 @@ TEST_F(MaKaLongTaskTest, DISABLED_WritesScreenshotsOfEachStepMidAction) {
     cook(shot);
 }
 
-void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
+void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot, bool lateColour) {
+    const int colour = lateColour ? 2 : 3;
     auto snap = [&](const char* name) {
         if (shot) shot(name);
     };
@@ -98,12 +106,25 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     dragOutOf(h, colourAt(*s2, 3), s2->product->localToGlobal({0, 0}));
     run(1200);
     snap("macaron-2-coloured");
+    if (lateColour) {
+        dragOutOf(h, colourAt(*s2, 2), s2->product->localToGlobal({0, 0}));
+        h.frames(2);  // well inside its flight
+    }
     h.tap({s2->btnDone->x(), s2->btnDone->y()}, 1);
-    ASSERT_TRUE(h.runUntil([&] { return task->step == 3; }, 400));
+    bool doneSeenAgain = false;
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            if (task->step == 3) return true;
+            doneSeenAgain = doneSeenAgain || s2->btnDone->visible();
+            return false;
+        },
+        400));
+    EXPECT_FALSE(doneSeenAgain) << "Done stays hidden to the end of the step";
+    EXPECT_EQ(s2->mianTuan->type, colour + 1) << "the dough shows the colour that landed last";
 
     auto s3 = current<game::MaKaLongTask3>(*task);
     ASSERT_TRUE(s3);
-    EXPECT_EQ(s3->colorIdx, 3);
+    EXPECT_EQ(s3->colorIdx, colour);
     run(2700);
     auto nozzleOver = [&](int n) {
         return fingerForTip(shellAt(*s3, n), game::MaKaLongTask3::NOZZLE, game::MaKaLongTask3::GRAB_ROTATION);
@@ -123,6 +144,11 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
 
     auto s4 = current<game::MaKaLongTask4>(*task);
     ASSERT_TRUE(s4);
+    EXPECT_EQ(s4->colorIdx, colour);
+    ASSERT_FALSE(s4->rawShells.empty());
+    ASSERT_FALSE(s4->bakedShells.empty());
+    EXPECT_EQ(s4->rawShells[0]->currentFrame(), colour);
+    EXPECT_EQ(s4->bakedShells[0]->currentFrame(), colour);
     run(1600);
     h.press({300, 300}, 1);
     h.move({400, 400}, 1);
@@ -135,7 +161,7 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
 
     auto s5 = current<game::MaKaLongTask5>(*task);
     ASSERT_TRUE(s5);
-    EXPECT_EQ(s5->baseView->currentFrame(), 3);
+    EXPECT_EQ(s5->baseView->currentFrame(), colour);
     run(2600);
     const engine::Point finger =
         fingerForTip(fillSpot(*s5), game::MaKaLongTask5::TIP, game::MaKaLongTask5::TOOL_ROTATION);
@@ -154,7 +180,7 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     auto s6 = current<game::MaKaLongTask6>(*task);
     ASSERT_TRUE(s6);
     EXPECT_EQ(s6->extraData, task->savedData);
-    EXPECT_EQ(s6->mkl->getChild<engine::MovieClip>("baseView")->currentFrame(), 3);
+    EXPECT_EQ(s6->mkl->getChild<engine::MovieClip>("baseView")->currentFrame(), colour);
     EXPECT_EQ(s6->mkl->getChild<engine::MovieClip>("jiangliao")->currentFrame(), 3);
     auto hua = task->getChild<engine::DisplayObjectContainer>("bg")->getChildByName("hua");
     ASSERT_TRUE(hua);
@@ -180,7 +206,7 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(task->step, 7);
     EXPECT_EQ(countStarted(game::TaskBase::TASK_COMPLETE_SOUND), 1);
-    EXPECT_EQ(game::GameData::mkl_colorIdx, 3);
+    EXPECT_EQ(game::GameData::mkl_colorIdx, colour);
     EXPECT_EQ(game::GameData::mkl_jiangliao, (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(game::GameData::mkl_decos, (std::vector<int>{2, 3, 1}));
     EXPECT_FALSE(game::GameData::hasLaJiao);
@@ -207,6 +233,7 @@ void MaKaLongTaskTest::cook(const std::function<void(const char*)>& shot) {
         auto served = plate->getChild<engine::MovieClip>(name);
         auto finished = s6->completedView->getChild<engine::MovieClip>(name);
         ASSERT_TRUE(served && finished);
+        EXPECT_EQ(served->getChild<engine::MovieClip>("baseView")->currentFrame(), colour);
         for (const char* layer : {"baseView", "coverView", "jiangliao", "decos"})
             EXPECT_EQ(served->getChild<engine::MovieClip>(layer)->currentFrame(),
                       finished->getChild<engine::MovieClip>(layer)->currentFrame())

@@ -25,6 +25,16 @@ protected:
     std::shared_ptr<MushroomTask2> built() { return hostStep<MushroomTask2>("MushroomStep2"); }
     bool waitFor(const std::function<bool()>& pred, int frames = 400) { return h.runUntil(pred, frames); }
     void playTo(MushroomTask2& s, int state) { soup.playTo(s, state); }
+    // Plays on to sub-step `state` and gives its pour once that takes the
+    // tool; null (the failure noted) when either does not come.
+    ZonePour* enabledPour(MushroomTask2& s, int state, std::shared_ptr<ZonePour> MushroomTask2::*pour) {
+        playTo(s, state);
+        if (HasFatalFailure()) return nullptr;
+        auto& p = *(s.*pour);
+        if (waitFor([&] { return p.isEnabled(); })) return &p;
+        ADD_FAILURE() << "the pour of sub-step " << state << " never takes its tool";
+        return nullptr;
+    }
     SoupPlayer soup{h};
 };
 
@@ -124,10 +134,9 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
     auto s = built();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        playTo(*s, c.state);
-        if (HasFatalFailure()) return;
-        auto& pour = *((*s).*c.pour);
-        ASSERT_TRUE(waitFor([&] { return pour.isEnabled(); }));
+        auto* enabled = enabledPour(*s, c.state, c.pour);
+        if (!enabled) return;
+        auto& pour = *enabled;
         const auto& tool = pour.member().hold.tool;
         const engine::Point home = homeOf(*s, tool->name());
         const int sounds = countStarted(c.sound);
@@ -178,6 +187,34 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
         EXPECT_NEAR(tool->x(), c.in.x + c.exitDx, 1e-9) << "from where it was held";
         EXPECT_NEAR(tool->alpha(), 0, 1e-9);
         releaseAt(c.in);
+    }
+}
+
+TEST_F(PotStepTest, ShortPoursDuringAPraiseVoiceSoundEachPoursLoopOnlyWhilePouring) {
+    struct Case {
+        const char* name;
+        int state;
+        std::shared_ptr<ZonePour> MushroomTask2::*pour;
+        engine::Point in;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"flour", MushroomTask2::STEP_MIANFEN, &MushroomTask2::flourPour, kOverPot, "fx_pure_mianfen"},
+        {"water", MushroomTask2::STEP_WATER, &MushroomTask2::waterPour, kOverPotWater, "fx_dao_shui"},
+        {"milk", MushroomTask2::STEP_MILK, &MushroomTask2::milkPour, kOverPot, "fx_dao_shui"},
+    };
+    auto s = built();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* pour = enabledPour(*s, c.state, c.pour);
+        if (!pour) return;
+        const engine::Point home = homeOf(*s, pour->member().hold.tool->name());
+        expectLoopOnlyWhilePouring(
+            c.sound, [&] { dragHold(home, c.in); },
+            [&] {
+                releaseAt(c.in);
+                run(400);
+            });
     }
 }
 

@@ -139,6 +139,16 @@ TEST_F(DressingStepTest, APourerHeldForTwoMinutesKeepsTheBlobsBoundedAndOnlyFade
     EXPECT_LE(most, kBound);
 }
 
+TEST_F(DressingStepTest, ShortPoursDuringAPraiseVoiceSoundTheSauceLoopOnlyWhilePouring) {
+    auto s = readyStep();
+    expectLoopOnlyWhilePouring(
+        "fx_jia_jiang", [&] { pickAndHold(*s, 1, kOverBowl, 1); },
+        [&] {
+            h.release(kOverBowl, 1);
+            run(700);
+        });
+}
+
 TEST_F(DressingStepTest, AReleaseFliesThePourerBackAndANewPickStartsTheSauceAnew) {
     auto s = readyStep();
     pickAndHold(*s, 3, kOverBowl, 10);

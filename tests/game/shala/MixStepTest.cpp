@@ -112,6 +112,29 @@ TEST_F(MixStepTest, SaltPouredInTwoHoldsCompletesAndItsLayerContinuesFromWhereIt
     EXPECT_EQ(s->step, ShaLaTask2::STEP_GAN_LAN_YOU);
 }
 
+// The seasoning's loops are queued requests: short pours while a praise
+// voice holds the queue leave no copy of them playing on.
+TEST_F(MixStepTest, ShortPoursDuringAPraiseVoiceSoundTheSaltAndOilLoopsOnlyWhilePouring) {
+    auto s = stepAtSalt();
+    auto pours = [this](const game::ZonePour& tool) {
+        expectLoopOnlyWhilePouring(
+            tool.member().flow.loopSound,
+            [this, &tool] { dragHold(stagePos(*tool.member().hold.tool), overBowl(tool), 4); },
+            [this, &tool] {
+                h.release(overBowl(tool), 1);
+                run(400);
+            });
+    };
+    ASSERT_EQ(s->saltPour->member().flow.loopSound, "fx_dao_yan");
+    pours(*s->saltPour);
+    pour(*s->saltPour, 3100, false);
+    h.release(overBowl(*s->saltPour), 1);
+    run(1200);
+    ASSERT_TRUE(s->oilPour->isEnabled());
+    ASSERT_EQ(s->oilPour->member().flow.loopSound, "fx_dao_you");
+    pours(*s->oilPour);
+}
+
 TEST_F(MixStepTest, StirringCountsOnlyMovesOverTheBowlAfterAnotherAndEndsAtNinetyPercent) {
     auto s = stepAtStir();
     bool completed = false;

@@ -208,6 +208,20 @@ TEST_F(XueYuStep1Test, ThePepperEndsTheStepWithStarsOnTheFish) {
     EXPECT_EQ(countStarted(game::SubTaskBase::COMPLETE_SOUND), 1);
 }
 
+TEST_F(XueYuStep1Test, ShortPoursDuringAPraiseVoiceSoundTheShakersLoopsOnlyWhilePouring) {
+    auto press = [this] { dragHold(shakerHome, overFish); };
+    auto lift = [this] {
+        releaseAt(overFish);
+        run(600);
+    };
+    auto s = atSalt();
+    expectLoopOnlyWhilePouring("fx_dao_yan", press, lift);
+    pourToTheEnd(*s->saltPour);
+    run(1200);
+    ASSERT_TRUE(s->pepperPour->isEnabled());
+    expectLoopOnlyWhilePouring("fx_dao_hei_hu_jiao", press, lift);
+}
+
 TEST_F(XueYuStep1Test, DestroyedWhilePouringItStopsItsLoopAndFollowsNoFinger) {
     auto s = atSalt();
     bool completed = false;

@@ -138,6 +138,16 @@ INSTANTIATE_TEST_SUITE_P(Sauces, YiMianSaucePick,
                          ::testing::Values(Pick{1, false, false}, Pick{2, true, false}, Pick{3, false, true}),
                          [](const auto& info) { return "sauce" + std::to_string(info.param.n); });
 
+TEST_F(YiMianStep4Test, ShortPoursDuringAPraiseVoiceSoundTheSauceLoopOnlyWhilePouring) {
+    auto s = choosing();
+    expectLoopOnlyWhilePouring(
+        "fx_jia_jiang", [&] { plated_sauce_test::pourOver(h, bottle(2), plate, 1, false); },
+        [&] {
+            releaseAt(plate);
+            EXPECT_TRUE(h.runUntil([&] { return s->sauce->toolsEnabled(); }, 60));
+        });
+}
+
 TEST_F(YiMianStep4Test, TheLastPickWinsAndClearsTheEarlierSauce) {
     auto s = choosing();
     pour(*s, 2);

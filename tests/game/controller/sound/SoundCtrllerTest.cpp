@@ -123,6 +123,62 @@ TEST_F(SoundCtrllerTest, StoppingAQueuedLoopFreesTheQueueAtOnce) {
     EXPECT_TRUE(notes.size() == 1) << "a stopped clip never calls back";
 }
 
+TEST_F(SoundCtrllerTest, ShortPoursDuringAVoiceLeaveNoLoopSoundingAfterTheLastStop) {
+    sounds().showFx("sd_great1", 1, note("voice done"));  // a praise voice holds the queue
+    const double voiceMs = sound_->library().find("sd_great1")->lengthMs;
+    ASSERT_GT(voiceMs, 600);
+    for (int pour = 0; pour < 3; ++pour) {
+        sounds().showFx("fx_dao_you", 0);
+        run(100);
+        sounds().stopFx("fx_dao_you");
+        run(100);
+    }
+    EXPECT_EQ(sounds().queuedCount(), 0u) << "a stop drops the loop's waiting requests";
+    const double lastStop = h.nowMs();
+    run(10000);
+    EXPECT_TRUE(startTimes("fx_dao_you").empty()) << "no copy of the loop is heard after the last stop";
+    EXPECT_THAT(notes, ElementsAre("voice done")) << "the voice itself plays out";
+    EXPECT_FALSE(sounds().isFxPlaying());
+
+    // Poured again once the queue is free: one copy sounds until its stop.
+    sounds().showFx("fx_dao_you", 0);
+    ASSERT_EQ(startTimes("fx_dao_you").size(), 1u);
+    EXPECT_GT(startTimes("fx_dao_you")[0], lastStop);
+    sounds().stopFx("fx_dao_you");
+    EXPECT_EQ(sound_->playingCount(), 0u);
+}
+
+TEST_F(SoundCtrllerTest, AnEndlessLoopIsQueuedOnceWhileOtherClipsKeepTheirOrder) {
+    sounds().showFx("t_long");  // holds the queue
+    for (int i = 0; i < 3; ++i) sounds().showFx("fx_dao_yan", 0);
+    EXPECT_EQ(sounds().queuedCount(), 1u) << "the waiting loop is not queued a second time";
+    // Clips that play a set number of times queue every request, in order.
+    sounds().showFx("t_a");
+    sounds().showFx("t_a");
+    sounds().showFx("t_b", 2);
+    sounds().showFx("t_b", 2);
+    EXPECT_EQ(sounds().queuedCount(), 5u);
+
+    run(kLong + 100);
+    EXPECT_THAT(started(), ElementsAre("t_long", "fx_dao_yan"));
+    sounds().showFx("fx_dao_yan", 0);  // the loop holds the queue and sounds: not queued again
+    EXPECT_EQ(sounds().queuedCount(), 4u);
+    sounds().stopFx("fx_dao_yan");
+    run(6 * kShort + 600);
+    EXPECT_THAT(started(), ElementsAre("t_long", "fx_dao_yan", "t_a", "t_a", "t_b", "t_b", "t_b", "t_b"));
+    EXPECT_EQ(startTimes("fx_dao_yan").size(), 1u);
+
+    // A stop by id drops a waiting request even when nothing of the id is registered.
+    sounds().showFx("t_long");
+    sounds().showFx("t_a", 1, note("a done"), false, note("a start"));
+    sounds().showFx("t_b");
+    sounds().stopFx("t_a");
+    run(kLong + kShort + 400);
+    EXPECT_EQ(started().back(), "t_b");
+    EXPECT_EQ(startTimes("t_a").size(), 2u);
+    EXPECT_TRUE(notes.empty()) << "a dropped request neither starts nor calls back";
+}
+
 TEST_F(SoundCtrllerTest, StoppingAnImmediateClipLeavesTheQueueAlone) {
     sounds().showFx("t_long");  // holds the queue
     sounds().showFx("t_a");     // waits
