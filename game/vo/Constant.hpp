@@ -52,6 +52,7 @@ public:
     // Voice ids that share one English clip (customers 1 to 4 confirm every
     // dish with one clip each; the three oven voices share one).
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 27> ENGLISH_SOUND = {{
+        // clang-format off
         {"sd_rabbit_confirm_11", "sd_rabbit_confirm_1_en"}, {"sd_rabbit_confirm_12", "sd_rabbit_confirm_1_en"},
         {"sd_rabbit_confirm_13", "sd_rabbit_confirm_1_en"}, {"sd_rabbit_confirm_14", "sd_rabbit_confirm_1_en"},
         {"sd_rabbit_confirm_15", "sd_rabbit_confirm_1_en"}, {"sd_rabbit_confirm_16", "sd_rabbit_confirm_1_en"},
@@ -66,9 +67,11 @@ public:
         {"sd_rabbit_confirm_45", "sd_rabbit_confirm_4_en"}, {"sd_rabbit_confirm_46", "sd_rabbit_confirm_4_en"},
         {"sd_cake_step31", "sd_baking"}, {"sd_mkl_step4", "sd_baking"},
         {"sd_pizza_step4", "sd_baking"},
+        // clang-format on
     }};
 
     // Voice ids with an English twin named the id followed by "_en".
+    // clang-format off
     static constexpr std::array<std::string_view, 118> ENGLISH_SOUND1 = {
         "sd_rabbit_welcome", "sd_rabbit_ask5", "sd_rabbit_confirm_51", "sd_rabbit_confirm_52",
         "sd_rabbit_confirm_53", "sd_rabbit_confirm_54", "sd_rabbit_confirm_55", "sd_rabbit_confirm_56",
@@ -95,6 +98,7 @@ public:
         "sd_rabbit_confirm_7", "sd_rabbit_confirm_8", "sd_rabbit_confirm_9", "sd_rabbit_confirm_10",
         "sd_shicai_18", "sd_shicai_19", "sd_xueyu_step1", "sd_xueyu_step2", "sd_maco_step1", "sd_maco_step3"
     };
+    // clang-format on
 
     // The clip to play for a voice or effect id under the current language
     // (GameData::lang): in English the shared clip of ENGLISH_SOUND, else the

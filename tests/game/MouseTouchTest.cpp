@@ -32,9 +32,11 @@ TEST_P(MouseTouchMode, TouchNamesOnlyWithTouchSupportOffWindows) {
     MouseTouch::init(GetParam().os, GetParam().touch, &stage);
     EXPECT_EQ(MouseTouch::touchMode(), GetParam().touchMode);
     EXPECT_EQ(stage.inputMode(), GetParam().touchMode ? engine::InputMode::Touch : engine::InputMode::Mouse);
+    // clang-format off
     const std::pair<const char*, const char*> names[] = {
         {"mouseDown", "touchBegin"}, {"mouseMove", "touchMove"}, {"mouseUp", "touchEnd"},
         {"click", "touchTap"},       {"rollOut", "touchOut"},    {"rollOver", "touchOver"}};
+    // clang-format on
     for (auto [mouse, touch] : names) {
         EXPECT_EQ(MouseTouch::eventName(mouse), GetParam().touchMode ? touch : mouse);
     }

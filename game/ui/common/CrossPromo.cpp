@@ -36,12 +36,14 @@ constexpr unsigned kAuto = AutoResize::TYPE_AUTO;
 constexpr unsigned kRelative = AutoResize::TYPE_RELATIVE;
 
 constexpr ButtonPlan kButtons[] = {
+    // clang-format off
     {"btnHome", kAuto, 0, kRelative, 0},
     {"more1", kAuto, 0, kRelative, 1080},
     {"more2", kRelative, 1920, kRelative, 1080},
     {"btnParent", kAuto, 0, kRelative, 0},
     {"btnMore", kAuto, 0, kRelative, 1080},
     {"btnCollection", kAuto, 0, kRelative, 0},
+    // clang-format on
 };
 
 }  // namespace

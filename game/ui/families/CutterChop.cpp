@@ -23,9 +23,11 @@ constexpr double kMinSlash = 10;
 
 ParticleSystem::Config trailConfig() {
     return {
+        // clang-format off
         {"emitAngle", 0},      {"emitAngleVariance", 360}, {"lifespan", 500},     {"lifespanVariance", 0},
         {"gravity", ParticleSystem::XY{0, 0}},              {"speed", 100},        {"createInterval", 0},
         {"createVars", 0},     {"endAlpha", 0},
+        // clang-format on
     };
 }
 

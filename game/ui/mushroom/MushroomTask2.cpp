@@ -35,11 +35,13 @@ void showAt(engine::DisplayObject* o, double alpha) {
 // What the three pours share; each row adds its own values.
 ParticleSystem::Config pourParticles(double emitAngleVariance, std::optional<int> startParticles) {
     ParticleSystem::Config c = {
+        // clang-format off
         {"maxParticles", 100},     {"emitAngle", 90},        {"speed", 200},
         {"gravity", ParticleSystem::XY{0, 0}},               {"lifespan", 1000},
         {"lifespanVariance", 0},   {"createInterval", 0},    {"createVars", 0},
         {"startScale", 0.8},       {"startScaleVars", 0.4},  {"endScale", 1.5},
         {"endScaleVars", 0.2},     {"maxY", 800},            {"emitAngleVariance", emitAngleVariance},
+        // clang-format on
     };
     if (startParticles) c.push_back({"startParticles", *startParticles});
     return c;

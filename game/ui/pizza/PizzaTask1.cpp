@@ -20,6 +20,7 @@ const Ease kToolEase = Ease::backOut(1.5);
 
 ParticleSystem::Config pourConfig(double angleVariance, double lifespan) {
     return {
+        // clang-format off
         {"emitAngle", 90},
         {"emitAngleVariance", angleVariance},
         {"speed", 200},
@@ -29,6 +30,7 @@ ParticleSystem::Config pourConfig(double angleVariance, double lifespan) {
         {"createInterval", 0},
         {"createVars", 0},
         {"maxY", 800},
+        // clang-format on
     };
 }
 }  // namespace

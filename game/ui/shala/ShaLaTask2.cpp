@@ -16,10 +16,12 @@ const char* const kLayers[3] = {"shengCai", "yangCong", "fanQie"};
 
 ParticleSystem::Config pourConfig(bool oil) {
     ParticleSystem::Config c = {
+        // clang-format off
         {"maxParticles", 100}, {"emitAngle", 90},  {"emitAngleVariance", 90}, {"speed", 200},
         {"lifespan", oil ? 1000 : 2000},           {"lifespanVariance", oil ? 0 : 1000},
         {"createInterval", oil ? 0 : 10},          {"createVars", 0},
         {"startAlpha", 1},     {"endAlpha", 1},    {"maxY", 800},
+        // clang-format on
     };
     if (oil) {
         c.emplace_back("startScale", 1.5);

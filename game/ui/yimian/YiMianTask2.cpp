@@ -22,21 +22,25 @@ constexpr engine::Point kPotHintTo{920, 432};
 
 ParticleSystem::Config waterConfig() {
     return {
+        // clang-format off
         {"maxParticles", 100},  {"emitAngle", 100},       {"speed", 200},         {"emitAngleVariance", 30},
         {"gravity", ParticleSystem::XY{0, 0}},             {"lifespan", 1000},     {"lifespanVariance", 0},
         {"createInterval", 0},  {"createVars", 0},        {"startScale", 0.8},    {"startScaleVars", 0.4},
         {"endScale", 1.5},      {"endScaleVars", 0.2},    {"startParticles", 20}, {"maxY", 726},
+        // clang-format on
     };
 }
 
 ParticleSystem::Config saltConfig() {
     return {
+        // clang-format off
         {"emitAngle", 90},      {"emitAngleVariance", 70}, {"gravity", ParticleSystem::XY{0, 9.8}},
         {"lifespan", 1000},     {"lifespanVariance", 500}, {"speed", 100},
         {"createInterval", 0},  {"createVars", 0},         {"maxParticles", 200},
         {"startAlpha", 1},      {"endAlpha", 1},           {"startScale", 0.3},
         {"startScaleVars", 0.3}, {"endScale", 0.3},        {"endScaleVars", 0.3},
         {"fadeOut", 1000},      {"maxY", 726},
+        // clang-format on
     };
 }
 

@@ -196,6 +196,7 @@ TEST_P(FillRule, ContainsPoint) {
     EXPECT_EQ(g.containsPoint(GetParam().p), GetParam().inside);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, FillRule,
                          ::testing::Values(PointCase{"frameBody", {10, 10}, true}, PointCase{"hole", {50, 50}, false},
                                            PointCase{"outside", {150, 50}, false},
@@ -206,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillRule,
                                            PointCase{"besideStroke", {350, 6}, false},
                                            PointCase{"roundCap", {403, 0}, true}),
                          [](const auto& info) { return info.param.label; });
+// clang-format on
 
 TEST(HitTestPoint, BoxVersusShapeAndScrollRect) {
     auto stage = std::make_shared<Stage>();

@@ -47,6 +47,7 @@ TEST_P(SystemLanguage, ResolvesToTheGamesLanguageFromInjectedEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SystemLanguage,
+    // clang-format off
     ::testing::Values(LanguageCase{"SimplifiedChinese", {{"LANG", "zh_CN.UTF-8"}}, {}, "zh-CN", 2},
                       LanguageCase{"TraditionalChinese", {{"LANG", "zh_TW.UTF-8"}}, {}, "zh-TW", 3},
                       LanguageCase{"HongKongIsEnglish", {{"LANG", "zh_HK.UTF-8"}}, {}, "zh-HK", 1},
@@ -62,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"OverrideInGameForm", {{"LANG", "en_US.UTF-8"}}, "zh-CN", "zh-CN", 2},
                       LanguageCase{"OverrideAsLocale", {{"LANG", "zh_CN.UTF-8"}}, "zh_tw", "zh-TW", 3},
                       LanguageCase{"OverrideToEnglish", {{"LC_ALL", "zh_CN.UTF-8"}}, "en-US", "en", 1}),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Capabilities, DesktopStringsTakeNeitherPhoneBranchAndOverridesWin) {

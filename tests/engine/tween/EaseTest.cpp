@@ -30,6 +30,7 @@ TEST_P(EaseValues, MatchKnownValue) {
 INSTANTIATE_TEST_SUITE_P(
     Curves, EaseValues,
     testing::Values(
+        // clang-format off
         EaseCase{"linear", Ease::linear(), 0.3, 0.3},
         EaseCase{"default is quad out", Ease(), 0.5, 0.75},
         EaseCase{"quadIn", Ease::quadIn(), 0.5, 0.25},
@@ -43,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{"sineIn", Ease::sineIn(), 0.5, 1 - std::sqrt(0.5)},
         EaseCase{"sineOut", Ease::sineOut(), 0.5, std::sqrt(0.5)},
         EaseCase{"sineInOut", Ease::sineInOut(), 0.25, (1 - std::sqrt(0.5)) / 2},
+        // clang-format on
         // Back with the default overshoot 1.70158: t^2 ((s + 1) t - s).
         EaseCase{"backIn pulls back", Ease::backIn(), 0.5, -0.0876975},
         EaseCase{"backOut overshoots", Ease::backOut(), 0.5, 1.0876975},

@@ -14,7 +14,7 @@ using game::BeafTask2;
 using pan_fry_test::kPool;
 
 // The steak's own frying; what it shares with the cod's is in
-// tests/game/xueyu/PanFryCourseTest.cpp.
+// tests/game/families/PanFryCourseTest.cpp.
 class BeafStep2Test : public test_support::KitchenFixture {
 protected:
     BeafStep2Test() : KitchenFixture({game::Constant::FOOD_BEAF}) {}

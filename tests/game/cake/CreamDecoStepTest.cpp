@@ -103,12 +103,14 @@ TEST_F(CreamDecoStepTest, CreamsSevenAndEightSetTheChiliAndMustardFlags) {
         const char* cls;
     };
     const Case cases[] = {
+        // clang-format off
         {{7}, true, false, "TPL_CAKE_CREAM7"},
         {{8}, false, true, "TPL_CAKE_CREAM8"},
         {{7, 3}, false, false, "TPL_CREAM3"},
         {{8, 7}, true, false, "TPL_CAKE_CREAM7"},
         {{5}, false, false, "TPL_CERAM5"},
         {{7, 7}, true, false, "TPL_CAKE_CREAM7"},
+        // clang-format on
     };
     auto s = stepReady();
     for (const auto& c : cases) {

@@ -49,6 +49,7 @@ std::shared_ptr<engine::Sprite> makeIngredient(Kind kind) {
         }
         case Kind::Comb:
             clip = cutpaint_test::polygonClip({{0, 0},
+                                               // clang-format off
                                                  {60, 0},
                                                  {60, 140},
                                                  {120, 140},
@@ -61,6 +62,7 @@ std::shared_ptr<engine::Sprite> makeIngredient(Kind kind) {
                                                  {300, 200},
                                                  {0, 200}},
                                                 0xDDAA22);
+            // clang-format on
             clip->setPosition(300, 550);
             break;
     }
@@ -260,6 +262,7 @@ TEST_P(CutterSwipes, SplitsTheOutlineAndThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CutterSwipes,
+    // clang-format off
     ::testing::Values(
         SwipeCase{"rect_through",
                   Kind::Rect,
@@ -337,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {350, 50},
                   {{0, 0}, {300, 0}, {300, 50}, {0, 50}},
                   {{300, 50}, {300, 200}, {0, 200}, {0, 50}}}),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CutterFixture, ReportsBeforeSwappingAndPlaysTheSoundBeforeValidCut) {

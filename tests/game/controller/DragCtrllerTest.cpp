@@ -217,9 +217,11 @@ TEST_F(DragTest, APressWhileDraggingGrabsAgainWithTheNewFinger) {
     EXPECT_TRUE(drag().isDragging());
     h.release(st({400, 390}), 1);
     EXPECT_FALSE(drag().isDragging());
+    // clang-format off
     EXPECT_EQ(step->log, (std::vector<std::string>{"touchBefore", "touchAfter", "moveBefore", "moveAfter",
                                                    "touchBefore", "touchAfter", "moveBefore", "moveAfter",
                                                    "stopBefore", "stopAfter"}));
+    // clang-format on
 }
 
 TEST_F(DragTest, ASubstituteNamedInOnTouchBeforeIsPlacedThereAndDraggedFromThere) {

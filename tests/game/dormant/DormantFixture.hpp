@@ -40,9 +40,11 @@ namespace dormant_test {
 //   leave 28 (LeaveComplete 32), leaveAngry 34 (LeaveComplete 38), 40 frames.
 class ScriptedAnimal : public engine::MovieClip {
 public:
+    // clang-format off
     static constexpr std::pair<int, const char*> kReports[] = {
         {14, "EatComplete"},   {18, "HappyComplete"}, {22, "LaJiaoComplete"},
         {26, "JieMeComplete"}, {32, "LeaveComplete"}, {38, "LeaveComplete"}};
+    // clang-format on
 
     void onCreated() override {
         MovieClip::onCreated();

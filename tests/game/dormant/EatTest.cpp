@@ -232,6 +232,7 @@ TEST_P(EatPlate, ShowsTheResultsOfTheDish) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Dishes, EatPlate,
                          ::testing::Values(PlateCase{3, {{"shala/content/jiang", 2}}},
                                            PlateCase{4, {{"pizza/jiang", 3}, {"pizza/content", 5}}},
@@ -243,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Dishes, EatPlate,
                                            PlateCase{10, {{"maco/content/juan1/jiang", 3},
                                                           {"maco/content/juan2/jiang", 3}}}),
                          [](const auto& info) { return "food" + std::to_string(info.param.food); });
+// clang-format on
 
 TEST_F(EatFixture, MacaronsShowTheirColoursFillingsDecorationsThenVanishOneBySecond) {
     GameData::customerIdx = 1;

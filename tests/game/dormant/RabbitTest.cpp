@@ -109,10 +109,12 @@ TEST_F(RabbitFixture, LabelsAndTheirTests) {
         const char* label;
         bool stand, openMouth, eat;
     };
+    // clang-format off
     for (const Row& r : {Row{&Rabbit::talk, "talk", false, false, false}, Row{&Rabbit::listen, "listen", false, false, false},
                          Row{&Rabbit::openMouth, "openMouth", false, true, false}, Row{&Rabbit::eat, "eat", false, false, true},
                          Row{&Rabbit::stand, "stand", true, false, false}}) {
         ((*rabbit).*r.show)();
+        // clang-format on
         EXPECT_EQ(clip->currentLabel(), r.label);
         EXPECT_FALSE(clip->isPlaying()) << r.label;
         EXPECT_EQ(rabbit->isStand(), r.stand) << r.label;

@@ -124,10 +124,12 @@ TEST_F(ParticleFixture, TimedEmissionIsAtMostOnePerFrame) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // clang-format off
         auto ps = exact({{"startParticles", 2},
                          {"maxParticles", 10},
                          {"lifespan", 100000},
                          {"createInterval", c.interval}});
+        // clang-format on
         ps->start();
         frames(c.frames, c.frameMs);
         EXPECT_EQ(ps->liveParticles().size(), c.live);

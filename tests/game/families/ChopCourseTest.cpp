@@ -88,15 +88,21 @@ protected:
 TEST_P(ChopCourseTest, EachIngredientInTurnCutsWithItsSoundAndCrumbsTheHintComesOnceThenTheEnd) {
     const ChopDish& d = GetParam();
     auto s = hosted();
+    // Only the first ingredient shows, off to the right and clear; it slides
+    // in to its place as it fades in.
     const auto first = s->view->getChildByName(d.order.front().name);
     ASSERT_TRUE(first);
-    EXPECT_DOUBLE_EQ(first->x(), s->posObj.at(d.order.front().name).x + d.slideDx);
+    const auto& home = s->posObj.at(d.order.front().name);
+    EXPECT_DOUBLE_EQ(first->x(), home.x + d.slideDx);
+    EXPECT_DOUBLE_EQ(first->alpha(), 0);
     for (std::size_t i = 1; i < d.order.size(); ++i) EXPECT_FALSE(s->view->getChildByName(d.order[i].name)->visible());
     bool completed = false;
     s->addEventListener(engine::Event::COMPLETE, [&](engine::Event&) { completed = true; });
     s->start();
     EXPECT_EQ(logs(), std::vector<std::string>{d.startLabel});
     run(600);
+    EXPECT_DOUBLE_EQ(first->x(), home.x);
+    EXPECT_DOUBLE_EQ(first->alpha(), 1);
     EXPECT_EQ(pendingSlides(), 1u);
 
     int cutSounds = 0;

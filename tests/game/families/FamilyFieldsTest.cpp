@@ -28,11 +28,13 @@ TEST_F(FamilyFieldsTest, AGrowthDelayKeepsTheLayerStillThenItGrowsOverItsOwnSpan
     };
     // 3500 ms pours; a layer still at 0.3 is one the rules left alone.
     const Case cases[] = {
+        // clang-format off
         {0, std::nullopt, 1750, 0.5},  // the default: pour time over the duration
         {500, 3000, 250, 0.3},         // before the delay: untouched
         {500, 3000, 500, 0.0},
         {500, 3000, 2000, 0.5},
         {500, 3000, 3500, 1.0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pourMs);

@@ -49,12 +49,14 @@ TEST_P(AnimalClips, EveryLabelReachesItsReport) {
         const char* report;
         int frame;
     };
+    // clang-format off
     for (const Case& c : {Case{"happy", "HappyComplete", row.happyComplete},
                           Case{"lajiao", "LaJiaoComplete", row.laJiaoComplete},
                           Case{"jieme", "JieMeComplete", row.jieMeComplete},
                           Case{"leave", "LeaveComplete", row.leaveComplete},
                           Case{"leaveAngry", "LeaveComplete", row.leaveAngryComplete}}) {
         EXPECT_EQ(firstReport(clip, c.label), c.report) << c.label;
+        // clang-format on
         EXPECT_EQ(clip->currentFrame(), c.frame) << c.label;
         EXPECT_TRUE(clip->isPlaying()) << c.label;
         clip->stop();

@@ -220,6 +220,7 @@ TEST_P(PlateTable, ShowsTheDishAsTheStepsLeftIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     TenDishes, PlateTable,
+    // clang-format off
     ::testing::Values(PlateCase{3, "shala", {{"jiang", 2}}},
                       PlateCase{4, "pizza", {{"jiang", 3}, {"decos", 5}}},
                       PlateCase{5, "beaf", {{"jiangliao", 2}}},
@@ -232,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            {"mkl2/jiangliao", 1}, {"mkl3/jiangliao", 2}, {"mkl1/decos", 8},
                                            {"mkl2/decos", 2}, {"mkl3/decos", 5}}},
                       PlateCase{1, "cake", {}}),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.dish); });
 
 TEST_F(HallRoad, MacaronsVanishOneBySecondApart) {
@@ -316,6 +318,7 @@ TEST_P(Reactions, FollowTheFlagsAndTheKind) {
     EXPECT_FALSE(animal()->isPlaying());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Flags, Reactions,
     ::testing::Values(ReactionCase{1, false, false, "happy", "fx_happy_1", "leave"},
@@ -328,6 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReactionCase{1, false, true, "jieme", "fx_jiemo_girl", "leaveAngry"},
                       ReactionCase{5, true, true, "jieme", "fx_jiemo_boy", "leaveAngry"}),
     [](const auto& info) { return std::string(info.param.label) + "_customer" + std::to_string(info.param.kind); });
+// clang-format on
 
 // Whether `a` is drawn after (above) `b`: the later of the two children of
 // their nearest common ancestor holding them.

@@ -78,10 +78,12 @@ TEST_F(IngredientArt, EveryTwoCardsLookClearlyDifferent) {
 
 // Each choice the plate shows, frame by frame, is a clip of its own.
 TEST_F(IngredientArt, EveryTwoChoicesOnThePlateLookClearlyDifferent) {
+    // clang-format off
     const std::vector<std::string> choices = {
         "Plate_SaladDressing", "Plate_PizzaSeasoning", "Plate_PizzaToppings", "Plate_SteakSauce",
         "Plate_SoupSeasoning", "Plate_SpaghettiSauce", "Plate_PuddingTopping", "Plate_CodSauce",
         "Plate_WrapSauce",     "Plate_MklFilling",     "Plate_MklDeco"};
+    // clang-format on
     std::vector<std::vector<std::shared_ptr<engine::BitmapData>>> rows;
     std::ostringstream alike;
     for (const auto& symbol : choices) {

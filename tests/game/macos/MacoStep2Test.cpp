@@ -15,7 +15,7 @@ using game::CutterChop;
 using game::MacoTask2;
 
 // The wrap's own chopping; what it shares with the spaghetti's is in
-// tests/game/yimian/ChopCourseTest.cpp.
+// tests/game/families/ChopCourseTest.cpp.
 class Step2Test : public test_support::KitchenFixture {
 protected:
     Step2Test() : KitchenFixture({game::Constant::FOOD_MACO}) {}

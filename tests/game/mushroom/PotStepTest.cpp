@@ -121,6 +121,7 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
         double exitDx;
     };
     const Case cases[] = {
+        // clang-format off
         {"flour", MushroomTask2::STEP_MIANFEN, &MushroomTask2::flourPour, kOverPot, {1430, 380}, {-130, 90}, -73,
          "fx_pure_mianfen", 3500, [](const MushroomTask2& s) { return s.mianfen->scaleX(); },
          [](int t) { return t < 500 ? 0.0 : (t - 500) / 3000.0; }, 1920},
@@ -130,6 +131,7 @@ TEST_F(PotStepTest, ThePoursPourOnlyInsideTheirZonesKeepTheirTimeAndGrowTheirLay
         {"milk", MushroomTask2::STEP_MILK, &MushroomTask2::milkPour, kOverPot, {805, 380}, {-150, 31}, -70,
          "fx_dao_shui", 2000, [](const MushroomTask2& s) { return s.complete1->scaleX(); },
          [](int t) { return 1 + 0.1 * t / 2000; }, 500},
+        // clang-format on
     };
     auto s = built();
     for (const auto& c : cases) {

@@ -210,9 +210,11 @@ TEST(SoupShakerZone, StrictOnEveryBound) {
         engine::Point p;
         bool in;
     };
+    // clang-format off
     for (const Case c : {Case{{755, 500}, false}, Case{{755.1, 500}, true}, Case{{1334.9, 500}, true},
                          Case{{1335, 500}, false}, Case{{1000, 780.9}, true}, Case{{1000, 781}, false},
                          Case{{1000, -500}, true}})
+        // clang-format on
         EXPECT_EQ(MushroomTask3::inZone(c.p), c.in) << c.p.x << ", " << c.p.y;
 }
 

@@ -120,12 +120,14 @@ TEST_F(OutwardTest, BridgeInitSendsTheDefaultsWithTheConfigurationCopiedOver) {
     ASSERT_EQ(calls.size(), 2u);
     ASSERT_EQ(calls[0].args.size(), 1u);
     ASSERT_EQ(calls[0].args[0].kind(), engine::system::ExtensionValue::Kind::String);
+    // clang-format off
     EXPECT_EQ(json::parse(calls[0].args[0].asString()),
               (json{{"appId", ""}, {"splashId", ""}, {"bannerId", ""}, {"bannerPosition", 2},
                     {"interstitialId", ""}, {"videoId", ""}, {"nativeId", ""}, {"limits", 3}}));
     EXPECT_EQ(json::parse(calls[1].args[0].asString()),
               (json{{"appId", "gdt-app"}, {"splashId", ""}, {"bannerId", ""}, {"bannerPosition", 1},
                     {"interstitialId", ""}, {"videoId", ""}, {"nativeId", ""}, {"extra", {{"k", "v"}}}}));
+    // clang-format on
 }
 
 TEST_F(OutwardTest, BridgeCallsGoByNameWithTheirArguments) {

@@ -124,6 +124,7 @@ TEST_P(OutwardConfigReply, CallsBackExactlyOnce) {
     EXPECT_EQ(GDTConfig::getInstance()->pending(), 0u);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, OutwardConfigReply,
                          ::testing::Values(ReplyCase{"Object", "/object", {{"limits", 3}, {"appId", "gdt-app"}}},
                                            ReplyCase{"InvalidText", "/invalid", nullptr},
@@ -135,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OutwardConfigReply,
                                                      {{"limits", 3}, {"pad", std::string(GDTConfig::kMaxReplyBytes - 22, 'x')}}},
                                            ReplyCase{"Refused", nullptr, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(OutwardConfig, GivesUpAfterTenSecondsAndIgnoresTheLateReply) {
     useHost(server.origin() + "/hang");

@@ -11,7 +11,7 @@
 namespace pizza_test {
 namespace {
 
-// The baking itself is the oven course's table (tests/game/cake/OvenCourseTest.cpp).
+// The baking itself is the oven course's table (tests/game/families/OvenCourseTest.cpp).
 TEST(PizzaDecoIdx, AMissingOrUnusableRecipeShowsTheFirst) {
     EXPECT_EQ(game::pizzaDecoIdx(nullptr), 1);
     auto data = std::make_shared<game::SavedData>();

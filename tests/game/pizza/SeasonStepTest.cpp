@@ -121,11 +121,13 @@ TEST_F(SeasonStepTest, DoneRightAfterAPickSetsTheFlagsOfThatPickWithoutStars) {
         bool jieMe, laJiao;
     };
     const Case cases[] = {
+        // clang-format off
         {{1}, 1, false, false},
         {{2}, 2, true, false},
         {{3}, 3, false, true},
         {{3, 1}, 1, false, false},
         {{1, 2}, 2, true, false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picks.back());
@@ -179,9 +181,11 @@ TEST(PizzaShakerZone, HalfOpenOnXOpenOnY) {
         engine::Point p;
         bool in;
     };
+    // clang-format off
     for (const Case c : {Case{{805, 400}, true}, Case{{804.9, 400}, false}, Case{{1350.9, 400}, true},
                          Case{{1351, 400}, false}, Case{{1000, 337}, false}, Case{{1000, 337.1}, true},
                          Case{{1000, 679.9}, true}, Case{{1000, 680}, false}})
+        // clang-format on
         EXPECT_EQ(PizzaTask6::inZone(c.p), c.in) << c.p.x << ", " << c.p.y;
 }
 

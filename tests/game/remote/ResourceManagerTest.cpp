@@ -396,6 +396,7 @@ TEST_F(RemoteRoad, NoServerSetFetchesNothing) {
 
 TEST(RemoteUrls, PackageAddressMustBeHttps) {
     const std::pair<const char*, bool> rows[] = {
+        // clang-format off
         {"https://cdn.example.org/res.zip", true},  {"HTTPS://cdn.example.org/res.zip", true},
         {"http://cdn.example.org/res.zip", false},  {"http://127.0.0.1:8080/res.zip", true},
         {"http://localhost/res.zip", true},         {"http://[::1]:99/res.zip", true},
@@ -403,6 +404,7 @@ TEST(RemoteUrls, PackageAddressMustBeHttps) {
         {"file:///etc/passwd", false},              {"ftp://cdn.example.org/res.zip", false},
         {"https:///res.zip", false},                {"https://cdn.example.org/a b.zip", false},
         {"", false},
+        // clang-format on
     };
     for (const auto& [url, allowed] : rows) EXPECT_EQ(ExternalResManager::isAllowedPackageUrl(url), allowed) << url;
 }

@@ -113,6 +113,7 @@ TEST_P(RateAnswer, WritesTheRecordThenOpensTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RateAnswer,
+    // clang-format off
     ::testing::Values(
         AnswerRow{"RateNow", AlertAnswer::First, "1.0.0",
                   json{{"stamp", 1700000000}, {"times", -1}, {"version", "1.0.0"}}, true},
@@ -120,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"Later", AlertAnswer::Second, "1.0.0",
                   json{{"stamp", 1700000000}, {"times", 172800}, {"version", "1.0.0"}}, false},
         AnswerRow{"Dismissed", AlertAnswer::Dismissed, "1.0.0", nullptr, false}),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RateShow, ARecordFileNestedTooDeepIsKeptAsideAndTheAnswerStillStored) {

@@ -42,12 +42,14 @@ constexpr const char* kAndroid =
     "market://details?id=com.brisvane.apps.lumotavern.velkor&showAllReviews=true";
 
 INSTANTIATE_TEST_SUITE_P(Table, ReviewLink,
+                         // clang-format off
                          ::testing::Values(LinkCase{"iPhone OS 9.3.5 iPhone8,1", kIos},
                                            LinkCase{"IPHONE OS 12", kIos},
                                            LinkCase{"Linux 3.4.0-perf", kAndroid},
                                            LinkCase{"iPad OS 9.3", kAndroid},
                                            LinkCase{"Windows 10", kAndroid},
                                            LinkCase{"", kAndroid}),
+                         // clang-format on
                          [](const ::testing::TestParamInfo<LinkCase>& info) {
                              // Readable, stable names: the row number and the OS string's letters.
                              std::string name = "Row" + std::to_string(info.index) + "_";

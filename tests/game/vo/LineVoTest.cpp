@@ -33,6 +33,7 @@ TEST_P(LineVoCross, FindsTheCrossingWithinBothBoxes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineVoCross,
+    // clang-format off
     ::testing::Values(
         CrossCase{"sloped_x", {0, 0}, {100, 100}, {0, 100}, {100, 0}, Point{50, 50}},
         CrossCase{"vertical_and_sloped", {30, -50}, {30, 50}, {0, 0}, {100, 20}, Point{30, 6}},
@@ -45,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         CrossCase{"beyond_the_segments", {0, 0}, {10, 10}, {0, 100}, {100, 0}, std::nullopt},
         // Touching an end counts, thanks to the 0.001 widening.
         CrossCase{"at_an_end", {0, 0}, {100, 0}, {100.0005, -50}, {100.0005, 50}, Point{100.0005, 0}}),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineVo, VerticalWhenEndsAreLessThanOneApartInX) {

@@ -16,7 +16,7 @@ using game::GameData;
 using game::XueYuTask3;
 
 // The cod's own sauce step; what it shares with the wrap's is in
-// tests/game/macos/PlatedSauceCourseTest.cpp.
+// tests/game/families/PlatedSauceCourseTest.cpp.
 class XueYuStep3Test : public test_support::KitchenFixture {
 protected:
     XueYuStep3Test() : KitchenFixture({game::Constant::FOOD_XUE_YU}) {}

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "YiMianMoves.hpp"
@@ -21,8 +20,8 @@ using Hints = game::HintController;
 // ingredient's pieces once each.
 const std::vector<double> kRows = {500, 440, 560, 470, 530, 410, 590};
 
-// The spaghetti's own chopping; what it shares with the wrap's is in
-// ChopCourseTest.cpp.
+// The spaghetti's own chopping; what it shares with the wrap's (the tomato's
+// entry among it) is the chop course's table, tests/game/families/ChopCourseTest.cpp.
 class YiMianStep1Test : public test_support::KitchenFixture {
 protected:
     YiMianStep1Test() : KitchenFixture({game::Constant::FOOD_YI_MIAN}) {}
@@ -44,20 +43,6 @@ protected:
     }
     std::size_t pendingSlides() const { return Hints::getInstance()->pendingCount(Hints::HintKind::Slide); }
 };
-
-TEST_F(YiMianStep1Test, TheTomatoSlidesInFrom960PxAndOnlyTheTomatoIsShown) {
-    auto s = hostStep<YiMianTask1>("YiMianStep1");
-    const auto& home = s->posObj.at("fanQie");
-    EXPECT_DOUBLE_EQ(s->fanQie->x(), home.x + 960);
-    EXPECT_DOUBLE_EQ(s->fanQie->alpha(), 0);
-    for (auto* o : {s->yangCong.get(), s->peiGen.get(), s->huLuoBo.get()}) EXPECT_FALSE(o->visible()) << o->name();
-    s->start();
-    EXPECT_EQ(logs(), std::vector<std::string>{"意面step1开始"});
-    run(600);
-    EXPECT_DOUBLE_EQ(s->fanQie->x(), home.x);
-    EXPECT_DOUBLE_EQ(s->fanQie->alpha(), 1);
-    EXPECT_EQ(pendingSlides(), 1u);
-}
 
 TEST_F(YiMianStep1Test, APressBeforeTheHintsDelayCancelsItAndAShortSwipeCountsNothing) {
     auto s = startedStep();

@@ -52,6 +52,7 @@ void shakerGrainsLayer(ZonePourMember& m, std::shared_ptr<engine::DisplayObject>
 
 ParticleSystem::Config shakerParticles() {
     return {
+        // clang-format off
         {"emitAngle", 90},
         {"emitAngleVariance", 70},
         {"gravity", ParticleSystem::XY{0, 9.8}},
@@ -68,6 +69,7 @@ ParticleSystem::Config shakerParticles() {
         {"endScale", 0.3},
         {"endScaleVars", 0.3},
         {"fadeOut", 1000},
+        // clang-format on
     };
 }
 

@@ -115,6 +115,7 @@ ZonePourMember batterSugarRow(std::shared_ptr<engine::DisplayObject> sugar,
 
 ParticleSystem::Config puddingLiquidParticles(double emitAngle, double lifespan, double maxY) {
     return {
+        // clang-format off
         {"maxParticles", 100},
         {"startParticles", 20},
         {"emitAngle", emitAngle},
@@ -130,6 +131,7 @@ ParticleSystem::Config puddingLiquidParticles(double emitAngle, double lifespan,
         {"endScale", 1.5},
         {"endScaleVars", 0.2},
         {"maxY", maxY},
+        // clang-format on
     };
 }
 
