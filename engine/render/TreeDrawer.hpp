@@ -61,11 +61,11 @@ private:
     SpriteCache& sprites_;
     KeptRasters& kept_;
     Layer layer_ = Layer::All;
-    bool veilPassed_ = false;  // the walk has reached the pass's veil
+    bool veilPassed_ = false;     // the walk has reached the pass's veil
     bool occluderPassed_ = true;  // ... and its occluder (or it has none)
-    int offscreenDepth_ = 0;   // depth of other offscreens being drawn (groups, masks, sprites)
-    bool cullToClip_ = false;  // drawing a window frame box by box ...
-    PixelBox frameClip_;       // ... and this is the box
+    int offscreenDepth_ = 0;      // depth of other offscreens being drawn (groups, masks, sprites)
+    bool cullToClip_ = false;     // drawing a window frame box by box ...
+    PixelBox frameClip_;          // ... and this is the box
 };
 
 }  // namespace engine::render::detail

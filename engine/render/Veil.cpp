@@ -51,14 +51,14 @@ std::optional<Rect> straightRectangle(const std::vector<PathCommand>& path) {
 // of an arm crosses exactly one side on its way out. nullopt for anything else.
 std::optional<std::pair<Rect, Rect>> roundedRectangleArms(const std::vector<PathCommand>& path) {
     using Op = PathCommand::Op;
-    static constexpr Op kWalk[] = {Op::MoveTo, Op::LineTo, Op::CubicTo, Op::LineTo, Op::CubicTo,
-                                   Op::LineTo, Op::CubicTo, Op::LineTo, Op::CubicTo, Op::Close};
+    static constexpr Op kWalk[] = {Op::MoveTo, Op::LineTo,  Op::CubicTo, Op::LineTo,  Op::CubicTo,
+                                   Op::LineTo, Op::CubicTo, Op::LineTo,  Op::CubicTo, Op::Close};
     if (path.size() != std::size(kWalk)) return std::nullopt;
     for (std::size_t i = 0; i < path.size(); ++i)
         if (path[i].op != kWalk[i]) return std::nullopt;
     auto end = [&](std::size_t i) { return path[i].op == Op::CubicTo ? path[i].p[2] : path[i].p[0]; };
-    const Point a0 = end(0), a1 = end(1), a2 = end(2), a3 = end(3), a4 = end(4), a5 = end(5), a6 = end(6),
-                a7 = end(7), a8 = end(8);
+    const Point a0 = end(0), a1 = end(1), a2 = end(2), a3 = end(3), a4 = end(4), a5 = end(5), a6 = end(6), a7 = end(7),
+                a8 = end(8);
     for (const Point& p : {a0, a1, a2, a3, a4, a5, a6, a7})
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
     const double x0 = a6.x, y0 = a0.y, x1 = a2.x, y1 = a4.y;

@@ -131,6 +131,7 @@ TEST(Occluder, APanelThatLetsAnythingThroughHidesNothing) {
         double fillAlpha;
         std::function<void(BookScene&)> make;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"the book nearly opaque", 1, [](BookScene& s) { s.book->setAlpha(0.98); }},
         {"the cover's fill nearly opaque", 0.99, [](BookScene&) {}},
@@ -146,6 +147,7 @@ TEST(Occluder, APanelThatLetsAnythingThroughHidesNothing) {
              s.cover->graphics().endFill();
          }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         BookScene s(c.fillAlpha);
         c.make(s);
