@@ -50,7 +50,7 @@ void GDTConfig::init(Callback callback, bool test) {
     // The client runs the completion once, between frames, and drops the
     // transfer at the time limit, so a late reply never arrives here.
     entry->request = sys.http().get(
-        url, kTimeLimitMs,
+        url, TIME_LIMIT_MS,
         [self, entry](const engine::system::HttpResult& r) {
             auto me = self.lock();
             if (!me) return;

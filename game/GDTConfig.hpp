@@ -18,7 +18,7 @@ namespace game {
 // server and later calls its call-back exactly once, with the reply's JSON
 // object, or with null when there is none: an I/O or security error, a reply
 // of a status outside 200..299, a reply that is not a JSON object, a reply
-// over kMaxReplyBytes once decoded, no reply within kTimeLimitMs of engine
+// over kMaxReplyBytes once decoded, no reply within TIME_LIMIT_MS of engine
 // time, or no server set. The call-back never runs
 // inside init; an outcome after the first is ignored.
 //
@@ -34,7 +34,7 @@ public:
     static constexpr const char* kHostSetting = "gdtConfigHost";
     static constexpr const char* kPath = "/getConfig.php";
     // Engine milliseconds from sending to giving up.
-    static constexpr double kTimeLimitMs = 10000;
+    static constexpr double TIME_LIMIT_MS = 10000;
     // The largest reply taken, in bytes as decoded (a configuration is a small
     // object); a longer one is dropped as it arrives and counts as none.
     static constexpr std::uint64_t kMaxReplyBytes = 64 * 1024;

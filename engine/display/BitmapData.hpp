@@ -30,7 +30,7 @@ class DisplayObject;
 class BitmapData {
 public:
     // Largest side and largest pixel count of one bitmap.
-    static constexpr int kMaxSide = 8191;
+    static constexpr int MAX_SIDE = 8191;
     static constexpr std::int64_t kMaxPixels = 16'777'215;
 
     // A transparent bitmap starts filled with fillArgb (transparent by default);

@@ -203,7 +203,7 @@ namespace {
 void collectTexts(const std::shared_ptr<const SymbolDef>& def, int captionFrame,
                   std::unordered_set<const SymbolDef*>& seen, Sprite& out) {
     if (!def || !seen.insert(def.get()).second) return;
-    if (out.numChildren() >= int(Library::kMaxPreparedTexts)) return;
+    if (out.numChildren() >= int(Library::MAX_PREPARED_TEXTS)) return;
     if (def->kind == Kind::Text) {
         if (!def->text.text.empty()) out.addChild(library::makeTextField(def->text, false));
         return;

@@ -131,9 +131,9 @@ public:
     // when it shows. A text whose box the data leaves to the text's width is
     // prepared in the default box (its fonts get ready, not its exact
     // layout). Creates nothing; no game class runs. At most
-    // kMaxPreparedTexts texts.
+    // MAX_PREPARED_TEXTS texts.
     void prepareTexts(std::string_view symbol, int captionFrame) const;
-    static constexpr std::size_t kMaxPreparedTexts = 1024;
+    static constexpr std::size_t MAX_PREPARED_TEXTS = 1024;
 
     // Binds a C++ class (a MovieClip subclass) to a clip symbol name. A
     // binding may come before or after the symbol is loaded; rebinding replaces.

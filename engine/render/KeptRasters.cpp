@@ -90,7 +90,7 @@ cairo_surface_t* KeptRasters::retained(Slot slot, const DisplayObject& o, std::u
     // one, in another damaged box).
     bool steady = match && it->second.lastFrame + 1 == frame_;
     std::size_t bytes = std::size_t(full.width()) * std::size_t(full.height()) * 4;
-    bool affordable = always || keptBytes_ + bytes <= kMaxKeptBytes;
+    bool affordable = always || keptBytes_ + bytes <= MAX_KEPT_BYTES;
     // Inside a raster being made, pieces are drawn in place: the outer
     // raster stands in for them from now on, and making both would draw
     // them twice. Making rasters costs a drawing and a composite, so a

@@ -17,9 +17,9 @@ namespace engine::render::detail {
 class KeptRasters {
 public:
     // Group surfaces larger than this on a side are not cached.
-    static constexpr int kMaxCacheSide = 4096;
+    static constexpr int MAX_CACHE_SIDE = 4096;
     // Rasters kept for steady objects of window frames, in bytes.
-    static constexpr std::size_t kMaxKeptBytes = std::size_t(256) << 20;
+    static constexpr std::size_t MAX_KEPT_BYTES = std::size_t(256) << 20;
     // Larger drawings are drawn afresh each frame rather than kept.
     static constexpr std::int64_t kMaxKeptPixels = 1 << 20;
     // Containers and whole frames may be kept up to this size (a 1080p frame fits).
@@ -30,7 +30,7 @@ public:
     // Whether a raster over `box` may be kept at all: not too large on a side
     // nor, with a limit of maxPixels, in area.
     static bool keepable(const PixelBox& box, std::int64_t maxPixels) {
-        return !box.empty() && box.width() <= kMaxCacheSide && box.height() <= kMaxCacheSide &&
+        return !box.empty() && box.width() <= MAX_CACHE_SIDE && box.height() <= MAX_CACHE_SIDE &&
                std::int64_t(box.width()) * box.height() <= maxPixels;
     }
 

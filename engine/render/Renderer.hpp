@@ -160,7 +160,7 @@ public:
     // Milliseconds each endFrame() may spend on it (one new layout at least
     // while any waits). The frame of the request and frames that made kept
     // rasters are skipped, twelve in a row at most.
-    static constexpr double kPrepareBudgetMs = 0.25;
+    static constexpr double PREPARE_BUDGET_MS = 0.25;
     void setPrepareBudget(double ms) { prepareBudgetMs_ = ms; }
     // Texts still waiting.
     std::size_t pendingPreparations() const;
@@ -172,7 +172,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     RenderStats stats_;
-    double prepareBudgetMs_ = kPrepareBudgetMs;
+    double prepareBudgetMs_ = PREPARE_BUDGET_MS;
     bool prepareRequested_ = false;
     std::uint64_t missesAtFrameEnd_ = 0;
 };

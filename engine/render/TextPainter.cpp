@@ -226,19 +226,19 @@ bool TextPainter::prepare(std::string_view text, const TextLook& look) {
     auto& cache = impl_->cache;
     if (auto it = cache.find(keyView(text, look)); it != cache.end()) {
         // Ready already; one the frame has not used may wait for its screen too.
-        if (!it->second.used && it->second.preparedTrims == 0 && impl_->prepared < kMaxPrepared) {
-            it->second.preparedTrims = kPreparedTrims;
+        if (!it->second.used && it->second.preparedTrims == 0 && impl_->prepared < MAX_PREPARED) {
+            it->second.preparedTrims = PREPARED_TRIMS;
             ++impl_->prepared;
         }
         return true;
     }
-    if (impl_->prepared >= kMaxPrepared) return false;
+    if (impl_->prepared >= MAX_PREPARED) return false;
     PangoLayout* l = impl_->layout(text, look);
     PangoRectangle ink, logical;
     pango_layout_get_extents(l, &ink, &logical);
     Impl::Entry& e = cache.find(keyView(text, look))->second;
     e.used = false;
-    e.preparedTrims = kPreparedTrims;
+    e.preparedTrims = PREPARED_TRIMS;
     ++impl_->prepared;
     return true;
 }

@@ -81,11 +81,11 @@ public:
 
     // Lays the text out now (shaping, fonts, extents), so that the first
     // measure or draw of it finds the layout ready. A prepared layout that is
-    // not used stays through kPreparedTrims trims, then goes; at most
-    // kMaxPrepared wait at once (false, and nothing is done, beyond that).
+    // not used stays through PREPARED_TRIMS trims, then goes; at most
+    // MAX_PREPARED wait at once (false, and nothing is done, beyond that).
     bool prepare(std::string_view text, const TextLook& look);
-    static constexpr int kPreparedTrims = 96;
-    static constexpr std::size_t kMaxPrepared = 1024;
+    static constexpr int PREPARED_TRIMS = 96;
+    static constexpr std::size_t MAX_PREPARED = 1024;
     // Whether a layout of the text is cached (nothing is laid out or marked used).
     bool isCached(std::string_view text, const TextLook& look) const;
     // Layouts made so far (cache misses), for tests and benchmarks.

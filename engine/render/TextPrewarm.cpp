@@ -11,7 +11,7 @@ namespace engine::render::detail {
 namespace {
 
 void collectTexts(const DisplayObject& o, std::deque<TextPrewarm::Text>& out) {
-    if (out.size() >= TextPainter::kMaxPrepared) return;
+    if (out.size() >= TextPainter::MAX_PREPARED) return;
     if (const TextField* tf = o.asTextField()) {
         if (!tf->text().empty()) out.push_back({tf->text(), textLook(*tf)});
         return;
@@ -26,7 +26,7 @@ void TextPrewarm::add(const DisplayObject& root) { collectTexts(root, texts_); }
 
 void TextPrewarm::run(TextPainter& painter, double budgetMs, bool busyFrame) {
     if (texts_.empty()) return;
-    if (busyFrame && skipped_ < kMaxSkippedFrames) {
+    if (busyFrame && skipped_ < MAX_SKIPPED_FRAMES) {
         ++skipped_;
         return;
     }

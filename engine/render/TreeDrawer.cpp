@@ -262,7 +262,7 @@ void TreeDrawer::drawGroup(const Pass& pass, const Target& t, const DisplayObjec
         return;
     }
     PixelBox full = pixelBox(bounds);
-    bool keepable = full.width() <= KeptRasters::kMaxCacheSide && full.height() <= KeptRasters::kMaxCacheSide;
+    bool keepable = full.width() <= KeptRasters::MAX_CACHE_SIDE && full.height() <= KeptRasters::MAX_CACHE_SIDE;
     bool always = o.cacheAsBitmap && keepable;
     bool tryKeep = always || (pass.retain && keepable);
     SurfacePtr fresh;

@@ -28,7 +28,7 @@ double bounceCurve(double t) {
 // 1 + a * 2^(-10t) * sin((t - s) * 2pi / p), where s shifts the wave so that it
 // starts at 0.
 double elasticCurve(double t, double amplitude, double period) {
-    if (!(period > 0)) period = Ease::kDefaultPeriod;
+    if (!(period > 0)) period = Ease::DEFAULT_PERIOD;
     double a = amplitude;
     double s;
     if (!(a >= 1)) {

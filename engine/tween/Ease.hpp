@@ -19,9 +19,9 @@ public:
         BounceIn, BounceOut, BounceInOut,
     };
 
-    static constexpr double kDefaultOvershoot = 1.70158;
-    static constexpr double kDefaultAmplitude = 1.0;
-    static constexpr double kDefaultPeriod = 0.3;
+    static constexpr double DEFAULT_OVERSHOOT = 1.70158;
+    static constexpr double DEFAULT_AMPLITUDE = 1.0;
+    static constexpr double DEFAULT_PERIOD = 0.3;
 
     // Quadratic ease-out: the curve of every tween that names none.
     constexpr Ease() = default;
@@ -38,20 +38,20 @@ public:
     static constexpr Ease sineInOut() { return Ease(Kind::SineInOut); }
     // Back curves pull back (in) or shoot past the end (out) by `overshoot`;
     // 0 gives a plain cubic.
-    static constexpr Ease backIn(double overshoot = kDefaultOvershoot) { return Ease(Kind::BackIn, overshoot); }
-    static constexpr Ease backOut(double overshoot = kDefaultOvershoot) { return Ease(Kind::BackOut, overshoot); }
-    static constexpr Ease backInOut(double overshoot = kDefaultOvershoot) { return Ease(Kind::BackInOut, overshoot); }
+    static constexpr Ease backIn(double overshoot = DEFAULT_OVERSHOOT) { return Ease(Kind::BackIn, overshoot); }
+    static constexpr Ease backOut(double overshoot = DEFAULT_OVERSHOOT) { return Ease(Kind::BackOut, overshoot); }
+    static constexpr Ease backInOut(double overshoot = DEFAULT_OVERSHOOT) { return Ease(Kind::BackInOut, overshoot); }
     // Elastic curves: a sine wave of `period` (in units of the tween's length)
     // whose swing decays by half every tenth of the tween. `amplitude` is the
     // height of the first swing; values below 1 are taken as 1. A period of 0 or
     // less is taken as the default.
-    static constexpr Ease elasticIn(double amplitude = kDefaultAmplitude, double period = kDefaultPeriod) {
+    static constexpr Ease elasticIn(double amplitude = DEFAULT_AMPLITUDE, double period = DEFAULT_PERIOD) {
         return Ease(Kind::ElasticIn, amplitude, period);
     }
-    static constexpr Ease elasticOut(double amplitude = kDefaultAmplitude, double period = kDefaultPeriod) {
+    static constexpr Ease elasticOut(double amplitude = DEFAULT_AMPLITUDE, double period = DEFAULT_PERIOD) {
         return Ease(Kind::ElasticOut, amplitude, period);
     }
-    static constexpr Ease elasticInOut(double amplitude = kDefaultAmplitude, double period = kDefaultPeriod) {
+    static constexpr Ease elasticInOut(double amplitude = DEFAULT_AMPLITUDE, double period = DEFAULT_PERIOD) {
         return Ease(Kind::ElasticInOut, amplitude, period);
     }
     static constexpr Ease bounceIn() { return Ease(Kind::BounceIn); }

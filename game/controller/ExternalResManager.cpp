@@ -198,10 +198,10 @@ void ExternalResManager::fetch(const std::string& url, std::uint64_t cap,
 
 void ExternalResManager::armStall() {
     std::weak_ptr<ExternalResManager> weak = weak_from_this();
-    stall_ = engine::system::SystemServices::current().timers().start(kStallMs, [weak] {
+    stall_ = engine::system::SystemServices::current().timers().start(STALL_MS, [weak] {
         if (auto me = weak.lock()) {
             me->request_.cancel();
-            me->ioError("no progress for " + std::to_string(int(kStallMs)) + " ms");
+            me->ioError("no progress for " + std::to_string(int(STALL_MS)) + " ms");
         }
     });
 }
@@ -320,10 +320,10 @@ void ExternalResManager::takePackage(const std::string& bytes) {
 }
 
 void ExternalResManager::ioError(const std::string& what) {
-    engine::system::trace("ExternalResManager: I/O error (" + what + "); again in " + std::to_string(int(kRetryMs)) +
+    engine::system::trace("ExternalResManager: I/O error (" + what + "); again in " + std::to_string(int(RETRY_MS)) +
                           " ms");
     std::weak_ptr<ExternalResManager> weak = weak_from_this();
-    retry_ = engine::system::SystemServices::current().timers().start(kRetryMs, [weak] {
+    retry_ = engine::system::SystemServices::current().timers().start(RETRY_MS, [weak] {
         if (auto me = weak.lock()) me->onRetry();
     });
 }

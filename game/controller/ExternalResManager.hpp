@@ -33,8 +33,8 @@ class NetworkMonitor;
 // anything. After init everything runs by itself:
 //
 //   waiting for the network (the overlay's "NetworkOK")
-//   -> app-info request (loadStep 1)   I/O error: again after kRetryMs, fresh "_cache"
-//   -> package load     (loadStep 2)   I/O error: again after kRetryMs
+//   -> app-info request (loadStep 1)   I/O error: again after RETRY_MS, fresh "_cache"
+//   -> package load     (loadStep 2)   I/O error: again after RETRY_MS
 //   -> ready for the rest of the run   reply or package refused: "parse error", stays not ready
 //
 // The package is a zip archive in the clip-library format, read in memory
@@ -86,10 +86,10 @@ public:
     // The package's root clip.
     static constexpr const char* kRootSymbol = "ResRoot";
     // Wait after an I/O error before the next attempt.
-    static constexpr double kRetryMs = 10000;
+    static constexpr double RETRY_MS = 10000;
     // A request that has shown no progress for this long is dropped and
     // counts as an I/O error.
-    static constexpr double kStallMs = 30000;
+    static constexpr double STALL_MS = 30000;
     // Largest app-info reply.
     static constexpr std::uint64_t kMaxInfoBytes = 1u << 20;
     static inline const engine::PackageLimits kPackageLimits{};

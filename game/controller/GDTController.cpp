@@ -160,7 +160,7 @@ void GDTController::onDeactivate() { lastStamp_ = SystemServices::current().cloc
 
 void GDTController::onActivate() {
     const double away = SystemServices::current().clock().nowMs() - lastStamp_;
-    if (can_ && isSplashComplete_ && away > kForegroundGapMs && !isAdShowed_) showInterstitial();
+    if (can_ && isSplashComplete_ && away > FOREGROUND_GAP_MS && !isAdShowed_) showInterstitial();
 }
 
 void GDTController::onQuitKey() {

@@ -34,7 +34,7 @@ public:
     // Trace line of every interstitial request.
     static constexpr const char* kInterstitialTrace = "这里出插屏广告";
     // More than this many ms in the background earns an interstitial on return.
-    static constexpr double kForegroundGapMs = 1000;
+    static constexpr double FOREGROUND_GAP_MS = 1000;
     // The local record of the launch counter and its key.
     static constexpr const char* kLimitsRecord = "limits";
     static constexpr const char* kCountKey = "count";

@@ -64,7 +64,7 @@ void GameCenter::init(const std::shared_ptr<engine::MovieClip>& view) {
 
     curCoverId_ = 0;
     step_ = STEP_WAIT;
-    times_ = kWaitMs;
+    times_ = WAIT_MS;
     auto page = content();
     auto covers = coversClip();
     if (covers_.empty()) engine::system::trace("GameCenter: the reply holds no covers; the carousel stays still");
@@ -86,7 +86,7 @@ void GameCenter::init(const std::shared_ptr<engine::MovieClip>& view) {
             engine::system::trace("GameCenter: the app grid has no item '" + entry.name + "'");
             continue;
         }
-        item->setPosition(i % 2 == 0 ? 0 : kColumnX, kRowHeight * double(i / 2));
+        item->setPosition(i % 2 == 0 ? 0 : COLUMN_X, ROW_HEIGHT * double(i / 2));
         stopAtLang(item, "desc");
         stopAtLang(item, "dl");
         if (isAndroid_) {
@@ -170,7 +170,7 @@ void GameCenter::tick(const TickInfo& info) {
             covers->setAlpha(covers->alpha() + dt / 1000);
             if (covers->alpha() >= 0.9) {
                 covers->setAlpha(1);
-                times_ = kWaitMs;
+                times_ = WAIT_MS;
                 step_ = STEP_WAIT;
             }
             break;
@@ -185,7 +185,7 @@ void GameCenter::layout(const ScreenSolution::ResizeInfo&) {
         bg->setScaleX(screen.scaleX);
         bg->setScaleY(screen.scaleY);
     }
-    if (auto page = view_->getChildByName("content")) page->setScale(screen.curW / kContentWidth);
+    if (auto page = view_->getChildByName("content")) page->setScale(screen.curW / CONTENT_WIDTH);
     if (auto close = view_->getChildByName("btnClose")) {
         close->setScale(screen.scale);
         close->setPosition(79 * screen.scale, 81 * screen.scale);

@@ -19,7 +19,7 @@ class SlideCtrller;
 // from the resource package:
 //
 //   bg, btnClose
-//   content             kContentWidth design units wide, scaled to the screen width;
+//   content             CONTENT_WIDTH design units wide, scaled to the screen width;
 //                       scrolls vertically under the finger
 //     covers            cover clip: a cover entry shows its `frame`
 //     btnDownload       opens the link of the cover shown; frame = language
@@ -27,15 +27,15 @@ class SlideCtrller;
 //                       `name`, each with `desc` and `dl` (frame = language)
 //     rateView          caption `doulike` and button `btnRate` (frame = language)
 //
-// The grid places entry i in two columns (x 0 for even i, kColumnX for odd
-// i) and rows kRowHeight apart (row i div 2),
+// The grid places entry i in two columns (x 0 for even i, COLUMN_X for odd
+// i) and rows ROW_HEIGHT apart (row i div 2),
 // removes its other children, and rateView follows right below it. On
 // Android only the download buttons and btnDownload open links; elsewhere
 // the whole app items, the covers and btnDownload do. Links open through the
 // URL service (https, market and itms-apps only).
 //
 // The carousel runs on the Ticker while the page is shown, by the tick's dt
-// in milliseconds: a cover waits kWaitMs (STEP_WAIT), fades out at one alpha
+// in milliseconds: a cover waits WAIT_MS (STEP_WAIT), fades out at one alpha
 // unit a second until nearly gone (STEP_FADE_OUT; then fully hidden, next
 // cover), fades in at the same rate until nearly opaque (STEP_FADE_IN; then
 // fully shown, wait again).
@@ -47,11 +47,11 @@ public:
     static constexpr int STEP_WAIT = 1;
     static constexpr int STEP_FADE_OUT = 2;
     static constexpr int STEP_FADE_IN = 3;
-    static constexpr int kWaitMs = 5000;
-    static constexpr double kColumnX = 978;
+    static constexpr int WAIT_MS = 5000;
+    static constexpr double COLUMN_X = 978;
     // The design width of the page's content.
-    static constexpr double kContentWidth = 1920;
-    static constexpr double kRowHeight = 394;
+    static constexpr double CONTENT_WIDTH = 1920;
+    static constexpr double ROW_HEIGHT = 394;
 
     static std::shared_ptr<GameCenter> getInstance();
     // Drops the instance (unhooked from the Ticker). Tests only.
@@ -92,7 +92,7 @@ private:
     std::shared_ptr<SlideCtrller> slideCtrller_;
     int curCoverId_ = 0;
     int step_ = STEP_WAIT;
-    int times_ = kWaitMs;
+    int times_ = WAIT_MS;
     bool isAndroid_ = false;
     bool ticking_ = false;
 };

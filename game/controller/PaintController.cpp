@@ -55,7 +55,7 @@ PaintController::PaintController(std::shared_ptr<engine::DisplayObjectContainer>
     pixels = matchBmp->countAlphaAbove(kOpaqueAbove);
 
     shape->blendMode = engine::BlendMode::Alpha;
-    const auto faint = std::uint32_t(std::lround(kFaintAlpha * 255));
+    const auto faint = std::uint32_t(std::lround(FAINT_ALPHA * 255));
     maskPixels_->fillRect(maskPixels_->rect(), (faint << 24) | 0xFFFFFFu);
     lastStamp = now();
 }
@@ -88,11 +88,11 @@ void PaintController::strokeSegment(engine::Point from, engine::Point to) {
     if (maskPixels_->empty()) return;
     engine::Graphics& g = brush_->graphics();
     g.clear();
-    g.lineStyle(kBrushWidth, 0xFFFFFF, 1, engine::CapStyle::Round, engine::JointStyle::Round);
+    g.lineStyle(BRUSH_WIDTH, 0xFFFFFF, 1, engine::CapStyle::Round, engine::JointStyle::Round);
     g.moveTo(from.x, from.y);
     g.lineTo(to.x, to.y);
     // Only the pixels the segment can reach are touched.
-    const double reach = kBrushWidth / 2 + 2;
+    const double reach = BRUSH_WIDTH / 2 + 2;
     const double left = std::min(from.x, to.x) - boxX_ - reach, top = std::min(from.y, to.y) - boxY_ - reach;
     const engine::Rect area{left, top, std::abs(to.x - from.x) + 2 * reach, std::abs(to.y - from.y) + 2 * reach};
     if (!area.intersects(maskPixels_->rect())) return;

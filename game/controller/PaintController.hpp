@@ -19,8 +19,8 @@ namespace game {
 //
 // The target composites as one group (BlendMode::Layer); its new top child,
 // the mask, has BlendMode::Alpha, so each pixel of the layer shows with the
-// mask's alpha there. The mask starts as white at kFaintAlpha over the
-// layer's box; the brush is one kBrushWidth-wide white line (target units)
+// mask's alpha there. The mask starts as white at FAINT_ALPHA over the
+// layer's box; the brush is one BRUSH_WIDTH-wide white line (target units)
 // with round ends and joins that never
 // ends, so a new touch continues from where the last one stopped.
 //
@@ -41,8 +41,8 @@ namespace game {
 // construction or the first call).
 class PaintController : public engine::EventDispatcher {
 public:
-    static constexpr double kBrushWidth = 200;
-    static constexpr double kFaintAlpha = 0.01;
+    static constexpr double BRUSH_WIDTH = 200;
+    static constexpr double FAINT_ALPHA = 0.01;
     static constexpr std::uint8_t kOpaqueAbove = 15;
     static constexpr std::int64_t kMeasureEveryMs = 100;
 

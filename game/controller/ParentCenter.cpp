@@ -91,7 +91,7 @@ void ParentCenter::layout(const ScreenSolution::ResizeInfo&) {
         bg->setScaleX(screen.scaleX);
         bg->setScaleY(screen.scaleY);
     }
-    if (auto content = view_->getChildByName("content")) content->setScale(screen.curW / kContentWidth);
+    if (auto content = view_->getChildByName("content")) content->setScale(screen.curW / CONTENT_WIDTH);
     if (auto back = view_->getChildByName("btnBack")) {
         back->setScale(screen.scale);
         back->setPosition(119 * screen.scaleX, 113 * screen.scaleY);

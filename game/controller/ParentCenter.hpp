@@ -18,7 +18,7 @@ class SlideCtrller;
 //
 //   bg                    background, stretched over the screen
 //   btnBack               closes the page
-//   content               the page, kContentWidth design units wide, scaled to the
+//   content               the page, CONTENT_WIDTH design units wide, scaled to the
 //                         screen width; scrolls vertically under the finger
 //     contentView         the text, frame = language; on that frame one link
 //                         button per key of `parentMessage`, named by the key
@@ -30,7 +30,7 @@ class SlideCtrller;
 class ParentCenter : public engine::EventDispatcher {
 public:
     // The design width of the page's content.
-    static constexpr double kContentWidth = 1920;
+    static constexpr double CONTENT_WIDTH = 1920;
     static std::shared_ptr<ParentCenter> getInstance();
     // Drops the instance. Tests only.
     static void resetForTests();

@@ -57,7 +57,7 @@ void ParentCheck::init(const std::shared_ptr<engine::MovieClip>& view) {
     auto page = content();
     if (page)
         if (auto ask = page->getChild<engine::MovieClip>("txtAskParents")) ask->gotoAndStop(GameData::lang);
-    for (int i = 0; i < kOptions; ++i) {
+    for (int i = 0; i < OPTIONS; ++i) {
         auto option = page ? page->getChildByName("option" + std::to_string(i + 1)) : nullptr;
         if (!option) {
             engine::system::trace("ParentCheck: the gate view lacks option" + std::to_string(i + 1));
@@ -79,7 +79,7 @@ ParentCheck::Question ParentCheck::draw() {
     q.a = int(std::floor(random.next() * 10 + 0.5)) + 1;
     q.b = int(std::floor(random.next() * 10 + 0.5)) + 1;
     std::vector<int> values{q.a + q.b};
-    while (values.size() < std::size_t(kOptions)) {
+    while (values.size() < std::size_t(OPTIONS)) {
         const int v = int(std::floor(random.next() * 99));  // a wrong answer, never negative
         if (std::find(values.begin(), values.end(), v) == values.end()) values.push_back(v);
     }
@@ -96,7 +96,7 @@ void ParentCheck::show(Callback callback, Params params) {
     // A wait or shake still running belongs to the earlier question: dropped,
     // so a right answer to it can never pass this request.
     pending_.kill();
-    if (auto input = inputView()) input->setX(kInputRestX);
+    if (auto input = inputView()) input->setX(INPUT_REST_X);
     callback_ = std::move(callback);
     callbackParams_ = std::move(params);
     newQuestion();
@@ -116,7 +116,7 @@ void ParentCheck::newQuestion() {
     setText(input, "add1", std::to_string(q.a));
     setText(input, "add2", std::to_string(q.b));
     auto page = content();
-    for (int i = 0; i < kOptions; ++i)
+    for (int i = 0; i < OPTIONS; ++i)
         setText(page ? page->getChildByName("option" + std::to_string(i + 1)) : nullptr, "numTxt",
                 std::to_string(options_[i]));
     setInput(true);
@@ -131,14 +131,14 @@ void ParentCheck::onOption(int index) {
     if (options_[index] == answer_) {
         auto* inputBox = input ? input->asContainer() : nullptr;
         setText(inputBox ? inputBox->getChildByName("answerView") : nullptr, "numTxt", std::to_string(answer_));
-        pending_ = engine::tween::delayedCall(kRightAnswerSec, {self, &ParentCheck::onRightAnswerShown});
+        pending_ = engine::tween::delayedCall(RIGHT_ANSWER_SEC, {self, &ParentCheck::onRightAnswerShown});
         return;
     }
     if (!input) {
         onShakeEnd();
         return;
     }
-    pending_ = engine::tween::to(input, kShakeLegSec, {{"x", kShakeX}},
+    pending_ = engine::tween::to(input, SHAKE_LEG_SEC, {{"x", SHAKE_X}},
                                  engine::tween::TweenOptions().repeat(2).yoyo().onComplete(
                                      {self, &ParentCheck::onShakeEnd}));
 }
@@ -154,7 +154,7 @@ void ParentCheck::onRightAnswerShown() {
 
 void ParentCheck::onShakeEnd() {
     setInput(true);
-    if (auto input = inputView()) input->setX(kInputRestX);
+    if (auto input = inputView()) input->setX(INPUT_REST_X);
     newQuestion();
 }
 

@@ -26,10 +26,10 @@ namespace game {
 //     inputView                 texts add1, add2; answerView with text numTxt
 //     option1 .. option5        each with a text numTxt
 //
-// A right answer shows the sum, leaves input off for kRightAnswerSec (a
+// A right answer shows the sum, leaves input off for RIGHT_ANSWER_SEC (a
 // delayed call), then hides the gate and runs the call-back with its
 // parameters. A wrong one shakes the sum (out, back and out again,
-// kShakeLegSec each, input off) and poses a new question. Options react to
+// SHAKE_LEG_SEC each, input off) and poses a new question. Options react to
 // the press of the primary pointer, not to the release. The options are put
 // in order by a uniform shuffle of the global random source.
 //
@@ -40,14 +40,14 @@ public:
     using Params = std::vector<std::string>;
     using Callback = BoundCallback<const Params&>;
 
-    static constexpr int kOptions = 5;
+    static constexpr int OPTIONS = 5;
     // x of inputView in content's design space, at rest and at the far end of
     // the shake.
-    static constexpr double kInputRestX = 970;
-    static constexpr double kShakeX = 1137;
-    static constexpr double kShakeLegSec = 0.1;
+    static constexpr double INPUT_REST_X = 970;
+    static constexpr double SHAKE_X = 1137;
+    static constexpr double SHAKE_LEG_SEC = 0.1;
     // Seconds the right sum shows before the gate lets the player through.
-    static constexpr double kRightAnswerSec = 1;
+    static constexpr double RIGHT_ANSWER_SEC = 1;
 
     static std::shared_ptr<ParentCheck> getInstance();
     // Drops the instance (its view is left where it is). Tests only.
@@ -69,14 +69,14 @@ public:
 
     int answer() const { return answer_; }
     // The five values in the order shown (option1 first).
-    const std::array<int, kOptions>& options() const { return options_; }
+    const std::array<int, OPTIONS>& options() const { return options_; }
     const std::shared_ptr<engine::MovieClip>& view() const { return view_; }
 
     // One question drawn from the global random source: the two numbers, and
     // five different options holding their sum, in shown order.
     struct Question {
         int a = 0, b = 0;
-        std::array<int, kOptions> options{};
+        std::array<int, OPTIONS> options{};
     };
     static Question draw();
 
@@ -98,7 +98,7 @@ private:
 
     std::shared_ptr<engine::MovieClip> view_;
     int answer_ = 0;
-    std::array<int, kOptions> options_{};
+    std::array<int, OPTIONS> options_{};
     Callback callback_;
     Params callbackParams_;
     engine::tween::TweenHandle pending_;  // the right answer's wait or the shake

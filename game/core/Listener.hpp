@@ -17,7 +17,7 @@
 namespace game {
 
 // Typed callback registry: callbacks are held per type (a text) and per
-// priority (kMinPriority is called first, kMaxPriority last), each with the
+// priority (MIN_PRIORITY is called first, MAX_PRIORITY last), each with the
 // receiver it runs on.
 //
 // An entry is identified by the pair (callback, receiver). The callback is
@@ -46,22 +46,22 @@ namespace game {
 template <class Payload>
 class Listener {
 public:
-    static constexpr int kMinPriority = 1;
-    static constexpr int kMaxPriority = 10;
-    static constexpr int kDefaultPriority = 5;
+    static constexpr int MIN_PRIORITY = 1;
+    static constexpr int MAX_PRIORITY = 10;
+    static constexpr int DEFAULT_PRIORITY = 5;
 
     template <class R>
     using Method = void (R::*)(const Payload&);
 
     // What findListener reports about an entry.
     struct Found {
-        int priority = kDefaultPriority;
+        int priority = DEFAULT_PRIORITY;
         bool marked = false;  // removed, waiting for the sweep
     };
 
     template <class R>
     void addListener(std::string_view type, Method<R> method, const std::shared_ptr<R>& receiver,
-                     int priority = kDefaultPriority) {
+                     int priority = DEFAULT_PRIORITY) {
         add(type, idOf(method, receiver), priority,
             [method](void* r, const Payload& p) { (static_cast<R*>(r)->*method)(p); });
     }
@@ -82,7 +82,7 @@ public:
     // handed the receiver on each call.
     template <class R, class F>
     void addListener(std::string_view type, const void* key, const std::shared_ptr<R>& receiver, F fn,
-                     int priority = kDefaultPriority) {
+                     int priority = DEFAULT_PRIORITY) {
         add(type, idOf(key, receiver), priority,
             [f = std::move(fn)](void* r, const Payload& p) { f(*static_cast<R*>(r), p); });
     }
@@ -137,7 +137,7 @@ private:
     };
 
     struct TypeLists {
-        std::array<std::vector<std::shared_ptr<Entry>>, kMaxPriority> lists;
+        std::array<std::vector<std::shared_ptr<Entry>>, MAX_PRIORITY> lists;
         int depth = 0;  // broadcasts of this type running
     };
 
@@ -163,7 +163,7 @@ private:
     std::shared_ptr<Entry> lookup(std::string_view type, const Id& id, int* priority = nullptr) const {
         auto it = types_.find(type);
         if (it == types_.end()) return nullptr;
-        for (int p = 0; p < kMaxPriority; ++p) {
+        for (int p = 0; p < MAX_PRIORITY; ++p) {
             for (const auto& e : it->second->lists[p]) {
                 if (e->id == id) {
                     if (priority) *priority = p + 1;
@@ -191,10 +191,10 @@ private:
             e->marked = false;  // live again, in its old place
             return;
         }
-        if (priority < kMinPriority || priority > kMaxPriority) {
+        if (priority < MIN_PRIORITY || priority > MAX_PRIORITY) {
             engine::system::trace("Listener: priority " + std::to_string(priority) + " for \"" +
                                   std::string(type) + "\" is outside 1..10; clamped");
-            priority = std::clamp(priority, kMinPriority, kMaxPriority);
+            priority = std::clamp(priority, MIN_PRIORITY, MAX_PRIORITY);
         }
         auto it = types_.find(type);
         if (it == types_.end()) it = types_.emplace(std::string(type), std::make_shared<TypeLists>()).first;

@@ -20,7 +20,7 @@ namespace game {
 // frame: a pause is not made up for.
 //
 // Listeners are Listener entries of the type "Ticker" at the default priority
-// (Listener's kDefaultPriority): called in the order they were added, a pair
+// (Listener's DEFAULT_PRIORITY): called in the order they were added, a pair
 // added twice is called once, removal is deferred (see Listener). Receivers
 // are held weakly.
 class Ticker {

@@ -101,7 +101,7 @@ void BtnEffect::onPress(engine::PointerEvent&) {
     view->setScaleY(initScaleY_);
     engine::tween::to(view, 0.2, {{"scaleX", PRESS_SCALE * initScaleX_}, {"scaleY", PRESS_SCALE * initScaleY_}});
     engine::tween::to(view, 0.4, {{"scaleX", initScaleX_}, {"scaleY", initScaleY_}},
-                      TweenOptions().delay(0.2).ease(Ease::backOut(Ease::kDefaultOvershoot)));
+                      TweenOptions().delay(0.2).ease(Ease::backOut(Ease::DEFAULT_OVERSHOOT)));
 }
 
 void BtnEffect::onRemovedFromStage(engine::Event&) { destroy(); }

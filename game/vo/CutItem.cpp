@@ -112,18 +112,18 @@ std::optional<CutItem::Result> CutItem::doCut(engine::Point start, engine::Point
     if (!view || polygons.size() < 3) return std::nullopt;
     const engine::Point s = view->globalToLocal(start);
     const engine::Point e = view->globalToLocal(end);
-    if (!(std::hypot(e.x - s.x, e.y - s.y) >= kMinSwipe)) return std::nullopt;
+    if (!(std::hypot(e.x - s.x, e.y - s.y) >= MIN_SWIPE)) return std::nullopt;
 
     LineVo cutLine(s, e);
     const engine::Rect box = outlineBounds();
-    if (!(box.width >= kMinOutline) || !(box.height >= kMinOutline)) return std::nullopt;
+    if (!(box.width >= MIN_OUTLINE) || !(box.height >= MIN_OUTLINE)) return std::nullopt;
 
     struct Crossing {
         engine::Point pt;
         std::size_t edge;
     };
     std::vector<Crossing> crossings;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
+    for (int attempt = 0; attempt < TRIES; ++attempt) {
         crossings.clear();
         for (std::size_t i = 0; i < polygons.size(); ++i)
             if (auto p = LineVo::getCrossPoint(cutLine, polygons[i])) crossings.push_back({*p, i});
@@ -131,7 +131,7 @@ std::optional<CutItem::Result> CutItem::doCut(engine::Point start, engine::Point
         // A swipe that misses the drawn shape at both ends is not lengthened:
         // only a swipe starting or ending on the ingredient reaches through it.
         if (crossings.empty() && !hitsDrawnShape(start) && !hitsDrawnShape(end)) break;
-        cutLine.toLong(kLengthen);
+        cutLine.toLong(LENGTHEN);
     }
     if (crossings.size() != 2) return std::nullopt;
 
@@ -144,13 +144,13 @@ std::optional<CutItem::Result> CutItem::doCut(engine::Point start, engine::Point
     first.push_back(c1);
     first.insert(first.end(), verts.begin() + std::ptrdiff_t(e1) + 1, verts.end());
     const engine::Rect box1 = boundsOf(first);
-    if (!(box1.width >= kMinFirst) || !(box1.height >= kMinFirst)) return std::nullopt;
+    if (!(box1.width >= MIN_FIRST) || !(box1.height >= MIN_FIRST)) return std::nullopt;
 
     std::vector<engine::Point> second{c0};
     second.insert(second.end(), verts.begin() + std::ptrdiff_t(e0) + 1, verts.begin() + std::ptrdiff_t(e1) + 1);
     second.push_back(c1);
     const engine::Rect box2 = boundsOf(second);
-    if (!(box2.width >= kMinSecond) || !(box2.height >= kMinSecond)) return std::nullopt;
+    if (!(box2.width >= MIN_SECOND) || !(box2.height >= MIN_SECOND)) return std::nullopt;
 
     // The piece as it shows now, in its own coordinates, over the outline's box.
     const UnitBox pictureBox = unitBox(box);

@@ -31,15 +31,15 @@ public:
     };
 
     // Swipes shorter than this (in the piece's units) cut nothing.
-    static constexpr double kMinSwipe = 50;
+    static constexpr double MIN_SWIPE = 50;
     // Outlines narrower or lower than this are not cut; nor is a cut kept
-    // whose first piece is under kMinFirst or whose second is under kMinSecond.
-    static constexpr double kMinOutline = 5;
-    static constexpr double kMinFirst = 5;
-    static constexpr double kMinSecond = 10;
+    // whose first piece is under MIN_FIRST or whose second is under MIN_SECOND.
+    static constexpr double MIN_OUTLINE = 5;
+    static constexpr double MIN_FIRST = 5;
+    static constexpr double MIN_SECOND = 10;
     // Tries of the crossing search and how much each retry lengthens the line.
-    static constexpr int kTries = 4;
-    static constexpr double kLengthen = 2000;
+    static constexpr int TRIES = 4;
+    static constexpr double LENGTHEN = 2000;
 
     // A piece over an editor clip, outlined by its bounds in its own
     // coordinates (top-left, top-right, bottom-right, bottom-left).

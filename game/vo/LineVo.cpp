@@ -35,7 +35,7 @@ double LineVo::getY(double x) const { return isVertical() ? NAN : k * x + b; }
 
 std::optional<engine::Point> LineVo::getCrossPoint(const LineVo& l1, const LineVo& l2) {
     if (bothNumbersEqual(l1.k, l2.k)) return std::nullopt;
-    if (!l1.isVertical() && !l2.isVertical() && std::abs(l1.k - l2.k) < kTolerance) return std::nullopt;
+    if (!l1.isVertical() && !l2.isVertical() && std::abs(l1.k - l2.k) < TOLERANCE) return std::nullopt;
     if (l1.isVertical() && l2.isVertical()) return std::nullopt;
     engine::Point p;
     if (l1.isVertical()) {
@@ -74,16 +74,16 @@ void LineVo::toLong(double length) {
 }
 
 bool LineVo::isPtOnLine(engine::Point p) const {
-    return p.x >= minX - kTolerance && p.x <= maxX + kTolerance && p.y >= minY - kTolerance &&
-           p.y <= maxY + kTolerance;
+    return p.x >= minX - TOLERANCE && p.x <= maxX + TOLERANCE && p.y >= minY - TOLERANCE &&
+           p.y <= maxY + TOLERANCE;
 }
 
 bool LineVo::isContainPt(engine::Point p) const {
     const bool nearPt1 = std::hypot(p.x - pt1.x, p.y - pt1.y) < 1;
     const LineVo probe(p, nearPt1 ? pt2 : pt1);
     if (isVertical() || probe.isVertical())
-        return isVertical() && probe.isVertical() && std::abs(probe.b - b) < kTolerance;
-    return std::abs(probe.b - b) < kTolerance && std::abs(probe.k - k) < kTolerance;
+        return isVertical() && probe.isVertical() && std::abs(probe.b - b) < TOLERANCE;
+    return std::abs(probe.b - b) < TOLERANCE && std::abs(probe.k - k) < TOLERANCE;
 }
 
 engine::Point LineVo::getNormalLineFarPt(const std::vector<engine::Point>& vertices) const {
@@ -110,7 +110,7 @@ engine::Point LineVo::getNormalLineFarPt(const std::vector<engine::Point>& verti
     const double len = std::hypot(dx, dy);
     // A vertex on its own foot has no side of the line to move to.
     if (!(len > 0) || !std::isfinite(len)) return {};
-    return {dx / len * kPush, dy / len * kPush};
+    return {dx / len * PUSH, dy / len * PUSH};
 }
 
 }  // namespace game

@@ -25,8 +25,8 @@ namespace test_support {
 class SoundFixture : public ::testing::Test {
 protected:
     // Test sounds: id and length in ms.
-    static constexpr double kShort = 300;
-    static constexpr double kLong = 1000;
+    static constexpr double SHORT = 300;
+    static constexpr double LONG = 1000;
 
     // The project's assets folder.
     static std::filesystem::path assets() { return std::filesystem::path(LT_SOURCE_DIR) / "assets"; }
@@ -45,8 +45,8 @@ protected:
 
         auto lib = std::make_shared<engine::sound::SoundLibrary>(
             engine::sound::SoundLibrary::load(assets() / "sounds.json"));
-        for (const char* id : {"t_a", "t_b", "t_c"}) lib->add(testSound(id, kShort));
-        lib->add(testSound("t_long", kLong));
+        for (const char* id : {"t_a", "t_b", "t_c"}) lib->add(testSound(id, SHORT));
+        lib->add(testSound("t_long", LONG));
         sound_ = std::make_shared<engine::sound::SoundSystem>(lib, engine::sound::makeSilentBackend(), h.clock());
         previousSound_ = engine::sound::SoundSystem::install(sound_);
         sound_->log().setEnabled(true);

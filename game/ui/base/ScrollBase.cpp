@@ -74,8 +74,8 @@ void ScrollBase::show() {
     setOffset(maxVal);
     updateView();
     std::weak_ptr<ScrollBase> weak = self();
-    engine::tween::to(self(), kEntranceSec, {{SCROLL_OFFSET, minVal}},
-                      engine::tween::TweenOptions().delay(kEntranceDelaySec).onComplete(
+    engine::tween::to(self(), ENTRANCE_SEC, {{SCROLL_OFFSET, minVal}},
+                      engine::tween::TweenOptions().delay(ENTRANCE_DELAY_SEC).onComplete(
                           engine::tween::Callback(weak, [](ScrollBase& s) { s.showEnd(); })));
 }
 

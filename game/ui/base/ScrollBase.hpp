@@ -50,13 +50,13 @@ public:
 
     // The property a tween drives to move the scroll offset.
     static constexpr const char* SCROLL_OFFSET = "scrollOffset";
-    static constexpr double kEntranceDelaySec = 1;
-    static constexpr double kEntranceSec = 1;
+    static constexpr double ENTRANCE_DELAY_SEC = 1;
+    static constexpr double ENTRANCE_SEC = 1;
 
     void onCreated() override;
 
     // The unrolling entrance: input off, the offset at maxVal; after
-    // kEntranceDelaySec it tweens to minVal in kEntranceSec (quadratic
+    // ENTRANCE_DELAY_SEC it tweens to minVal in ENTRANCE_SEC (quadratic
     // ease-out), then input comes back on.
     void show();
     // Ends a running gesture silently, stops the inertia and the panel's

@@ -131,7 +131,7 @@ void CrossPromo::initCrosspromos() {
     const auto& entries = ExternalResManager::getInstance().getCrossPromoConfig();
     const ScreenSolution& screen = ScreenSolution::getInstance();
     const double s = screen.scale;
-    const std::size_t n = std::min<std::size_t>(entries.size(), screen.isPad ? kThumbsOnPad : kThumbs);
+    const std::size_t n = std::min<std::size_t>(entries.size(), screen.isPad ? THUMBS_ON_PAD : THUMBS);
     const double gap = (screen.curH - double(n) * 200 * s) / double(n + 1);
     double y = screen.curH - gap;
     auto self = sharedAs<CrossPromo>();
@@ -143,7 +143,7 @@ void CrossPromo::initCrosspromos() {
             c->addChild(entries[i].clip);
         }
         item->setScale(s);
-        item->setPosition(kThumbX * screen.scaleX, y - 100 * s);
+        item->setPosition(THUMB_X * screen.scaleX, y - 100 * s);
         cpItemsLayer_->addChild(item);
         item->setName("c" + std::to_string(i));
         thumbItems_.push_back({item, s, entries[i].link});

@@ -46,9 +46,9 @@ public:
     static constexpr const char* CLICK_EFFECT = "CLICK_EFFECT";
     static constexpr const char* BACK_2_MAIN = "Back2Main";
     // The app thumbnails' column: how many at most, and its design x.
-    static constexpr std::size_t kThumbs = 4;
-    static constexpr std::size_t kThumbsOnPad = 5;
-    static constexpr double kThumbX = 1800;
+    static constexpr std::size_t THUMBS = 4;
+    static constexpr std::size_t THUMBS_ON_PAD = 5;
+    static constexpr double THUMB_X = 1800;
     // Settings of the app descriptor holding the other apps' store links.
     static constexpr const char* kMore1LinkSetting = "crossPromoMore1Link";
     static constexpr const char* kMore2LinkSetting = "crossPromoMore2Link";
@@ -78,9 +78,9 @@ public:
 
     // Builds the column of app thumbnails from the resource manager's
     // entries into cpItemsLayer, once: items "c0".."c<n-1>" (TPL_CP1 for even,
-    // TPL_CP2 for odd indexes), n at most kThumbsOnPad on a tablet-shaped
-    // screen and kThumbs otherwise, item 0 lowest, in one column at the
-    // design x kThumbX (times scaleX) with n + 1 equal gaps. Laid out once; a resize does not move it. A tap pulses
+    // TPL_CP2 for odd indexes), n at most THUMBS_ON_PAD on a tablet-shaped
+    // screen and THUMBS otherwise, item 0 lowest, in one column at the
+    // design x THUMB_X (times scaleX) with n + 1 equal gaps. Laid out once; a resize does not move it. A tap pulses
     // the item, opens its link (behind the arithmetic gate on iOS) and then
     // sends "CLICK_EFFECT".
     void initCrosspromos();

@@ -116,7 +116,7 @@ void NetworkMonitor::onRetryTap(engine::PointerEvent&) {
     setChildVisible("hintView", false);
     setChildVisible("waitView", true);
     std::weak_ptr<NetworkMonitor> weak = sharedAs<NetworkMonitor>();
-    retryWait_ = engine::system::SystemServices::current().timers().start(kRetryWaitMs, [weak] {
+    retryWait_ = engine::system::SystemServices::current().timers().start(RETRY_WAIT_MS, [weak] {
         if (auto me = weak.lock()) me->onRetryWaitOver();
     });
 }

@@ -26,7 +26,7 @@ namespace game {
 // and "0%". When it first reaches the stage it starts a reachability monitor
 // on the resource server's root address; its child views follow the reports
 // whether it is shown or not:
-//   not available -> hintView; a tap on retryBtn -> waitView for kRetryWaitMs
+//   not available -> hintView; a tap on retryBtn -> waitView for RETRY_WAIT_MS
 //   (engine ms, a system-services timer), then hintView again;
 //   available     -> loadingProgressView, the monitor stops for good and the
 //                    plain event "NetworkOK" is dispatched.
@@ -35,7 +35,7 @@ class NetworkMonitor : public engine::MovieClip {
 public:
     static constexpr const char* kSymbol = "NetworkMonitor";
     static constexpr const char* NETWORK_OK = "NetworkOK";
-    static constexpr double kRetryWaitMs = 5000;
+    static constexpr double RETRY_WAIT_MS = 5000;
 
     static void bind(engine::Library& library);
     // The overlay, made on the first call from the main library (an empty

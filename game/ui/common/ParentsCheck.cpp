@@ -60,7 +60,7 @@ void ParentsCheck::show() {
     auto input = inputView();
     if (input) {
         input->setVisible(true);
-        input->setX(kInputRestX * ScreenSolution::getInstance().scaleX);
+        input->setX(INPUT_REST_X * ScreenSolution::getInstance().scaleX);
     }
 
     std::vector<unsigned> digits(9);
@@ -71,7 +71,7 @@ void ParentsCheck::show() {
     if (input) {
         for (int j = 1; j <= 3; ++j) {
             if (auto slotClip = input->getChild<engine::MovieClip>("s" + std::to_string(j)))
-                slotClip->gotoAndStop(kEmptySlotFrame);
+                slotClip->gotoAndStop(EMPTY_SLOT_FRAME);
             auto shown = input->getChild<engine::MovieClip>("a" + std::to_string(j));
             if (auto n = shown ? shown->getChild<engine::MovieClip>("n") : nullptr) n->gotoAndStop(int(nums_[j - 1]));
         }
@@ -103,13 +103,13 @@ void ParentsCheck::judge() {
     }
     LogApp::getInstance()->logEvent(wrongAttemptEvent(nums_, inputs_));
     const double sx = ScreenSolution::getInstance().scaleX;
-    shake_ = engine::tween::to(input, kShakeLegSec, {{"x", kShakeX * sx}},
+    shake_ = engine::tween::to(input, SHAKE_LEG_SEC, {{"x", SHAKE_X * sx}},
                                engine::tween::TweenOptions().repeat(2).yoyo().onComplete(
                                    {sharedAs<ParentsCheck>(), &ParentsCheck::onShakeEnd}));
 }
 
 void ParentsCheck::onShakeEnd() {
-    if (auto input = inputView()) input->setX(kInputRestX * ScreenSolution::getInstance().scaleX);
+    if (auto input = inputView()) input->setX(INPUT_REST_X * ScreenSolution::getInstance().scaleX);
     setInput(true);
     show();
 }
@@ -131,7 +131,7 @@ void ParentsCheck::resize() {
     }
     if (auto input = inputView()) {
         input->setScale(screen.scale);
-        input->setPosition(kInputRestX * screen.scaleX, 544 * screen.scaleY);
+        input->setPosition(INPUT_REST_X * screen.scaleX, 544 * screen.scaleY);
     }
 }
 

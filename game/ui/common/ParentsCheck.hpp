@@ -19,14 +19,14 @@ namespace game {
 // resize() and show(), and listen for "complete".
 //
 // Children: `bg`; `inputView` with `btnClose`, keys `n1`..`n9`, entry slots
-// `s1`..`s3` (frame k shows digit k, kEmptySlotFrame empty) and shown digits
+// `s1`..`s3` (frame k shows digit k, EMPTY_SLOT_FRAME empty) and shown digits
 // `a1`..`a3`, each with a child clip `n` (frame k shows digit k); `waitView`.
 // A key rests at frame 1 and a press plays it once through.
 //
 // The attempt is judged at the third press, whatever the keys (a key may be
 // pressed twice). Right: the gate hides and dispatches "complete". Wrong: an
 // analytics event names the shown and the pressed digits, the keypad shakes
-// (out, back and out again, kShakeLegSec each, input off) and show() runs
+// (out, back and out again, SHAKE_LEG_SEC each, input off) and show() runs
 // again. The digits are drawn by a uniform
 // shuffle of the global random source.
 class ParentsCheck : public engine::MovieClip {
@@ -34,12 +34,12 @@ public:
     static constexpr const char* kSymbol = "ParentsCheck";
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* kVoice = "sd_ask_4_help";
-    static constexpr int kEmptySlotFrame = 10;
+    static constexpr int EMPTY_SLOT_FRAME = 10;
     // x of inputView at rest and at the far end of the shake, in design units
     // (times scaleX).
-    static constexpr double kInputRestX = 999;
-    static constexpr double kShakeX = 1137;
-    static constexpr double kShakeLegSec = 0.1;
+    static constexpr double INPUT_REST_X = 999;
+    static constexpr double SHAKE_X = 1137;
+    static constexpr double SHAKE_LEG_SEC = 0.1;
 
     static void bind(engine::Library& library);
 

@@ -97,7 +97,7 @@ TEST(BitmapData, PixelsRoundTripUnpremultipliedAndOpaqueBitmapsIgnoreAlpha) {
 
 TEST(BitmapData, EmptyOversizedAndDisposedBitmapsAreHarmless) {
     engine::system::TraceCapture trace;
-    for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-5, -5}, {BitmapData::kMaxSide + 1, 1}, {5000, 5000}}) {
+    for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-5, -5}, {BitmapData::MAX_SIDE + 1, 1}, {5000, 5000}}) {
         BitmapData b(w, h);
         EXPECT_TRUE(b.empty());
         EXPECT_EQ(b.width(), 0);

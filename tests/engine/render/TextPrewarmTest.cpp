@@ -108,7 +108,7 @@ TEST(TextPrewarm, PreparedLayoutsWaitABoundedTimeInABoundedNumber) {
     TextLook look;
     look.size = 17;
     ASSERT_TRUE(painter.prepare("waits", look));
-    for (int i = 1; i < TextPainter::kPreparedTrims; ++i) painter.trim();
+    for (int i = 1; i < TextPainter::PREPARED_TRIMS; ++i) painter.trim();
     EXPECT_TRUE(painter.isCached("waits", look));
     painter.trim();
     EXPECT_FALSE(painter.isCached("waits", look));
@@ -120,8 +120,8 @@ TEST(TextPrewarm, PreparedLayoutsWaitABoundedTimeInABoundedNumber) {
     painter.trim();
     EXPECT_FALSE(painter.isCached("used", look));
 
-    // No more than kMaxPrepared wait at once.
-    for (std::size_t i = 0; i < TextPainter::kMaxPrepared; ++i)
+    // No more than MAX_PREPARED wait at once.
+    for (std::size_t i = 0; i < TextPainter::MAX_PREPARED; ++i)
         ASSERT_TRUE(painter.prepare("t" + std::to_string(i), look)) << i;
     EXPECT_FALSE(painter.prepare("one more", look));
     EXPECT_FALSE(painter.isCached("one more", look));
@@ -181,5 +181,5 @@ TEST(TextPrewarm, ALibrarySymbolHandsOverTheTextsItCanShowInTheReadersLanguageAn
 
     lib.prepareTexts("NoSuchRoom", 1);  // traced, nothing queued
     EXPECT_EQ(renderer.pendingPreparations(), 0u);
-    renderer.setPrepareBudget(render::Renderer::kPrepareBudgetMs);
+    renderer.setPrepareBudget(render::Renderer::PREPARE_BUDGET_MS);
 }

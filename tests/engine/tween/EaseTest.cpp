@@ -88,7 +88,7 @@ TEST(Ease, DefaultBackOutOvershootsByTenPercent) {
     double peak = 0;
     for (int i = 0; i <= 10000; ++i) peak = std::max(peak, Ease::backOut()(i / 10000.0));
     EXPECT_NEAR(peak, 1.1, 1e-3);
-    EXPECT_EQ(Ease::backOut(), Ease::backOut(Ease::kDefaultOvershoot));
+    EXPECT_EQ(Ease::backOut(), Ease::backOut(Ease::DEFAULT_OVERSHOOT));
 }
 
 TEST(Ease, ElasticSwingShrinksAndRepeatsWithThePeriod) {

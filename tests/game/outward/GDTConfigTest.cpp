@@ -118,7 +118,7 @@ TEST_P(OutwardConfigReply, CallsBackExactlyOnce) {
 
     ASSERT_TRUE(runUntil([&] { return receiver->calls > 0; }));
     EXPECT_EQ(receiver->last, c.expected);
-    clock.advance(GDTConfig::kTimeLimitMs + 1);
+    clock.advance(GDTConfig::TIME_LIMIT_MS + 1);
     for (int i = 0; i < 3; ++i) pump();
     EXPECT_EQ(receiver->calls, 1);
     EXPECT_EQ(GDTConfig::getInstance()->pending(), 0u);
@@ -144,7 +144,7 @@ TEST_F(OutwardConfig, GivesUpAfterTenSecondsAndIgnoresTheLateReply) {
     GDTConfig::getInstance()->init(&Counter::config, receiver);
     ASSERT_TRUE(runUntil([&] { return server.hung.load(); }));
 
-    clock.advance(GDTConfig::kTimeLimitMs - 1);
+    clock.advance(GDTConfig::TIME_LIMIT_MS - 1);
     pump();
     EXPECT_EQ(receiver->calls, 0);
     clock.advance(1);

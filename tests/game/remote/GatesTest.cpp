@@ -18,7 +18,7 @@ using game::ParentsCheck;
 
 TEST(RemoteGateQuestions, RightAnswerIsAlwaysAmongFiveDifferentOptions) {
     std::set<int> sums;
-    int answerAt[ParentCheck::kOptions] = {};
+    int answerAt[ParentCheck::OPTIONS] = {};
     for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
         engine::system::Random::global().seed(seed);
         const ParentCheck::Question q = ParentCheck::draw();
@@ -71,7 +71,7 @@ protected:
     }
     std::shared_ptr<engine::DisplayObject> option(int i) const { return part("option" + std::to_string(i)); }
     int indexOf(bool right) const {
-        for (int i = 0; i < ParentCheck::kOptions; ++i)
+        for (int i = 0; i < ParentCheck::OPTIONS; ++i)
             if ((gate->options()[i] == gate->answer()) == right) return i + 1;
         return 0;
     }
@@ -98,17 +98,17 @@ TEST_F(RemoteArithmeticGate, ShowsTheQuestionOnItsTexts) {
 TEST_F(RemoteArithmeticGate, WrongPressShakesAtOnceThenAsksAgain) {
     gate->show(&Receiver::passed, receiver, {"x"});
     auto input = part("inputView");
-    ASSERT_DOUBLE_EQ(input->x(), ParentCheck::kInputRestX);
+    ASSERT_DOUBLE_EQ(input->x(), ParentCheck::INPUT_REST_X);
     const auto before = gate->options();
     press(option(indexOf(false)));  // a press without a release
     harness->frames(2);
-    EXPECT_GT(input->x(), ParentCheck::kInputRestX) << "the shake starts at the press";
+    EXPECT_GT(input->x(), ParentCheck::INPUT_REST_X) << "the shake starts at the press";
     // Input is off during the shake: the right option does nothing.
     press(option(indexOf(true)));
     release(option(indexOf(true)));
     harness->advanceMs(350);
     EXPECT_TRUE(receiver->calls.empty());
-    EXPECT_DOUBLE_EQ(input->x(), ParentCheck::kInputRestX);
+    EXPECT_DOUBLE_EQ(input->x(), ParentCheck::INPUT_REST_X);
     EXPECT_TRUE(view->visible());
     EXPECT_TRUE(view->mouseChildren());
     EXPECT_NE(gate->options(), before) << "a new question";
@@ -124,7 +124,7 @@ TEST_F(RemoteArithmeticGate, RightAnswerHoldsInputForOneSecondThenCallsBack) {
     press(option(indexOf(false)));
     tap(view->getChildByName("btnBack"));
     EXPECT_TRUE(view->visible());
-    EXPECT_DOUBLE_EQ(part("inputView")->x(), ParentCheck::kInputRestX);
+    EXPECT_DOUBLE_EQ(part("inputView")->x(), ParentCheck::INPUT_REST_X);
     EXPECT_TRUE(receiver->calls.empty());
     harness->advanceMs(600);
     EXPECT_FALSE(view->visible());
@@ -219,7 +219,7 @@ TEST_F(RemoteDigitGate, ShowDrawsThreeDifferentDigitsAndPlaysTheVoice) {
         for (int j = 1; j <= 3; ++j) {
             EXPECT_EQ(in("a" + std::to_string(j))->getChild<engine::MovieClip>("n")->currentFrame(),
                       int(gate->nums()[j - 1]));
-            EXPECT_EQ(in("s" + std::to_string(j))->currentFrame(), ParentsCheck::kEmptySlotFrame);
+            EXPECT_EQ(in("s" + std::to_string(j))->currentFrame(), ParentsCheck::EMPTY_SLOT_FRAME);
         }
         for (unsigned d : gate->nums()) {
             EXPECT_GE(d, 1u);
@@ -266,15 +266,15 @@ TEST_F(RemoteDigitGate, WrongAttemptIsJudgedAtTheThirdPressLoggedShakenAndShownA
     // During the shake a key press does nothing.
     harness->frames(2);
     auto input = gate->getChildByName("inputView");
-    EXPECT_GT(input->x(), ParentsCheck::kInputRestX);
+    EXPECT_GT(input->x(), ParentsCheck::INPUT_REST_X);
     pressKey(nums[0]);
     EXPECT_EQ(gate->inputs().size(), 3u);
 
     const auto voicesBefore = soundsStarted().size();
     harness->advanceMs(350);
-    EXPECT_DOUBLE_EQ(input->x(), ParentsCheck::kInputRestX);
+    EXPECT_DOUBLE_EQ(input->x(), ParentsCheck::INPUT_REST_X);
     EXPECT_TRUE(gate->inputs().empty());
-    EXPECT_EQ(in("s1")->currentFrame(), ParentsCheck::kEmptySlotFrame);
+    EXPECT_EQ(in("s1")->currentFrame(), ParentsCheck::EMPTY_SLOT_FRAME);
     EXPECT_GT(soundsStarted().size(), voicesBefore) << "the voice again";
     pressKey(gate->nums()[0]);
     EXPECT_EQ(gate->inputs().size(), 1u) << "input is on again";

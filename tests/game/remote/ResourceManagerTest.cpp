@@ -119,13 +119,13 @@ TEST_P(RemoteRetry, IoErrorIsRetriedAfterTenSeconds) {
     const double failedAt = harness->nowMs();
     EXPECT_EQ(manager().loadStep(), r.failInfo ? 1 : 2);
 
-    harness->advanceMs(ExternalResManager::kRetryMs - 100);
+    harness->advanceMs(ExternalResManager::RETRY_MS - 100);
     EXPECT_EQ(sys->http().pending(), 0u) << "nothing is sent before the 10 s are over";
     EXPECT_EQ(server.infoHits + server.packageHits, 2 - r.failInfo);
 
     ASSERT_TRUE(runUntil([&] { return sys->http().pending() > 0 || manager().isResReady(); }));
-    EXPECT_GE(harness->nowMs() - failedAt, ExternalResManager::kRetryMs);
-    EXPECT_LT(harness->nowMs() - failedAt, ExternalResManager::kRetryMs + 200);
+    EXPECT_GE(harness->nowMs() - failedAt, ExternalResManager::RETRY_MS);
+    EXPECT_LT(harness->nowMs() - failedAt, ExternalResManager::RETRY_MS + 200);
     ASSERT_TRUE(runUntil([&] { return manager().isResReady(); }));
     EXPECT_EQ(server.infoHits, 1 + r.failInfo);
     EXPECT_EQ(server.packageHits, 1 + r.failPackage);
@@ -148,12 +148,12 @@ TEST_F(RemoteRoad, UnansweredRequestFallsUnderTheStallLimit) {
     startServed();
     initManager();
     ASSERT_TRUE(runUntil([&] { return server.infoHits == 1; }));
-    harness->advanceMs(ExternalResManager::kStallMs - 500);
+    harness->advanceMs(ExternalResManager::STALL_MS - 500);
     EXPECT_FALSE(harness->traced("I/O error"));
     harness->advanceMs(600);
     EXPECT_TRUE(harness->traced("I/O error (no progress"));
     EXPECT_EQ(sys->http().pending(), 0u);
-    harness->advanceMs(ExternalResManager::kRetryMs);
+    harness->advanceMs(ExternalResManager::RETRY_MS);
     ASSERT_TRUE(runUntil([&] { return manager().isResReady(); }));
     EXPECT_EQ(server.infoHits, 2);
 }
@@ -186,7 +186,7 @@ TEST_P(RemoteParseError, EndsTheRoadWithoutRetry) {
         if (line.find("parse error: ") == 0 && line.find(r.why) != std::string::npos) found = true;
     EXPECT_TRUE(found) << "no parse error naming: " << r.why;
     const int hits = server.infoHits + server.packageHits;
-    harness->advanceMs(ExternalResManager::kRetryMs * 2);
+    harness->advanceMs(ExternalResManager::RETRY_MS * 2);
     EXPECT_EQ(server.infoHits + server.packageHits, hits);
     EXPECT_EQ(sys->http().pending(), 0u);
     EXPECT_FALSE(manager().isResReady());
@@ -311,7 +311,7 @@ TEST_F(RemoteRoad, RetryWaitsFiveSecondsUnlessTheNetworkComesUp) {
     tap(retry);
     EXPECT_TRUE(overlayChildVisible("waitView"));
     EXPECT_FALSE(overlayChildVisible("hintView"));
-    harness->advanceMs(game::NetworkMonitor::kRetryWaitMs - 100);
+    harness->advanceMs(game::NetworkMonitor::RETRY_WAIT_MS - 100);
     EXPECT_TRUE(overlayChildVisible("waitView"));
     harness->advanceMs(200);
     EXPECT_FALSE(overlayChildVisible("waitView"));
@@ -324,7 +324,7 @@ TEST_F(RemoteRoad, RetryWaitsFiveSecondsUnlessTheNetworkComesUp) {
     harness->frames(1);
     EXPECT_TRUE(overlayChildVisible("loadingProgressView"));
     EXPECT_FALSE(overlayChildVisible("waitView"));
-    harness->advanceMs(game::NetworkMonitor::kRetryWaitMs);
+    harness->advanceMs(game::NetworkMonitor::RETRY_WAIT_MS);
     EXPECT_FALSE(overlayChildVisible("hintView")) << "the ended wait does not bring the hint back";
     EXPECT_FALSE(overlay()->watching());
     EXPECT_EQ(network->watched().size(), 1u);
@@ -387,7 +387,7 @@ TEST_F(RemoteRoad, OverlayLayout) {
 TEST_F(RemoteRoad, NoServerSetFetchesNothing) {
     start();
     game::ExternalResManager::getInstance().init(layer);
-    harness->advanceMs(ExternalResManager::kRetryMs * 2);
+    harness->advanceMs(ExternalResManager::RETRY_MS * 2);
     EXPECT_TRUE(harness->traced("no resource server set"));
     EXPECT_EQ(sys->http().pending(), 0u);
     EXPECT_FALSE(game::ExternalResManager::getInstance().isResReady());

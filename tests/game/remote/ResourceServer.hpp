@@ -113,7 +113,7 @@ protected:
     void passGate() {
         auto gate = game::ParentCheck::getInstance();
         const auto& options = gate->options();
-        for (int i = 0; i < game::ParentCheck::kOptions; ++i)
+        for (int i = 0; i < game::ParentCheck::OPTIONS; ++i)
             if (options[i] == gate->answer()) press(gateOption(i + 1));
         harness->advanceMs(1100);
     }

@@ -36,7 +36,7 @@ TEST_F(SoundCtrllerTest, ImmediateClipsPlayBesideTheQueue) {
     EXPECT_TRUE(sounds().isFxPlaying());
 
     // With only immediate clips sounding, an ordinary request starts at once.
-    run(kShort + 200);
+    run(SHORT + 200);
     sounds().showFxNow("t_long");
     sounds().showFx("t_a");
     EXPECT_EQ(started().back(), "t_a");
@@ -50,15 +50,15 @@ TEST_F(SoundCtrllerTest, OrdinaryRequestsPlayOneAfterAnotherInOrder) {
     EXPECT_THAT(started(), ElementsAre("t_long"));
     EXPECT_EQ(sounds().queuedCount(), 2u);
 
-    run(kLong - 100);
+    run(LONG - 100);
     EXPECT_THAT(started(), ElementsAre("t_long")) << "a queued clip waits for the previous one to end";
     run(200);
     EXPECT_THAT(started(), ElementsAre("t_long", "t_a"));
     ASSERT_EQ(startTimes("t_a").size(), 1u);
-    EXPECT_GE(startTimes("t_a")[0], kLong);
-    run(kShort + 200);
+    EXPECT_GE(startTimes("t_a")[0], LONG);
+    run(SHORT + 200);
     EXPECT_THAT(started(), ElementsAre("t_long", "t_a", "t_b"));
-    run(kShort + 200);
+    run(SHORT + 200);
     EXPECT_THAT(notes, ElementsAre("long start", "long done", "a start", "a done", "b start", "b done"));
     EXPECT_FALSE(sounds().isFxPlaying());
     EXPECT_EQ(sounds().registeredCount(), 0u);
@@ -67,7 +67,7 @@ TEST_F(SoundCtrllerTest, OrdinaryRequestsPlayOneAfterAnotherInOrder) {
 TEST_F(SoundCtrllerTest, RequestFromInsideACompletionQueuesBehindThoseWaiting) {
     sounds().showFx("t_a", 1, [this] { sounds().showFx("t_c"); });
     sounds().showFx("t_b");
-    run(3 * kShort + 400);
+    run(3 * SHORT + 400);
     EXPECT_THAT(started(), ElementsAre("t_a", "t_b", "t_c"));
 }
 
@@ -84,7 +84,7 @@ TEST_P(SoundLoops, PlaysFromTheOffsetThenCallsBackOnce) {
     const LoopCase& c = GetParam();
     int callbacks = 0;
     sounds().showFx("t_long", c.loop, [&] { ++callbacks; }, true, {}, 400);
-    run(5 * (kLong - 400) + 300);
+    run(5 * (LONG - 400) + 300);
     const int plays = static_cast<int>(startTimes("t_long").size());
     EXPECT_GE(plays, c.minPlays);
     EXPECT_LE(plays, c.maxPlays);
@@ -115,7 +115,7 @@ TEST_F(SoundCtrllerTest, StoppingAQueuedLoopFreesTheQueueAtOnce) {
     sounds().tryShow("fx_dao_yan");
     EXPECT_EQ(startTimes("fx_dao_yan").size(), 1u);
 
-    run(kShort + 200);
+    run(SHORT + 200);
     // The same loop requested again plays at once.
     sounds().showFx("fx_dao_yan", 0);
     EXPECT_EQ(startTimes("fx_dao_yan").size(), 2u);
@@ -159,12 +159,12 @@ TEST_F(SoundCtrllerTest, AnEndlessLoopIsQueuedOnceWhileOtherClipsKeepTheirOrder)
     sounds().showFx("t_b", 2);
     EXPECT_EQ(sounds().queuedCount(), 5u);
 
-    run(kLong + 100);
+    run(LONG + 100);
     EXPECT_THAT(started(), ElementsAre("t_long", "fx_dao_yan"));
     sounds().showFx("fx_dao_yan", 0);  // the loop holds the queue and sounds: not queued again
     EXPECT_EQ(sounds().queuedCount(), 4u);
     sounds().stopFx("fx_dao_yan");
-    run(6 * kShort + 600);
+    run(6 * SHORT + 600);
     EXPECT_THAT(started(), ElementsAre("t_long", "fx_dao_yan", "t_a", "t_a", "t_b", "t_b", "t_b", "t_b"));
     EXPECT_EQ(startTimes("fx_dao_yan").size(), 1u);
 
@@ -173,7 +173,7 @@ TEST_F(SoundCtrllerTest, AnEndlessLoopIsQueuedOnceWhileOtherClipsKeepTheirOrder)
     sounds().showFx("t_a", 1, note("a done"), false, note("a start"));
     sounds().showFx("t_b");
     sounds().stopFx("t_a");
-    run(kLong + kShort + 400);
+    run(LONG + SHORT + 400);
     EXPECT_EQ(started().back(), "t_b");
     EXPECT_EQ(startTimes("t_a").size(), 2u);
     EXPECT_TRUE(notes.empty()) << "a dropped request neither starts nor calls back";
@@ -188,7 +188,7 @@ TEST_F(SoundCtrllerTest, StoppingAnImmediateClipLeavesTheQueueAlone) {
     EXPECT_EQ(sounds().queuedCount(), 1u);
     EXPECT_THAT(started(), ElementsAre("t_long", "t_b"));
     EXPECT_THAT(stopped(), ElementsAre("t_b"));
-    run(kLong + 200);
+    run(LONG + 200);
     EXPECT_THAT(started(), ElementsAre("t_long", "t_b", "t_a"));
     EXPECT_TRUE(notes.empty());
     sounds().stopFx("nothing registered");  // does nothing
@@ -199,7 +199,7 @@ TEST_F(SoundCtrllerTest, ANewRequestOfTheSameIdReplacesOrKeepsTheOlderClip) {
     run(100);
     sounds().showFxNow("t_long", 1, note("second"));
     EXPECT_THAT(stopped(), ElementsAre("t_long")) << "destroyCurrent silences the older clip";
-    run(kLong + 200);
+    run(LONG + 200);
     EXPECT_THAT(notes, ElementsAre("second"));
 
     notes.clear();
@@ -208,7 +208,7 @@ TEST_F(SoundCtrllerTest, ANewRequestOfTheSameIdReplacesOrKeepsTheOlderClip) {
     sounds().showFx("t_long", 1, note("fourth"), true, {}, 0, false);
     EXPECT_EQ(sound_->playingCount(), 2u) << "both sound";
     sounds().stopFx("t_long");  // reaches only the newer
-    run(kLong + 200);
+    run(LONG + 200);
     EXPECT_THAT(notes, ElementsAre("third"));
 }
 
@@ -227,7 +227,7 @@ TEST_F(SoundCtrllerTest, StopAllLeavesNothingToPlayOrCallBack) {
     // stopAllFxs inside a completion: the queue stays empty and free.
     sounds().showFx("t_a", 1, [this] { sounds().stopAllFxs(); });
     sounds().showFx("t_b");
-    run(kShort + 200);
+    run(SHORT + 200);
     EXPECT_EQ(startTimes("t_b").size(), 0u);
     EXPECT_FALSE(sounds().isFxPlaying());
     sounds().showFx("t_c");
