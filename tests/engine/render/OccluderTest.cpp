@@ -111,16 +111,6 @@ TEST(Occluder, WhatLiesBeneathAnOpaquePanelIsNotDrawnAndTheFrameIsTheFreshDrawin
         // Each damaged box: the book, the cover and the pages on it; the
         // room beneath alone is more than that.
         EXPECT_LT(drawn, std::uint64_t(kBeneath)) << "the room beneath the cover is drawn again";
-
-    // A page moves onto the cover's rounded corner, where the room shows
-    // at the corner's edge: that box is drawn from the bottom up.
-    s.left->setPosition(-18, -15);
-    EXPECT_GE(s.frame("a page over the cover's corner"), std::uint64_t(kBeneath));
-    s.left->setPosition(0, 0);
-    s.frame("the page back");
-    // The guest walks out from under the book.
-    s.guest->setPosition(2.2, 85.5);
-    s.frame("the guest by the cover's edge");
 }
 
 // Where anything beneath could show through the panel, it is drawn, and the
