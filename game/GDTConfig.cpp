@@ -42,8 +42,8 @@ void GDTConfig::init(Callback callback, bool test) {
     auto& sys = engine::system::SystemServices::current();
     const auto& descriptor = sys.descriptor();
     const std::string url =
-        requestUrl(descriptor.settingText(kHostSetting), descriptor.id, engine::system::Random::global().next(), test);
-    if (url.empty()) engine::system::trace(std::string("GDTConfig: no configuration server set (") + kHostSetting + ")");
+        requestUrl(descriptor.settingText(HOST_SETTING), descriptor.id, engine::system::Random::global().next(), test);
+    if (url.empty()) engine::system::trace(std::string("GDTConfig: no configuration server set (") + HOST_SETTING + ")");
 
     auto entry = pending_.insert(pending_.end(), Pending{std::move(callback), {}});
     std::weak_ptr<GDTConfig> self = weak_from_this();
@@ -58,14 +58,14 @@ void GDTConfig::init(Callback callback, bool test) {
             me->pending_.erase(entry);
             cb(configFrom(r));
         },
-        {}, kMaxReplyBytes);
+        {}, MAX_REPLY_BYTES);
 }
 
 std::string GDTConfig::requestUrl(std::string_view host, std::string_view appId, double random, bool test) {
     if (host.empty()) return {};
     std::string url = host.find("://") == std::string_view::npos ? "https://" + std::string(host) : std::string(host);
     while (!url.empty() && url.back() == '/') url.pop_back();
-    url += kPath;
+    url += PATH;
     url += "?id=" + engine::system::percentEncode(appId);
     url += "&_r=" + engine::system::percentEncode(decimal(random));
     if (test) url += "&test=true";

@@ -18,7 +18,7 @@ namespace game {
 // server and later calls its call-back exactly once, with the reply's JSON
 // object, or with null when there is none: an I/O or security error, a reply
 // of a status outside 200..299, a reply that is not a JSON object, a reply
-// over kMaxReplyBytes once decoded, no reply within TIME_LIMIT_MS of engine
+// over MAX_REPLY_BYTES once decoded, no reply within TIME_LIMIT_MS of engine
 // time, or no server set. The call-back never runs
 // inside init; an outcome after the first is ignored.
 //
@@ -31,13 +31,13 @@ public:
     // that is held weakly: a receiver that is gone is not called.
     using Callback = BoundCallback<const nlohmann::json&>;
 
-    static constexpr const char* kHostSetting = "gdtConfigHost";
-    static constexpr const char* kPath = "/getConfig.php";
+    static constexpr const char* HOST_SETTING = "gdtConfigHost";
+    static constexpr const char* PATH = "/getConfig.php";
     // Engine milliseconds from sending to giving up.
     static constexpr double TIME_LIMIT_MS = 10000;
     // The largest reply taken, in bytes as decoded (a configuration is a small
     // object); a longer one is dropped as it arrives and counts as none.
-    static constexpr std::uint64_t kMaxReplyBytes = 64 * 1024;
+    static constexpr std::uint64_t MAX_REPLY_BYTES = 64 * 1024;
 
     static std::shared_ptr<GDTConfig> getInstance();
     // Drops the instance and every request in flight (their call-backs never run).
@@ -57,7 +57,7 @@ public:
         init(Callback(receiver, std::move(fn)), test);
     }
 
-    // The request address: the server's origin, kPath, then the query
+    // The request address: the server's origin, PATH, then the query
     // "id=<appId>&_r=<random>" and "&test=true" when `test`; values are
     // percent-encoded. Empty when `host` is empty.
     static std::string requestUrl(std::string_view host, std::string_view appId, double random, bool test);

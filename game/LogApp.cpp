@@ -38,7 +38,7 @@ LogApp::~LogApp() = default;
 
 void LogApp::load() {
     if (state_ != State::Loading) return;
-    module_ = engine::system::EventLogModule::open(kModuleName, true, SystemServices::current().moduleDir(),
+    module_ = engine::system::EventLogModule::open(MODULE_NAME, true, SystemServices::current().moduleDir(),
                                                    "LogApp: ");
     state_ = module_ ? State::Ready : State::WithoutModule;
 }

@@ -23,7 +23,7 @@ public:
 
     // Base name of the module file in the folder of run-time modules (beside
     // the executable unless the services say otherwise).
-    static constexpr const char* kModuleName = "analytics";
+    static constexpr const char* MODULE_NAME = "analytics";
     // What starts each event's line in the debug trace.
     static constexpr std::string_view TRACE_PREFIX = "[LOG]";
 

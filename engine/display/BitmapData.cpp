@@ -68,7 +68,7 @@ void BitmapData::SurfaceRelease::operator()(cairo_surface_t* s) const { cairo_su
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillArgb)
     : transparent_(transparent), version_(nextVersion()) {
     if (width <= 0 || height <= 0) return;
-    if (width > MAX_SIDE || height > MAX_SIDE || std::int64_t(width) * height > kMaxPixels) {
+    if (width > MAX_SIDE || height > MAX_SIDE || std::int64_t(width) * height > MAX_PIXELS) {
         system::trace("BitmapData: size " + std::to_string(width) + " x " + std::to_string(height) +
                       " is beyond the limits; the bitmap is empty");
         return;
@@ -112,7 +112,7 @@ std::shared_ptr<BitmapData> BitmapData::fromPngBytes(std::string_view bytes, con
     }
     const std::uint32_t w = u32(16), h = u32(20);
     if (w == 0 || h == 0 || w > std::uint32_t(MAX_SIDE) || h > std::uint32_t(MAX_SIDE) ||
-        std::int64_t(w) * h > kMaxPixels) {
+        std::int64_t(w) * h > MAX_PIXELS) {
         if (error) *error = name + ": image size " + std::to_string(w) + " x " + std::to_string(h) + " is beyond the limits";
         return nullptr;
     }
@@ -139,7 +139,7 @@ std::shared_ptr<BitmapData> BitmapData::fromLoaded(cairo_surface_t* loaded, cons
     if (cairo_surface_status(loaded) != CAIRO_STATUS_SUCCESS)
         return fail(cairo_status_to_string(cairo_surface_status(loaded)));
     int w = cairo_image_surface_get_width(loaded), h = cairo_image_surface_get_height(loaded);
-    if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || std::int64_t(w) * h > kMaxPixels)
+    if (w <= 0 || h <= 0 || w > MAX_SIDE || h > MAX_SIDE || std::int64_t(w) * h > MAX_PIXELS)
         return fail("image size " + std::to_string(w) + " x " + std::to_string(h) + " is beyond the limits");
     if (cairo_image_surface_get_format(loaded) == CAIRO_FORMAT_ARGB32)
         return std::shared_ptr<BitmapData>(new BitmapData(Adopt{}, hold.release()));

@@ -31,7 +31,7 @@ class BitmapData {
 public:
     // Largest side and largest pixel count of one bitmap.
     static constexpr int MAX_SIDE = 8191;
-    static constexpr std::int64_t kMaxPixels = 16'777'215;
+    static constexpr std::int64_t MAX_PIXELS = 16'777'215;
 
     // A transparent bitmap starts filled with fillArgb (transparent by default);
     // an opaque one ignores the alpha of every colour it is given.

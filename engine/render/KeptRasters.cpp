@@ -192,7 +192,7 @@ void KeptRasters::sweepDead() {
 
 void KeptRasters::endFrame() {
     for (auto it = kept_.begin(); it != kept_.end();) {
-        if (it->second.owner.expired() || it->second.lastFrame + kKeepFrames < frame_) drop(it);
+        if (it->second.owner.expired() || it->second.lastFrame + KEEP_FRAMES < frame_) drop(it);
         else ++it;
     }
     ++frame_;

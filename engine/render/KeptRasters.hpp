@@ -21,11 +21,11 @@ public:
     // Rasters kept for steady objects of window frames, in bytes.
     static constexpr std::size_t MAX_KEPT_BYTES = std::size_t(256) << 20;
     // Larger drawings are drawn afresh each frame rather than kept.
-    static constexpr std::int64_t kMaxKeptPixels = 1 << 20;
+    static constexpr std::int64_t MAX_KEPT_PIXELS = 1 << 20;
     // Containers and whole frames may be kept up to this size (a 1080p frame fits).
-    static constexpr std::int64_t kMaxKeptFramePixels = std::int64_t(2048) * 1152;
+    static constexpr std::int64_t MAX_KEPT_FRAME_PIXELS = std::int64_t(2048) * 1152;
     // Frames a kept raster survives without being drawn.
-    static constexpr std::uint64_t kKeepFrames = 48;
+    static constexpr std::uint64_t KEEP_FRAMES = 48;
 
     // Whether a raster over `box` may be kept at all: not too large on a side
     // nor, with a limit of maxPixels, in area.

@@ -130,7 +130,7 @@ void TreeDrawer::drawContainerKept(const Pass& pass, const Target& t, const Disp
     std::uint64_t sig = mixDouble(signature(pass, o, 0xC0, true, 0, &backdrop), a);
     PixelBox full = backdrop ? PixelBox{} : pixelBox(deviceBounds(pass, o, m, false));
     if (outsideClip(full)) return;
-    if (!KeptRasters::keepable(full, KeptRasters::kMaxKeptFramePixels)) {
+    if (!KeptRasters::keepable(full, KeptRasters::MAX_KEPT_FRAME_PIXELS)) {
         drawBody(pass, {t.cr, a, false}, o, m);
         return;
     }
@@ -190,7 +190,7 @@ void TreeDrawer::drawOwnKept(const Target& t, const DisplayObject& o, const Matr
     sig = mixDouble(sig, t.alpha);
     PixelBox full = pixelBox(pad(m.applyRect(own), 1.5, 1.5));
     if (outsideClip(full)) return;
-    if (!KeptRasters::keepable(full, KeptRasters::kMaxKeptPixels)) {
+    if (!KeptRasters::keepable(full, KeptRasters::MAX_KEPT_PIXELS)) {
         drawOwn(t, o, m);
         return;
     }

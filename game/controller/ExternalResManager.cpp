@@ -93,7 +93,7 @@ ExternalResManager::ExternalResManager() = default;
 ExternalResManager::~ExternalResManager() = default;
 
 std::string ExternalResManager::serverOrigin() {
-    return serverOrigin(engine::system::SystemServices::current().descriptor().settingText(kHostSetting));
+    return serverOrigin(engine::system::SystemServices::current().descriptor().settingText(HOST_SETTING));
 }
 
 std::string ExternalResManager::serverOrigin(std::string_view setting) {
@@ -105,7 +105,7 @@ std::string ExternalResManager::serverOrigin(std::string_view setting) {
 }
 
 std::string ExternalResManager::appIdFor(std::string_view descriptorId) {
-    const std::string_view prefix = kPackagerPrefix;
+    const std::string_view prefix = PACKAGER_PREFIX;
     if (descriptorId.substr(0, prefix.size()) == prefix) descriptorId.remove_prefix(prefix.size());
     return std::string(descriptorId);
 }
@@ -149,7 +149,7 @@ void ExternalResManager::init(const std::shared_ptr<engine::DisplayObjectContain
 
     const std::string origin = serverOrigin();
     if (origin.empty()) {
-        engine::system::trace(std::string("ExternalResManager: no resource server set (") + kHostSetting +
+        engine::system::trace(std::string("ExternalResManager: no resource server set (") + HOST_SETTING +
                               "); nothing is fetched");
     } else {
         configURL_ = origin + CONFIG_URL;
@@ -167,7 +167,7 @@ void ExternalResManager::onNetworkOK(engine::Event&) {
 }
 
 void ExternalResManager::requestInfo() {
-    fetch(withCacheBreaker(configURL_, engine::system::Random::global().next()), kMaxInfoBytes,
+    fetch(withCacheBreaker(configURL_, engine::system::Random::global().next()), MAX_INFO_BYTES,
           &ExternalResManager::onInfo);
 }
 
@@ -229,7 +229,7 @@ void ExternalResManager::onInfo(const engine::system::HttpResult& result) {
 }
 
 void ExternalResManager::parseInfo(const std::string& body) {
-    if (body.size() > kMaxInfoBytes) fail("the reply is larger than the limit of " + std::to_string(kMaxInfoBytes) + " bytes");
+    if (body.size() > MAX_INFO_BYTES) fail("the reply is larger than the limit of " + std::to_string(MAX_INFO_BYTES) + " bytes");
     json reply = json::parse(body, nullptr, false);
     if (reply.is_discarded()) fail("the reply is not JSON");
     if (!reply.is_object()) fail("the reply is not a JSON object");
@@ -305,9 +305,9 @@ void ExternalResManager::takePackage(const std::string& bytes) {
         if (errors.size() > 1) all += " (and " + std::to_string(errors.size() - 1) + " more)";
         fail(all);
     }
-    if (!library->has(kRootSymbol)) fail(std::string("the package has no root clip '") + kRootSymbol + "'");
-    auto root = library->createClip(kRootSymbol);
-    if (!root) fail(std::string("the package's '") + kRootSymbol + "' is not a clip");
+    if (!library->has(ROOT_SYMBOL)) fail(std::string("the package has no root clip '") + ROOT_SYMBOL + "'");
+    auto root = library->createClip(ROOT_SYMBOL);
+    if (!root) fail(std::string("the package's '") + ROOT_SYMBOL + "' is not a clip");
     root->stop();
     for (const char* name : {"parentCheck", "parentCenter", "gameCenter"})
         if (!root->getChild<engine::MovieClip>(name))

@@ -39,7 +39,7 @@ class NetworkMonitor;
 //
 // The package is a zip archive in the clip-library format, read in memory
 // (engine::Library::loadPackage) and never unpacked; it carries data only,
-// and nothing it holds is run. Its root clip (symbol kRootSymbol) has the
+// and nothing it holds is run. Its root clip (symbol ROOT_SYMBOL) has the
 // children "parentCheck", "parentCenter", "gameCenter" and one per thumbnail.
 //
 // Safety rules beyond the bare protocol: the package address must be https
@@ -80,18 +80,18 @@ public:
     // Setting of the app descriptor naming the resource server: a host
     // (reached over https) or a whole "scheme://host[:port]" origin. Empty by
     // default: nothing is fetched.
-    static constexpr const char* kHostSetting = "resServerHost";
+    static constexpr const char* HOST_SETTING = "resServerHost";
     // What the platform's packager puts in front of the app id.
-    static constexpr const char* kPackagerPrefix = "air.";
+    static constexpr const char* PACKAGER_PREFIX = "air.";
     // The package's root clip.
-    static constexpr const char* kRootSymbol = "ResRoot";
+    static constexpr const char* ROOT_SYMBOL = "ResRoot";
     // Wait after an I/O error before the next attempt.
     static constexpr double RETRY_MS = 10000;
     // A request that has shown no progress for this long is dropped and
     // counts as an I/O error.
     static constexpr double STALL_MS = 30000;
     // Largest app-info reply.
-    static constexpr std::uint64_t kMaxInfoBytes = 1u << 20;
+    static constexpr std::uint64_t MAX_INFO_BYTES = 1u << 20;
     static inline const engine::PackageLimits kPackageLimits{};
 
     static ExternalResManager& getInstance();

@@ -92,10 +92,10 @@ std::int64_t GDTController::nextLaunchCount(const nlohmann::json& stored) {
 bool GDTController::withinLaunchLimit(const nlohmann::json& config) {
     const auto limit = launchLimit(config);
     if (!limit || !(*limit > 0)) return false;
-    auto record = SystemServices::current().records().open(kLimitsRecord);
-    const std::int64_t count = nextLaunchCount(record ? record->get(kCountKey) : nlohmann::json());
+    auto record = SystemServices::current().records().open(LIMITS_RECORD);
+    const std::int64_t count = nextLaunchCount(record ? record->get(COUNT_KEY) : nlohmann::json());
     if (record) {
-        record->set(kCountKey, count);
+        record->set(COUNT_KEY, count);
         record->flush();
     }
     return static_cast<double>(count) <= *limit;
@@ -133,7 +133,7 @@ void GDTController::completeSplash() {
 }
 
 void GDTController::showInterstitial(Callback callback) {
-    engine::system::trace(kInterstitialTrace);
+    engine::system::trace(INTERSTITIAL_TRACE);
     interstitialCallback_ = std::move(callback);
     if (!can_) {
         completeInterstitial();
@@ -169,7 +169,7 @@ void GDTController::onQuitKey() {
     quitPromptOpen_ = true;
     std::weak_ptr<GDTController> self = weak_from_this();
     SystemServices::current().alerts().show(
-        {kQuitTitle, kQuitMessage, kQuitYes, kQuitNo},
+        {QUIT_TITLE, QUIT_MESSAGE, QUIT_YES, QUIT_NO},
         [this](engine::system::AlertAnswer answer) {
             quitPromptOpen_ = false;
             if (answer == engine::system::AlertAnswer::First) SystemServices::current().lifecycle().requestExit();

@@ -32,17 +32,17 @@ public:
     using Callback = BoundCallback<>;
 
     // Trace line of every interstitial request.
-    static constexpr const char* kInterstitialTrace = "这里出插屏广告";
+    static constexpr const char* INTERSTITIAL_TRACE = "这里出插屏广告";
     // More than this many ms in the background earns an interstitial on return.
     static constexpr double FOREGROUND_GAP_MS = 1000;
     // The local record of the launch counter and its key.
-    static constexpr const char* kLimitsRecord = "limits";
-    static constexpr const char* kCountKey = "count";
+    static constexpr const char* LIMITS_RECORD = "limits";
+    static constexpr const char* COUNT_KEY = "count";
     // The quit prompt, in every language.
-    static constexpr const char* kQuitTitle = "退出?";
-    static constexpr const char* kQuitMessage = "你确定要退出游戏吗？";
-    static constexpr const char* kQuitYes = "是的";
-    static constexpr const char* kQuitNo = "不";
+    static constexpr const char* QUIT_TITLE = "退出?";
+    static constexpr const char* QUIT_MESSAGE = "你确定要退出游戏吗？";
+    static constexpr const char* QUIT_YES = "是的";
+    static constexpr const char* QUIT_NO = "不";
 
     // The single instance, made on first use. On Android the first call hooks
     // the bridge's reports, activation, deactivation and the back and home keys.

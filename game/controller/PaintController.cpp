@@ -52,7 +52,7 @@ PaintController::PaintController(std::shared_ptr<engine::DisplayObjectContainer>
     // The mask draws nothing yet, so this is the layer alone.
     matchBmp = std::make_shared<engine::BitmapData>(boxW_, boxH_);
     matchBmp->draw(*target, engine::Matrix::translation(-boxX_, -boxY_));
-    pixels = matchBmp->countAlphaAbove(kOpaqueAbove);
+    pixels = matchBmp->countAlphaAbove(OPAQUE_ABOVE);
 
     shape->blendMode = engine::BlendMode::Alpha;
     const auto faint = std::uint32_t(std::lround(FAINT_ALPHA * 255));
@@ -78,7 +78,7 @@ void PaintController::doPaint(engine::Point stagePt) {
     strokeSegment(pen_, p);
     pen_ = p;
     const std::int64_t t = now();
-    if (t - lastStamp > kMeasureEveryMs) {
+    if (t - lastStamp > MEASURE_EVERY_MS) {
         lastStamp = t;
         measure();
     }
@@ -104,7 +104,7 @@ void PaintController::measure() {
     if (scratch_.width() != boxW_ || scratch_.height() != boxH_) scratch_ = engine::BitmapData(boxW_, boxH_);
     scratch_.copyPixels(*maskPixels_, maskPixels_->rect(), {0, 0});
     scratch_.clearWhereTransparent(*matchBmp);
-    const std::size_t covered = scratch_.countAlphaAbove(kOpaqueAbove);
+    const std::size_t covered = scratch_.countAlphaAbove(OPAQUE_ABOVE);
     // A layer without a single opaque pixel has nothing left to reveal.
     _percent = pixels > 0 ? double(covered) / double(pixels) : 1.0;
     // A listener may destroy this controller; keep it alive for the dispatch.

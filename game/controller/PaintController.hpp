@@ -30,21 +30,21 @@ namespace game {
 //
 // Measuring copies the mask over the box, clears it where the reference
 // picture (the layer as drawn at construction) is fully transparent and counts
-// pixels with alpha above kOpaqueAbove, against the reference's own count. Pixel counts
+// pixels with alpha above OPAQUE_ABOVE, against the reference's own count. Pixel counts
 // are in the target's units (one pixel per unit) whatever its size on screen.
 // After each measurement a non-bubbling engine::ProgressEvent "progress" is
 // sent with (covered, opaque). Listeners may call setComplete() and destroy()
 // from inside it.
 //
 // Time is the engine clock's (the ManualClock in tests); a measurement runs
-// only inside a paint call more than kMeasureEveryMs after the last one (or after the
+// only inside a paint call more than MEASURE_EVERY_MS after the last one (or after the
 // construction or the first call).
 class PaintController : public engine::EventDispatcher {
 public:
     static constexpr double BRUSH_WIDTH = 200;
     static constexpr double FAINT_ALPHA = 0.01;
-    static constexpr std::uint8_t kOpaqueAbove = 15;
-    static constexpr std::int64_t kMeasureEveryMs = 100;
+    static constexpr std::uint8_t OPAQUE_ABOVE = 15;
+    static constexpr std::int64_t MEASURE_EVERY_MS = 100;
 
     // Sets the target up at once. `clock` defaults to the running engine's.
     explicit PaintController(std::shared_ptr<engine::DisplayObjectContainer> target,

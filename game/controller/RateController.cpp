@@ -56,20 +56,20 @@ void RateController::resetForTests() { slot().reset(); }
 
 void RateController::init(std::int64_t iosId, const std::string& googlePlayId) {
     auto& sys = engine::system::SystemServices::current();
-    record_ = sys.records().open(kRecordName);
+    record_ = sys.records().open(RECORD_NAME);
     const std::string& v = sys.descriptor().versionNumber;
     version_ = v.empty() ? std::nullopt : std::optional<std::string>(v);
-    const std::string host = sys.descriptor().settingText(kIosStoreHostSetting, kDefaultIosStoreHost);
+    const std::string host = sys.descriptor().settingText(IOS_STORE_HOST_SETTING, DEFAULT_IOS_STORE_HOST);
     rateURL_ = reviewLink(sys.capabilities().os, host, iosId, googlePlayId);
     lang_ = GameData::languageFor(sys.capabilities().language);
 }
 
 void RateController::init() {
     const auto& d = engine::system::SystemServices::current().descriptor();
-    const double id = d.settingNumber(kIosIdSetting, static_cast<double>(kDefaultIosId));
+    const double id = d.settingNumber(IOS_ID_SETTING, static_cast<double>(DEFAULT_IOS_ID));
     const bool usable = std::isfinite(id) && id >= 0 && id < 9e15;
-    init(usable ? static_cast<std::int64_t>(id) : kDefaultIosId,
-         d.settingText(kGooglePlayIdSetting, kDefaultGooglePlayId));
+    init(usable ? static_cast<std::int64_t>(id) : DEFAULT_IOS_ID,
+         d.settingText(GOOGLE_PLAY_ID_SETTING, DEFAULT_GOOGLE_PLAY_ID));
 }
 
 void RateController::show() {
@@ -135,7 +135,7 @@ nlohmann::json RateController::toJson(const Stored& stored) {
 bool RateController::mayShow(const Stored& stored, double nowSeconds,
                              const std::optional<std::string>& version) {
     if (!stored.stamp) return true;
-    if (stored.times == kRatedTimes) return stored.version != version;
+    if (stored.times == RATED_TIMES) return stored.version != version;
     // Strictly more than `times` seconds; a clock set back before the stamp
     // gives a negative difference and keeps the answer in force.
     return nowSeconds - static_cast<double>(*stored.stamp) > static_cast<double>(stored.times);
@@ -145,7 +145,7 @@ RateController::Stored RateController::answerRecord(Answer answer, double nowSec
                                                     const std::optional<std::string>& version) {
     Stored s;
     s.stamp = wholeSeconds(nowSeconds);
-    s.times = answer == Answer::RateNow ? kRatedTimes : kLaterSeconds;
+    s.times = answer == Answer::RateNow ? RATED_TIMES : LATER_SECONDS;
     s.version = version;
     return s;
 }

@@ -17,9 +17,9 @@ namespace game {
 // reward it opens the native two-button alert in the player's language, unless
 // the answer stored in the local record "rate" keeps it away:
 //   - never answered: show;
-//   - "Remind Me Later" (times = kLaterSeconds): show once more than that
+//   - "Remind Me Later" (times = LATER_SECONDS): show once more than that
 //     many seconds have passed since the stored stamp (strictly more);
-//   - "Rate it Now" (times = kRatedTimes): show again only under another app version
+//   - "Rate it Now" (times = RATED_TIMES): show again only under another app version
 //     (an unset version equals an unset one).
 // An answer writes stamp, times and version together and flushes the record
 // before anything else happens, so a store page that fails to open leaves the
@@ -34,13 +34,13 @@ class RateController {
 public:
     // Settings of the app descriptor read by init() without arguments, and
     // their fallbacks.
-    static constexpr const char* kIosIdSetting = "rateIosAppId";
-    static constexpr const char* kGooglePlayIdSetting = "rateGooglePlayId";
-    static constexpr const char* kIosStoreHostSetting = "iosStoreHost";
-    static constexpr std::int64_t kDefaultIosId = 0;
-    static constexpr const char* kDefaultGooglePlayId = "com.brisvane.apps.lumotavern.velkor";
-    static constexpr const char* kDefaultIosStoreHost = "itunes.apple.com";
-    static constexpr const char* kRecordName = "rate";
+    static constexpr const char* IOS_ID_SETTING = "rateIosAppId";
+    static constexpr const char* GOOGLE_PLAY_ID_SETTING = "rateGooglePlayId";
+    static constexpr const char* IOS_STORE_HOST_SETTING = "iosStoreHost";
+    static constexpr std::int64_t DEFAULT_IOS_ID = 0;
+    static constexpr const char* DEFAULT_GOOGLE_PLAY_ID = "com.brisvane.apps.lumotavern.velkor";
+    static constexpr const char* DEFAULT_IOS_STORE_HOST = "itunes.apple.com";
+    static constexpr const char* RECORD_NAME = "rate";
 
     static RateController& getInstance();
     // Drops the instance (an open prompt's answer then stores nothing). Tests only.
@@ -64,9 +64,9 @@ public:
 
     // `times` after "Remind Me Later": the wait before the next prompt, in
     // seconds.
-    static constexpr std::int64_t kLaterSeconds = 2 * 24 * 3600;
+    static constexpr std::int64_t LATER_SECONDS = 2 * 24 * 3600;
     // `times` after "Rate it Now".
-    static constexpr std::int64_t kRatedTimes = -1;
+    static constexpr std::int64_t RATED_TIMES = -1;
 
     // Contents of the "rate" record. No stamp means never answered.
     struct Stored {

@@ -17,8 +17,8 @@ namespace game {
 // hands out and whether it tries again after a missing context.
 namespace native_bridge {
 
-inline constexpr const char* kSingletonError = "This is a singleton, use getInstance() instead.";
-inline constexpr const char* kNoContextError =
+inline constexpr const char* SINGLETON_ERROR = "This is a singleton, use getInstance() instead.";
+inline constexpr const char* NO_CONTEXT_ERROR =
     "Error - Extension context is null. Please check if extension.xml is set up correctly.";
 
 // The device's manufacturer string contains "Android" (current system services).
@@ -28,11 +28,11 @@ inline bool onAndroid() {
 }
 
 // The extension context `extensionId` from the current system services, or
-// null after tracing `tracePrefix` + kNoContextError.
+// null after tracing `tracePrefix` + NO_CONTEXT_ERROR.
 inline std::shared_ptr<engine::system::ExtensionContext> openContext(const std::string& extensionId,
                                                                      std::string_view tracePrefix) {
     auto context = engine::system::SystemServices::current().extensions().create(extensionId);
-    if (!context) engine::system::trace(std::string(tracePrefix) + kNoContextError);
+    if (!context) engine::system::trace(std::string(tracePrefix) + NO_CONTEXT_ERROR);
     return context;
 }
 
@@ -44,9 +44,9 @@ inline std::shared_ptr<engine::system::ExtensionContext> openContext(const std::
 template <class Bridge>
 class NativeBridgeSlot {
 public:
-    // Throws std::logic_error(kSingletonError) while a registered bridge lives.
+    // Throws std::logic_error(SINGLETON_ERROR) while a registered bridge lives.
     void refuseSecond() const {
-        if (!registered_.expired()) throw std::logic_error(native_bridge::kSingletonError);
+        if (!registered_.expired()) throw std::logic_error(native_bridge::SINGLETON_ERROR);
     }
     void enrol(const std::shared_ptr<Bridge>& bridge) { registered_ = bridge; }
     std::shared_ptr<Bridge> registered() const { return registered_.lock(); }

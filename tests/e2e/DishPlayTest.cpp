@@ -133,7 +133,7 @@ public:
             return true;
         };
         const std::uint32_t bar = shot->getPixel32(shot->width() - 1, shot->height() - 1);
-        std::string what = darker(bar, kBackdrop) ? "" : "a bar that is not the backdrop";
+        std::string what = darker(bar, BACKDROP) ? "" : "a bar that is not the backdrop";
         for (int y = 0; y < shot->height() && what.empty(); ++y)
             for (int x = 0; x < shot->width(); ++x) {
                 // One pixel of the design area's edge may blend with the bar.
@@ -152,7 +152,7 @@ public:
     std::string drawnIntoBars() const { return drawn_.str(); }
 
 private:
-    static constexpr std::uint32_t kBackdrop = 0x2E1C10;  // the root's last frame
+    static constexpr std::uint32_t BACKDROP = 0x2E1C10;  // the root's last frame
     GameRun& g_;
     const std::string& moment_;
     engine::Engine::HookId hook_{};
@@ -228,7 +228,7 @@ TEST_P(DishPlay, FromTheTitleThroughTheDishToTheNextCustomer) {
     // The book turned forwards to the double page of the dish, then its page.
     const auto& order = game::ReceipView::dataArr;
     const int at = int(std::find(order.begin(), order.end(), dish.food) - order.begin());
-    const std::string book = GameRun::kBook;
+    const std::string book = GameRun::BOOK;
     auto pages = g.h.find<game::ReceipView>(book);
     ASSERT_TRUE(pages);
     for (int page = 1; page <= at / 2; ++page) {

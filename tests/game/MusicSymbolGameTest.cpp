@@ -43,16 +43,16 @@ struct WhiskStep : game::DragCallbackListener, std::enable_shared_from_this<Whis
 
 class MusicGameTest : public test_support::KitFixture {
 protected:
-    static constexpr Point kCentre{960, 500};
+    static constexpr Point CENTRE{960, 500};
 
     void SetUp() override {
         KitFixture::SetUp();
         game = h.library().create<MusicSymbolGame>(MusicSymbolGame::SYMBOL);
         ASSERT_NE(game, nullptr);
-        game->setPosition(kCentre.x, kCentre.y);
+        game->setPosition(CENTRE.x, CENTRE.y);
         h.stage().addChild(game);
         whisk = box(h.stage(), 0, 0, 60, 60);
-        whisk->setPosition(kCentre.x - 30, kCentre.y - 30);
+        whisk->setPosition(CENTRE.x - 30, CENTRE.y - 30);
         step = std::make_shared<WhiskStep>();
         step->game = game;
         step->hitArea = whisk;
@@ -88,7 +88,7 @@ TEST_F(MusicGameTest, ConstructionEmptiesTheClipAndPoolsSevenTargetsInFrameOrder
         EXPECT_FALSE(game->pools()[i]->isPlaying());
     }
     // Never started: nothing shows, nothing is collected, nothing completes.
-    whiskAround(kCentre, 160, 1);
+    whiskAround(CENTRE, 160, 1);
     h.frames(24);
     EXPECT_EQ(game->numChildren(), 0);
     EXPECT_EQ(game->getProgress(), 0);
@@ -115,7 +115,7 @@ TEST_F(MusicGameTest, StartPlacesTheCurrentTargetBelowAndTheWaitingOneAnEighthTu
     EXPECT_NEAR(game::SoundCtrller::getInstance()->bgVolume(), 0.1, 1e-12) << "the music goes down";
 
     // Only the current target is tested: a hit area on the waiting one does nothing.
-    whisk->setPosition(kCentre.x - 113 - 30, kCentre.y + 113 - 30);
+    whisk->setPosition(CENTRE.x - 113 - 30, CENTRE.y + 113 - 30);
     game->check(*whisk);
     EXPECT_EQ(game->currentSymbol(), cur);
     // A second start changes nothing.
@@ -131,7 +131,7 @@ TEST_P(MusicRunTest, AWhiskCirclingTheBowlCollectsEveryTargetAndCompletesOnce) {
     engine::system::Random::global().seed(GetParam());
     game->start(20, 300, 50);
     const int total = game->totalSymbols();
-    whiskAround(kCentre, 160, 4);  // 4 turns: 32 positions passed, at most 27 needed
+    whiskAround(CENTRE, 160, 4);  // 4 turns: 32 positions passed, at most 27 needed
     h.frames(24);
 
     ASSERT_EQ(static_cast<int>(step->progress.size()), total);
@@ -147,7 +147,7 @@ TEST_P(MusicRunTest, AWhiskCirclingTheBowlCollectsEveryTargetAndCompletesOnce) {
     EXPECT_NEAR(game::SoundCtrller::getInstance()->bgVolume(), 0.3, 1e-12);
 
     // Finished: more whisking does nothing, progress stays 1, no second completion.
-    whiskAround(kCentre, 160, 1);
+    whiskAround(CENTRE, 160, 1);
     EXPECT_EQ(game->getProgress(), 1);
     EXPECT_EQ(step->completions, 1);
 
@@ -178,7 +178,7 @@ TEST_F(MusicGameTest, BothRunLengthsOccur) {
 
 TEST_F(MusicGameTest, AWhiskCirclingElsewhereCollectsNothing) {
     game->start(20, 300, 50);
-    whiskAround({kCentre.x + 600, kCentre.y}, 160, 3);
+    whiskAround({CENTRE.x + 600, CENTRE.y}, 160, 3);
     EXPECT_TRUE(step->progress.empty());
     EXPECT_EQ(game->getProgress(), 0);
     EXPECT_EQ(step->completions, 0);

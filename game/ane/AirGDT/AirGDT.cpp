@@ -40,8 +40,8 @@ std::shared_ptr<AirGDT> AirGDT::getInstance() {
 std::shared_ptr<AirGDT> AirGDT::create() {
     slot().refuseSecond();
     auto bridge = std::make_shared<AirGDT>(Passkey{});
-    const std::string id = SystemServices::current().descriptor().settingText(kExtensionIdSetting, kExtensionId);
-    bridge->context_ = native_bridge::openContext(id, kTracePrefix);
+    const std::string id = SystemServices::current().descriptor().settingText(EXTENSION_ID_SETTING, EXTENSION_ID);
+    bridge->context_ = native_bridge::openContext(id, TRACE_PREFIX);
     if (!bridge->context_) return bridge;
     AirGDT* self = bridge.get();
     bridge->statusListener_ = bridge->context_->onStatus(
@@ -84,7 +84,7 @@ bool AirGDT::isInterstitialReady() { return call("isInterstitialReady").asBool(f
 bool AirGDT::isVideoReady() { return call("isVideoReady").asBool(false); }
 
 void AirGDT::onStatus(const engine::system::ExtensionStatus& status) {
-    if (logEnabled) engine::system::trace(std::string(kTracePrefix) + status.level);
+    if (logEnabled) engine::system::trace(std::string(TRACE_PREFIX) + status.level);
     if (auto event = eventForReport(status.code, status.level)) dispatchEvent(*event);
 }
 

@@ -27,11 +27,11 @@ class AirGDT : public engine::EventDispatcher {
 public:
     // The extension id comes from the app descriptor's setting
     // "gdtExtensionId", this value when the setting is missing.
-    static constexpr const char* kExtensionIdSetting = "gdtExtensionId";
-    static constexpr const char* kExtensionId = "com.dalvoren.ane.AirGDT";
-    static constexpr const char* kTracePrefix = "[AirGDT] ";
-    static constexpr const char* kSingletonError = native_bridge::kSingletonError;
-    static constexpr const char* kNoContextError = native_bridge::kNoContextError;
+    static constexpr const char* EXTENSION_ID_SETTING = "gdtExtensionId";
+    static constexpr const char* EXTENSION_ID = "com.dalvoren.ane.AirGDT";
+    static constexpr const char* TRACE_PREFIX = "[AirGDT] ";
+    static constexpr const char* SINGLETON_ERROR = native_bridge::SINGLETON_ERROR;
+    static constexpr const char* NO_CONTEXT_ERROR = native_bridge::NO_CONTEXT_ERROR;
 
     // The device's manufacturer string contains "Android".
     static bool isSupported();
@@ -39,7 +39,7 @@ public:
     // The registered bridge, or a newly made one (which registers itself when
     // its extension context exists).
     static std::shared_ptr<AirGDT> getInstance();
-    // Makes a bridge; throws std::logic_error(kSingletonError) while one is
+    // Makes a bridge; throws std::logic_error(SINGLETON_ERROR) while one is
     // registered. getInstance never causes that.
     static std::shared_ptr<AirGDT> create();
     // Drops the registered bridge (tests start from a fresh one).
@@ -64,7 +64,7 @@ public:
     bool isVideoReady();
 
     // While true, every status report is written to the debug trace behind
-    // kTracePrefix.
+    // TRACE_PREFIX.
     bool logEnabled = true;
 
     // The configuration text that init sends for `config` (a non-object adds

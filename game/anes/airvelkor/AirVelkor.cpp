@@ -32,7 +32,7 @@ std::shared_ptr<AirVelkor> AirVelkor::getInstance() {
 std::shared_ptr<AirVelkor> AirVelkor::create() {
     slot().refuseSecond();
     std::shared_ptr<AirVelkor> bridge(new AirVelkor());
-    bridge->context_ = native_bridge::openContext(kExtensionId, kTracePrefix);
+    bridge->context_ = native_bridge::openContext(EXTENSION_ID, TRACE_PREFIX);
     if (bridge->context_) slot().enrol(bridge);
     return bridge;
 }
@@ -43,7 +43,7 @@ AirVelkor::AirVelkor() = default;
 AirVelkor::~AirVelkor() = default;
 
 void AirVelkor::log(const std::string& line) const {
-    if (logEnabled) engine::system::trace(kTracePrefix + line);
+    if (logEnabled) engine::system::trace(TRACE_PREFIX + line);
 }
 
 engine::system::ExtensionContext* AirVelkor::active() const {

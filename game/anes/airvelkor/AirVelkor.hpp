@@ -25,17 +25,17 @@ namespace game {
 // does nothing; such a bridge is not registered, so it does not block create().
 class AirVelkor {
 public:
-    static constexpr const char* kExtensionId = "com.quendrix.anes.airvelkor.AirVelkor";
-    static constexpr const char* kTracePrefix = "[AirVelkor] ";
-    static constexpr const char* kSingletonError = native_bridge::kSingletonError;
-    static constexpr const char* kNoContextError = native_bridge::kNoContextError;
+    static constexpr const char* EXTENSION_ID = "com.quendrix.anes.airvelkor.AirVelkor";
+    static constexpr const char* TRACE_PREFIX = "[AirVelkor] ";
+    static constexpr const char* SINGLETON_ERROR = native_bridge::SINGLETON_ERROR;
+    static constexpr const char* NO_CONTEXT_ERROR = native_bridge::NO_CONTEXT_ERROR;
 
     // The device's manufacturer string contains "Android" (current system services).
     static bool isSupported();
 
     // The kept bridge, made on the first call and kept for the run.
     static std::shared_ptr<AirVelkor> getInstance();
-    // Makes a bridge; throws std::logic_error(kSingletonError) while a bridge
+    // Makes a bridge; throws std::logic_error(SINGLETON_ERROR) while a bridge
     // with a context is registered. getInstance never causes that.
     static std::shared_ptr<AirVelkor> create();
     // Forgets the kept and the registered bridge. Tests only.
@@ -61,7 +61,7 @@ public:
     // The type code of one value, as above.
     static int typeCode(const nlohmann::json& value);
 
-    // While true, the bridge's lines go to the debug trace behind kTracePrefix.
+    // While true, the bridge's lines go to the debug trace behind TRACE_PREFIX.
     bool logEnabled = true;
 
     ~AirVelkor();

@@ -48,14 +48,14 @@ constexpr ButtonPlan kButtons[] = {
 
 }  // namespace
 
-void CrossPromo::bind(engine::Library& library) { library.bindClass<CrossPromo>(kSymbol); }
+void CrossPromo::bind(engine::Library& library) { library.bindClass<CrossPromo>(SYMBOL); }
 
 std::shared_ptr<CrossPromo> CrossPromo::getInstance() {
     auto& s = slot();
     if (s) return s;
     engine::Library& lib = engine::Library::main();
-    if (!lib.isBound(kSymbol)) bind(lib);
-    s = lib.create<CrossPromo>(kSymbol);
+    if (!lib.isBound(SYMBOL)) bind(lib);
+    s = lib.create<CrossPromo>(SYMBOL);
     if (!s) {
         // No art: an empty bar keeps every caller working (it shows nothing).
         engine::system::trace("CrossPromo: symbol 'CrossPromo' missing; the top button bar is empty");
@@ -77,8 +77,8 @@ void CrossPromo::resetForTests() {
 void CrossPromo::onCreated() {
     setVisible(false);
     const auto& settings = engine::system::SystemServices::current().descriptor();
-    links_ = {{"more1", settings.settingText(kMore1LinkSetting, kMore1Link)},
-              {"more2", settings.settingText(kMore2LinkSetting, kMore2Link)}};
+    links_ = {{"more1", settings.settingText(MORE1_LINK_SETTING, MORE1_LINK)},
+              {"more2", settings.settingText(MORE2_LINK_SETTING, MORE2_LINK)}};
 
     auto self = sharedAs<CrossPromo>();
     for (const ButtonPlan& plan : kButtons) {

@@ -42,7 +42,7 @@ namespace game {
 // column (initCrosspromos).
 class CrossPromo : public engine::MovieClip {
 public:
-    static constexpr const char* kSymbol = "CrossPromo";
+    static constexpr const char* SYMBOL = "CrossPromo";
     static constexpr const char* CLICK_EFFECT = "CLICK_EFFECT";
     static constexpr const char* BACK_2_MAIN = "Back2Main";
     // The app thumbnails' column: how many at most, and its design x.
@@ -50,10 +50,10 @@ public:
     static constexpr std::size_t THUMBS_ON_PAD = 5;
     static constexpr double THUMB_X = 1800;
     // Settings of the app descriptor holding the other apps' store links.
-    static constexpr const char* kMore1LinkSetting = "crossPromoMore1Link";
-    static constexpr const char* kMore2LinkSetting = "crossPromoMore2Link";
-    static constexpr const char* kMore1Link = "market://details?id=com.brisvane.apps.fernwickle.velkor";
-    static constexpr const char* kMore2Link = "market://details?id=com.brisvane.apps.pindletop.velkor";
+    static constexpr const char* MORE1_LINK_SETTING = "crossPromoMore1Link";
+    static constexpr const char* MORE2_LINK_SETTING = "crossPromoMore2Link";
+    static constexpr const char* MORE1_LINK = "market://details?id=com.brisvane.apps.fernwickle.velkor";
+    static constexpr const char* MORE2_LINK = "market://details?id=com.brisvane.apps.pindletop.velkor";
 
     // Binds this class to its symbol in `library`.
     static void bind(engine::Library& library);

@@ -23,14 +23,14 @@ std::shared_ptr<engine::TextField> textIn(const engine::DisplayObjectContainer* 
 
 }  // namespace
 
-void NetworkMonitor::bind(engine::Library& library) { library.bindClass<NetworkMonitor>(kSymbol); }
+void NetworkMonitor::bind(engine::Library& library) { library.bindClass<NetworkMonitor>(SYMBOL); }
 
 std::shared_ptr<NetworkMonitor> NetworkMonitor::getInstance() {
     auto& s = slot();
     if (s) return s;
     engine::Library& lib = engine::Library::main();
-    if (!lib.isBound(kSymbol)) bind(lib);
-    s = lib.create<NetworkMonitor>(kSymbol);
+    if (!lib.isBound(SYMBOL)) bind(lib);
+    s = lib.create<NetworkMonitor>(SYMBOL);
     if (!s) {
         engine::system::trace("NetworkMonitor: symbol 'NetworkMonitor' missing; the network overlay is empty");
         s = std::make_shared<NetworkMonitor>();

@@ -33,7 +33,7 @@ namespace game {
 // Lays itself out on arrival and after every "RESIZE".
 class NetworkMonitor : public engine::MovieClip {
 public:
-    static constexpr const char* kSymbol = "NetworkMonitor";
+    static constexpr const char* SYMBOL = "NetworkMonitor";
     static constexpr const char* NETWORK_OK = "NetworkOK";
     static constexpr double RETRY_WAIT_MS = 5000;
 

@@ -23,7 +23,7 @@ std::string joined(const std::vector<unsigned>& digits) {
 
 }  // namespace
 
-void ParentsCheck::bind(engine::Library& library) { library.bindClass<ParentsCheck>(kSymbol); }
+void ParentsCheck::bind(engine::Library& library) { library.bindClass<ParentsCheck>(SYMBOL); }
 
 void ParentsCheck::onCreated() {
     setVisible(false);
@@ -52,7 +52,7 @@ void ParentsCheck::onCreated() {
 
 void ParentsCheck::show() {
     shake_.kill();
-    SoundCtrller::getInstance()->showFx(kVoice, 1, {}, true);
+    SoundCtrller::getInstance()->showFx(VOICE, 1, {}, true);
     if (auto wait = getChild<engine::MovieClip>("waitView")) {
         wait->stop();
         wait->setVisible(false);
@@ -115,7 +115,7 @@ void ParentsCheck::onShakeEnd() {
 }
 
 void ParentsCheck::onClose(engine::PointerEvent&) {
-    SoundCtrller::getInstance()->stopFx(kVoice);
+    SoundCtrller::getInstance()->stopFx(VOICE);
     setVisible(false);
 }
 

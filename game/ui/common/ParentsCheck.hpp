@@ -31,9 +31,9 @@ namespace game {
 // shuffle of the global random source.
 class ParentsCheck : public engine::MovieClip {
 public:
-    static constexpr const char* kSymbol = "ParentsCheck";
+    static constexpr const char* SYMBOL = "ParentsCheck";
     static constexpr const char* COMPLETE = "complete";
-    static constexpr const char* kVoice = "sd_ask_4_help";
+    static constexpr const char* VOICE = "sd_ask_4_help";
     static constexpr int EMPTY_SLOT_FRAME = 10;
     // x of inputView at rest and at the far end of the shake, in design units
     // (times scaleX).

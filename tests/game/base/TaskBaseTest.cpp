@@ -108,7 +108,7 @@ protected:
         });
         previousTrace_ = std::make_shared<engine::system::TraceSink>();
         *previousTrace_ = engine::system::setTraceSink([prev = previousTrace_](std::string_view line) {
-            if (line == game::GDTController::kInterstitialTrace) journal().push_back("interstitial");
+            if (line == game::GDTController::INTERSTITIAL_TRACE) journal().push_back("interstitial");
             if (*prev) (*prev)(line);
         });
     }

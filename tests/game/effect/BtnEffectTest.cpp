@@ -20,10 +20,10 @@ protected:
         button = box(h.stage(), 800, 500, 200, 100);
         button->setScale(0.5);  // 100 x 50 on screen: (800..900, 500..550)
     }
-    static constexpr Point kOn{850, 525};
+    static constexpr Point ON{850, 525};
     // The centre of the button where it stands now.
     Point onButton() const { return {button->x() + 50, button->y() + 25}; }
-    static constexpr Point kOff{100, 100};
+    static constexpr Point OFF{100, 100};
     std::shared_ptr<engine::Sprite> button;
 };
 
@@ -34,7 +34,7 @@ TEST_F(BtnEffectTest, APressSnapsToTheInitialScaleAndPopsWithoutConsumingThePres
     auto down = game::MouseTouch::eventName(engine::MouseEvent::MOUSE_DOWN);
     button->addEventListener(down, [&](engine::Event&) { ++heard; });
     h.stage().addEventListener(down, [&](engine::Event&) { ++stageHeard; });
-    h.press(kOn);
+    h.press(ON);
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(stageHeard, 1) << "the press still bubbles";
     EXPECT_EQ(button->scaleX(), 0.5);
@@ -57,13 +57,13 @@ TEST_F(BtnEffectTest, HoverKillsTheOwnersTweensWhereTheyStandAndPressCompletesTh
     bool landed = false;
     engine::tween::to(button, 2, {{"x", 900}}, engine::tween::TweenOptions().onComplete([&] { landed = true; }));
     h.advanceMs(500);
-    h.move(kOn);  // the pointer rolls onto the view
+    h.move(ON);  // the pointer rolls onto the view
     double x = button->x();
     h.frames(8);
     EXPECT_EQ(button->x(), x) << "the owner's slide stopped where it stood";
     EXPECT_FALSE(landed);
     EXPECT_NEAR(button->scaleX(), 0.5 * BtnEffect::OVER_SCALE, 1e-9);
-    h.move(kOff);
+    h.move(OFF);
     h.frames(8);
     EXPECT_NEAR(button->scaleX(), 0.5, 1e-9);
 
@@ -80,7 +80,7 @@ TEST_F(BtnEffectTest, HoverKillsTheOwnersTweensWhereTheyStandAndPressCompletesTh
 TEST_F(BtnEffectTest, APressFinishesARunningSlideOfTheOwner) {
     useTouch(false);
     BtnEffect::create(button);
-    h.move(kOn);  // already over the view when the owner starts its tween
+    h.move(ON);  // already over the view when the owner starts its tween
     bool landed = false;
     engine::tween::to(button, 2, {{"y", 520}}, engine::tween::TweenOptions().onComplete([&] { landed = true; }));
     h.frames(2);
@@ -106,7 +106,7 @@ TEST_F(BtnEffectTest, LeavingTheStageDetachesUntilCreatedAgain) {
     h.stage().removeChild(button);
     EXPECT_EQ(BtnEffect::effectOf(button), nullptr);
     h.stage().addChild(button);
-    h.press(kOn);
+    h.press(ON);
     h.frames(4);
     EXPECT_EQ(button->scaleX(), 0.5) << "no effect after coming back";
     button->setScale(0.4);

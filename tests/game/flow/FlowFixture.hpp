@@ -156,7 +156,7 @@ struct GameRun {
 
     // A set-up whose configuration server answers `reply`; on an Android
     // device with the ad bridge when `android`.
-    static constexpr const char* kAdBridge = "com.dalvoren.ane.AirGDT";
+    static constexpr const char* AD_BRIDGE = "com.dalvoren.ane.AirGDT";
     static Setup withConfiguration(const std::string& reply, bool android) {
         Setup s;
         if (android) s.capabilities.manufacturer = "Android samsung";
@@ -165,12 +165,12 @@ struct GameRun {
             d.settings["gdtConfigHost"] = "http://cfg.test";
             h.services().setDescriptor(d);
             h.http().replyTo("http://cfg.test", 200, reply);
-            if (android) h.extensions().add(kAdBridge);
+            if (android) h.extensions().add(AD_BRIDGE);
         };
         return s;
     }
     // The ad bridge reports (arrives at the next frame).
-    void adReport(const std::string& json) { h.extensions().find(kAdBridge)->postStatus("ads", json); }
+    void adReport(const std::string& json) { h.extensions().find(AD_BRIDGE)->postStatus("ads", json); }
 
     // ---- where things are
     std::shared_ptr<game::MainApp> root() const { return h.find<game::MainApp>("root"); }
@@ -197,7 +197,7 @@ struct GameRun {
     std::string music() const { return game::SoundCtrller::getInstance()->music().soundId(); }
     std::size_t interstitials() const {
         return static_cast<std::size_t>(std::count(h.traceLines().begin(), h.traceLines().end(),
-                                                   std::string(game::GDTController::kInterstitialTrace)));
+                                                   std::string(game::GDTController::INTERSTITIAL_TRACE)));
     }
     std::shared_ptr<engine::DisplayObject> bar() const { return h.find("root/crossPromo"); }
     bool homeShown() const { return h.find("root/crossPromo/btnHome")->visible(); }
@@ -224,7 +224,7 @@ struct GameRun {
         return until([&] { return game() && !root()->inTransition() && door() && door()->currentFrame() == 2; }, 15);
     }
     // The door, then the book open on its first double page.
-    static constexpr const char* kBook = "root/container/game/view/hall/bookView/receipView";
+    static constexpr const char* BOOK = "root/container/game/view/hall/bookView/receipView";
     bool toBook() {
         if (!toHall()) return false;
         h.tap("root/container/game/view/hall/door");
@@ -232,7 +232,7 @@ struct GameRun {
     }
     // The recipe pages are set up and take taps.
     bool bookOpen() const {
-        auto book = h.find<engine::MovieClip>(kBook);
+        auto book = h.find<engine::MovieClip>(BOOK);
         return book && book->currentFrame() == book->totalFrames() && !book->scriptPending() && book->visible();
     }
     // The right page (cake on the first double page), then the ingredient
@@ -240,7 +240,7 @@ struct GameRun {
     bool toIngredients() { return toBook() && pickRightPage(); }
     // From the open book.
     bool pickRightPage() {
-        h.tap(std::string(kBook) + "/rightView");
+        h.tap(std::string(BOOK) + "/rightView");
         return until([&] { return game() && game()->xuanShiCai() && !game()->inTransition() && xscInput(); }, 15);
     }
     bool xscInput() const {

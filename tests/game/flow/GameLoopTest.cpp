@@ -33,7 +33,7 @@ void expectHallBackWithTheCustomerWaiting(GameRun& g, int customer, const std::s
     ASSERT_TRUE(g.until([&] { return !g.game()->inTransition() && g.bookOpen(); }, 30));
     EXPECT_EQ(g.gameScreens(), (std::vector<std::string>{"hall"}));
     EXPECT_EQ(game::GameData::customerIdx, customer);
-    g.h.tap(std::string(GameRun::kBook) + "/leftView");
+    g.h.tap(std::string(GameRun::BOOK) + "/leftView");
     EXPECT_TRUE(g.until([&] { return g.xscInput(); }, 10));
 }
 
@@ -72,7 +72,7 @@ TEST(GameLoop, TaskIsTickedFromItsCreationUntilTheNextRecipeDestroysIt) {
     // The next customer orders the salad: the served dish goes first.
     g.h.tap("root/container/game/view/hall/door");
     ASSERT_TRUE(g.until([&] { return g.bookOpen(); }, 30));
-    g.h.tap(std::string(GameRun::kBook) + "/leftView");
+    g.h.tap(std::string(GameRun::BOOK) + "/leftView");
     EXPECT_EQ(game::GameData::foodIdx, 3);
     EXPECT_TRUE(served.expired());
     EXPECT_FALSE(g.game()->curTask());

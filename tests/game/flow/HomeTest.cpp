@@ -51,7 +51,7 @@ const HomeCase kCases[] = {
     {"HallToIngredients",
      [](GameRun& g) {
          if (!g.toBook()) return false;
-         g.h.tap(std::string(GameRun::kBook) + "/rightView");
+         g.h.tap(std::string(GameRun::BOOK) + "/rightView");
          g.h.frames(10);
          return g.game()->inTransition();
      },

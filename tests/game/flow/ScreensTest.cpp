@@ -44,7 +44,7 @@ TEST(Title, EntranceWaitsForTheInterstitialWhenAdsAreOn) {
     g.h.advanceMs(4000);
     EXPECT_EQ(g.title()->currentFrame(), 1);
     EXPECT_FALSE(g.title()->isPlaying());
-    auto bridge = g.h.extensions().find(GameRun::kAdBridge);
+    auto bridge = g.h.extensions().find(GameRun::AD_BRIDGE);
     EXPECT_EQ(bridge->callsOf("showInterstitial").size(), 1u);
     g.adReport(R"({"type": "interstitial", "action": "closed", "complete": "true"})");
     g.h.frames(2);

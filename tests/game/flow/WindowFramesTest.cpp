@@ -83,7 +83,7 @@ TEST(WindowFrames, MatchFreshFramesFromTheTitleToTheIngredients) {
     ASSERT_TRUE(w.until([&] { return g.game() && !g.root()->inTransition() && g.door() && g.door()->currentFrame() == 2; }));
     g.h.tap("root/container/game/view/hall/door");
     ASSERT_TRUE(w.until([&] { return g.bookOpen(); }));
-    g.h.tap(std::string(GameRun::kBook) + "/rightView");
+    g.h.tap(std::string(GameRun::BOOK) + "/rightView");
     ASSERT_TRUE(w.until([&] { return g.game()->xuanShiCai() && !g.game()->inTransition() && g.xscInput(); }));
     EXPECT_GT(w.frames, 100);
     // Kept rasters differ from drawing in place by a unit of rounding; a

@@ -55,7 +55,7 @@ class OutwardBridgeReport : public OutwardTest, public ::testing::WithParamInter
 
 TEST_P(OutwardBridgeReport, SendsTheEventOfItsKind) {
     const ReportCase& c = GetParam();
-    launch(kAndroid);
+    launch(ANDROID);
     auto bridge = AirGDT::getInstance();
     ASSERT_TRUE(bridge->hasContext());
     std::vector<Heard> heard;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutwardTest, BridgeInitSendsTheDefaultsWithTheConfigurationCopiedOver) {
-    launch(kAndroid);
+    launch(ANDROID);
     auto bridge = AirGDT::getInstance();
     bridge->init(json{{"limits", 3}});
     bridge->init(json{{"bannerPosition", 1}, {"appId", "gdt-app"}, {"extra", {{"k", "v"}}}});
@@ -132,7 +132,7 @@ TEST_F(OutwardTest, BridgeInitSendsTheDefaultsWithTheConfigurationCopiedOver) {
 
 TEST_F(OutwardTest, BridgeCallsGoByNameWithTheirArguments) {
     using V = engine::system::ExtensionValue;
-    launch(kAndroid);
+    launch(ANDROID);
     auto bridge = AirGDT::getInstance();
     extension->answer("isInterstitialReady", V(true));
     extension->answer("isVideoReady", V(true));
@@ -169,7 +169,7 @@ TEST_F(OutwardTest, BridgeOffAndroidCallsNothingAndQueriesAnswerFalse) {
 }
 
 TEST_F(OutwardTest, BridgeIsASingleton) {
-    launch(kAndroid);
+    launch(ANDROID);
     auto first = AirGDT::getInstance();
     EXPECT_EQ(AirGDT::getInstance(), first);
     try {
@@ -182,7 +182,7 @@ TEST_F(OutwardTest, BridgeIsASingleton) {
 }
 
 TEST_F(OutwardTest, BridgeWithoutContextTracesEachTryAndRegistersNothing) {
-    launch(kAndroid, /*withExtension=*/false);
+    launch(ANDROID, /*withExtension=*/false);
     const std::string error =
         "[AirGDT] Error - Extension context is null. Please check if extension.xml is set up correctly.";
     auto a = AirGDT::getInstance();
@@ -196,7 +196,7 @@ TEST_F(OutwardTest, BridgeWithoutContextTracesEachTryAndRegistersNothing) {
 }
 
 TEST_F(OutwardTest, BridgeTracesReportsOnlyWhileLogEnabled) {
-    launch(kAndroid);
+    launch(ANDROID);
     auto bridge = AirGDT::getInstance();
     int splashes = 0;
     bridge->addEventListener(game::SplashAdEvent::AD_COMPLETE, [&](engine::Event&) { ++splashes; });

@@ -25,7 +25,7 @@ public:
         // 64 KB, one just within the limit once decoded.
         static const std::string bomb = lt_test::gzipOf(R"({"limits":3,"pad":")", 64u << 20, 'x', "\"}");
         static const std::string small =
-            lt_test::gzipOf(R"({"limits":3,"pad":")", GDTConfig::kMaxReplyBytes - 22, 'x', "\"}");
+            lt_test::gzipOf(R"({"limits":3,"pad":")", GDTConfig::MAX_REPLY_BYTES - 22, 'x', "\"}");
         answerGzipped("/bomb", bomb);
         answerGzipped("/small", small);
         local_.routes().Get("/hang/getConfig.php", [this](const httplib::Request&, httplib::Response& res) {
@@ -81,7 +81,7 @@ private:
 class OutwardConfig : public OutwardTest {
 protected:
     void useHost(const std::string& host) {
-        settings[GDTConfig::kHostSetting] = host;
+        settings[GDTConfig::HOST_SETTING] = host;
         launch();
     }
     // Runs the loop, waiting on the sockets in between (bounded), until pred holds.
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OutwardConfigReply,
                                            ReplyCase{"Status500", "/error", nullptr},
                                            ReplyCase{"GzipBomb", "/bomb", nullptr},
                                            ReplyCase{"GzipWithinTheLimit", "/small",
-                                                     {{"limits", 3}, {"pad", std::string(GDTConfig::kMaxReplyBytes - 22, 'x')}}},
+                                                     {{"limits", 3}, {"pad", std::string(GDTConfig::MAX_REPLY_BYTES - 22, 'x')}}},
                                            ReplyCase{"Refused", nullptr, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -21,7 +21,7 @@ protected:
     // A launch on Android whose bridge reports the splash over as soon as the
     // ad network is initialised. Returns whether ads are on for this launch.
     bool androidLaunch(const json& config) {
-        launch(kAndroid);
+        launch(ANDROID);
         extension->onCall([this](const engine::system::FakeExtensionContext::Call& c) {
             if (c.name == "init") report(kSplashDone);
         });
@@ -38,9 +38,9 @@ protected:
     }
 
     std::optional<json> storedCount() {
-        auto record = sys->records().open(GDTController::kLimitsRecord);
-        if (!record || !record->has(GDTController::kCountKey)) return std::nullopt;
-        return record->get(GDTController::kCountKey);
+        auto record = sys->records().open(GDTController::LIMITS_RECORD);
+        if (!record || !record->has(GDTController::COUNT_KEY)) return std::nullopt;
+        return record->get(GDTController::COUNT_KEY);
     }
 
     // Ads on, splash over: the state in which the game asks for interstitials.
@@ -97,9 +97,9 @@ TEST_F(OutwardAds, ALimitOfAnotherKindIsTraced) {
 }
 
 TEST_F(OutwardAds, ACorruptCounterStartsAgain) {
-    launch(kAndroid);
-    auto record = sys->records().open(GDTController::kLimitsRecord);
-    record->set(GDTController::kCountKey, "many");
+    launch(ANDROID);
+    auto record = sys->records().open(GDTController::LIMITS_RECORD);
+    record->set(GDTController::COUNT_KEY, "many");
     record->flush();
     record.reset();
     EXPECT_FALSE(androidLaunch({{"limits", 1}}));
@@ -136,7 +136,7 @@ TEST_F(OutwardAds, OffAndroidEverythingCompletesInsideTheCall) {
 }
 
 TEST_F(OutwardAds, WithoutABridgeContextAdsAreOffForTheRun) {
-    launch(kAndroid, /*withExtension=*/false);
+    launch(ANDROID, /*withExtension=*/false);
     auto ads = GDTController::getInstance();
     auto splash = std::make_shared<Counter>();
     ads->init(json::object(), &Counter::hit, splash);
@@ -159,7 +159,7 @@ TEST_F(OutwardAds, InterstitialsWithAdsOffCompleteInsideTheCall) {
 }
 
 TEST_F(OutwardAds, NoConfigurationMeansNoAdsButTheQuitPromptWorks) {
-    launch(kAndroid);
+    launch(ANDROID);
     auto ads = GDTController::getInstance();  // first use: the title screen's request
     auto done = std::make_shared<Counter>();
     ads->showInterstitial(&Counter::hit, done);
@@ -231,7 +231,7 @@ TEST_F(OutwardAds, ACallbackMayAskAgainFromInsideItself) {
 }
 
 TEST_F(OutwardAds, ALaterSplashReportDoesNothing) {
-    launch(kAndroid);
+    launch(ANDROID);
     auto ads = GDTController::getInstance();
     auto splash = std::make_shared<Counter>();
     ads->init(json::object(), &Counter::hit, splash);
@@ -272,7 +272,7 @@ TEST_F(OutwardAds, ForegroundInterstitialAfterMoreThanOneSecondAway) {
 }
 
 TEST_F(OutwardAds, NoForegroundInterstitialBeforeTheSplashEnds) {
-    launch(kAndroid);
+    launch(ANDROID);
     auto ads = GDTController::getInstance();
     ads->init(json::object(), &Counter::hit, std::make_shared<Counter>());
     clock.advance(5000);
@@ -291,7 +291,7 @@ TEST_F(OutwardAds, QuitPromptOnBackOrHome) {
                           Case{LifecycleEvent::BackKey, AlertAnswer::Second, false}}) {
         SCOPED_TRACE(std::string(engine::system::toString(c.key)) + " answered " +
                      std::to_string(static_cast<int>(c.answer)));
-        launch(kAndroid);
+        launch(ANDROID);
         GDTController::getInstance();
         sys->lifecycle().dispatch(c.key);
         sys->lifecycle().dispatch(c.key);  // a second press while it shows adds no prompt

@@ -14,7 +14,7 @@
 // as the next start of the app would.
 class OutwardTest : public test_support::ServicesFixture {
 protected:
-    static constexpr const char* kAndroid = "Android samsung";
+    static constexpr const char* ANDROID = "Android samsung";
 
     OutwardTest() : ServicesFixture("lt-outward-", &OutwardTest::resetSingletons) {}
 
@@ -30,7 +30,7 @@ protected:
         Run run;
         run.appId = appId;
         run.manufacturer = manufacturer;
-        if (withExtension) run.extensionId = game::AirGDT::kExtensionId;
+        if (withExtension) run.extensionId = game::AirGDT::EXTENSION_ID;
         startRun(run);
     }
 

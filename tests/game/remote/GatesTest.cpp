@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         start();
         ASSERT_TRUE(package.loadPackage(remote_test::packageZip()).empty());
-        auto root = package.createClip(game::ExternalResManager::kRootSymbol);
+        auto root = package.createClip(game::ExternalResManager::ROOT_SYMBOL);
         view = root->getChild<engine::MovieClip>("parentCheck");
         layer->addChild(view);
         gate = ParentCheck::getInstance();
@@ -191,7 +191,7 @@ protected:
     void SetUp() override {
         start();
         ParentsCheck::bind(harness->library());
-        gate = harness->library().create<ParentsCheck>(ParentsCheck::kSymbol);
+        gate = harness->library().create<ParentsCheck>(ParentsCheck::SYMBOL);
         ASSERT_TRUE(gate);
         layer->addChild(gate);
         gate->resize();

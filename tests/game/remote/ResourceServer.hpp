@@ -95,7 +95,7 @@ class ServedTest : public RemoteTest {
 protected:
     void startServed(double w = 1920, double h = 1080, const std::string& manufacturer = "Desktop Linux",
                      const std::string& os = "Linux 6.1.0 x86_64") {
-        settings[game::ExternalResManager::kHostSetting] = server.origin();
+        settings[game::ExternalResManager::HOST_SETTING] = server.origin();
         start(w, h, manufacturer, os);
     }
     game::ExternalResManager& manager() { return game::ExternalResManager::getInstance(); }

@@ -24,7 +24,7 @@ TEST(RemotePackage, PlaceholderPackageLoadsWithItsPictureFromMemory) {
     engine::Library lib;
     const auto errors = lib.loadPackage(remote_test::packageZip());
     ASSERT_TRUE(errors.empty()) << errors.front();
-    auto root = lib.createClip(game::ExternalResManager::kRootSymbol);
+    auto root = lib.createClip(game::ExternalResManager::ROOT_SYMBOL);
     ASSERT_TRUE(root);
     for (const char* name : {"parentCheck", "parentCenter", "gameCenter", "thumb1", "thumb7"})
         EXPECT_TRUE(root->getChildByName(name)) << name;

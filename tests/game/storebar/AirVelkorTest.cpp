@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AirVelkorMarket,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, BridgeIsASingleton) {
-    launch({kAndroid});
+    launch({ANDROID});
     auto bridge = AirVelkor::getInstance();
     EXPECT_TRUE(bridge->hasContext());
     EXPECT_EQ(AirVelkor::getInstance(), bridge);
@@ -70,7 +70,7 @@ TEST_F(StoreTest, BridgeIsASingleton) {
 
 TEST_F(StoreTest, BridgeWithoutContextIsKeptAndNeverRetries) {
     Device d;
-    d.manufacturer = kAndroid;
+    d.manufacturer = ANDROID;
     d.withExtension = false;
     launch(d);
     auto bridge = AirVelkor::getInstance();
@@ -85,7 +85,7 @@ TEST_F(StoreTest, BridgeWithoutContextIsKeptAndNeverRetries) {
 }
 
 TEST_F(StoreTest, LogDisabledStillCallsButTracesNothing) {
-    launch({kAndroid});
+    launch({ANDROID});
     auto bridge = AirVelkor::getInstance();
     bridge->logEnabled = false;
     bridge->gotoMarket(kLink);
@@ -94,7 +94,7 @@ TEST_F(StoreTest, LogDisabledStillCallsButTracesNothing) {
 }
 
 TEST_F(StoreTest, AnalyticsCallsCarryTheirArgumentsInOrder) {
-    launch({kAndroid});
+    launch({ANDROID});
     auto bridge = AirVelkor::getInstance();
     bridge->initAnalytics("app-7");
     bridge->logEvent("opened");
@@ -115,7 +115,7 @@ TEST_F(StoreTest, AnalyticsCallsCarryTheirArgumentsInOrder) {
 }
 
 TEST_F(StoreTest, AnalyticsDoNothingOffAndroid) {
-    launch({kDesktop});
+    launch({DESKTOP});
     AirVelkor::getInstance()->initAnalytics("app-7", true);
     AirVelkor::getInstance()->logEvent("opened", json{{"a", 1}});
     EXPECT_TRUE(extension->calls().empty());

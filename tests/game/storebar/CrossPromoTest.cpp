@@ -177,7 +177,7 @@ struct MoreRow {
 };
 
 TEST_F(BarTest, OtherAppButtonsOpenTheirStorePagesOnAndroid) {
-    for (const MoreRow& row : {MoreRow{kAndroid, true}, MoreRow{kDesktop, false}}) {
+    for (const MoreRow& row : {MoreRow{ANDROID, true}, MoreRow{DESKTOP, false}}) {
         SCOPED_TRACE(row.manufacturer);
         events.clear();
         Device d;

@@ -82,7 +82,7 @@ class RateAnswer : public StoreTest, public ::testing::WithParamInterface<Answer
 TEST_P(RateAnswer, WritesTheRecordThenOpensTheStore) {
     const AnswerRow& r = GetParam();
     wallSeconds = kStamp + 0.75;
-    launch({kAndroid}, r.version);
+    launch({ANDROID}, r.version);
     RateController::getInstance().init(0, "com.brisvane.apps.lumotavern.velkor");
     // At the moment the store is asked, the answer must already be on the device.
     json onDiskWhenStoreAsked;
@@ -181,7 +181,7 @@ TEST_F(RateShow, ShowBeforeInitDoesNothing) {
 }
 
 TEST_F(RateShow, AnswerAfterResetIsDropped) {
-    launch({kAndroid});
+    launch({ANDROID});
     RateController::getInstance().init(0, "p");
     RateController::getInstance().show();
     RateController::resetForTests();
@@ -192,7 +192,7 @@ TEST_F(RateShow, AnswerAfterResetIsDropped) {
 }
 
 TEST_F(RateShow, RateNowOffAndroidStoresAndOpensNothing) {
-    launch({kDesktop});
+    launch({DESKTOP});
     RateController::getInstance().init(0, "p");
     alerts->script(AlertAnswer::First);
     RateController::getInstance().show();
@@ -253,7 +253,7 @@ TEST_F(RateShow, ReviewLinkAndIdsFromSettings) {
     EXPECT_EQ(RateController::getInstance().rateURL(),
               "itms-apps://apps.example.com/us/app/id987654321?mt=8&action=write-review");
 
-    launch({kAndroid});
+    launch({ANDROID});
     RateController::getInstance().init();
     EXPECT_EQ(RateController::getInstance().rateURL(), "market://details?id=com.example.other&showAllReviews=true");
 }
@@ -266,7 +266,7 @@ TEST_F(RateShow, ShippedDescriptorGivesTheGamesReviewLink) {
     const auto shipped = engine::system::AppDescriptor::load(std::filesystem::path(LT_SOURCE_DIR) / "assets" / "app.json");
     ASSERT_TRUE(shipped);
     settings = shipped->settings;
-    launch({kAndroid});
+    launch({ANDROID});
     RateController::getInstance().init();
     EXPECT_EQ(RateController::getInstance().rateURL(), kReviewLink);
 }

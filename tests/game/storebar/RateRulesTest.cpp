@@ -38,17 +38,17 @@ TEST_P(ReviewLink, PerOperatingSystem) {
 }
 
 constexpr const char* kIos = "itms-apps://itunes.apple.com/us/app/id1234567890?mt=8&action=write-review";
-constexpr const char* kAndroid =
+constexpr const char* ANDROID =
     "market://details?id=com.brisvane.apps.lumotavern.velkor&showAllReviews=true";
 
 INSTANTIATE_TEST_SUITE_P(Table, ReviewLink,
                          // clang-format off
                          ::testing::Values(LinkCase{"iPhone OS 9.3.5 iPhone8,1", kIos},
                                            LinkCase{"IPHONE OS 12", kIos},
-                                           LinkCase{"Linux 3.4.0-perf", kAndroid},
-                                           LinkCase{"iPad OS 9.3", kAndroid},
-                                           LinkCase{"Windows 10", kAndroid},
-                                           LinkCase{"", kAndroid}),
+                                           LinkCase{"Linux 3.4.0-perf", ANDROID},
+                                           LinkCase{"iPad OS 9.3", ANDROID},
+                                           LinkCase{"Windows 10", ANDROID},
+                                           LinkCase{"", ANDROID}),
                          // clang-format on
                          [](const ::testing::TestParamInfo<LinkCase>& info) {
                              // Readable, stable names: the row number and the OS string's letters.

@@ -14,8 +14,8 @@
 // next run of the app over the same data folder.
 class StoreTest : public test_support::ServicesFixture {
 protected:
-    static constexpr const char* kAndroid = "Android samsung";
-    static constexpr const char* kDesktop = "Desktop Linux";
+    static constexpr const char* ANDROID = "Android samsung";
+    static constexpr const char* DESKTOP = "Desktop Linux";
 
     StoreTest() : ServicesFixture("lt-storebar-", &StoreTest::resetSingletons) {}
 
@@ -26,7 +26,7 @@ protected:
     }
 
     struct Device {
-        std::string manufacturer = kDesktop;
+        std::string manufacturer = DESKTOP;
         std::string os = "Linux 6.1.0 x86_64";
         std::string language = "en";
         bool withExtension = true;
@@ -41,7 +41,7 @@ protected:
         run.manufacturer = device.manufacturer;
         run.os = device.os;
         run.language = device.language;
-        if (device.withExtension) run.extensionId = game::AirVelkor::kExtensionId;
+        if (device.withExtension) run.extensionId = game::AirVelkor::EXTENSION_ID;
         run.wallClock = [this] { return wallSeconds; };
         startRun(run);
     }
