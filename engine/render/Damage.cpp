@@ -77,7 +77,7 @@ void collectPieces(const Pass& pass, SpriteCache& sprites, const DisplayObject& 
     if (o.scrollRect)
         for (std::size_t i = clippedFrom; i < out.size(); ++i) {
             PixelBox& b = out[i].second.box;
-            b = {std::max(b.x0, clip.x0), std::max(b.y0, clip.y0), std::min(b.x1, clip.x1), std::min(b.y1, clip.y1)};
+            b = clipTo(b, clip);
         }
 }
 

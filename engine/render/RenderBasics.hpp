@@ -36,6 +36,16 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
+// Whether b holds all of f.
+inline bool coversBox(const PixelBox& b, const PixelBox& f) {
+    return b.x0 <= f.x0 && b.y0 <= f.y0 && b.x1 >= f.x1 && b.y1 >= f.y1;
+}
+
+// The part of b inside `to` (empty when they do not meet).
+inline PixelBox clipTo(const PixelBox& b, const PixelBox& to) {
+    return {std::max(b.x0, to.x0), std::max(b.y0, to.y0), std::min(b.x1, to.x1), std::min(b.y1, to.y1)};
+}
+
 inline bool finiteRect(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }

@@ -207,8 +207,6 @@ namespace detail {
 
 namespace {
 
-bool coversBox(const PixelBox& b, const PixelBox& f) { return b.x0 <= f.x0 && b.y0 <= f.y0 && b.x1 >= f.x1 && b.y1 >= f.y1; }
-
 // The alpha an object is drawn with, multiplied down from the top as the walk
 // does; nullopt when a scroll rectangle above it cuts into `box`.
 std::optional<double> drawnAlpha(const Pass& pass, const DisplayObject& o, const PixelBox& box) {
@@ -242,9 +240,7 @@ std::optional<Occluder> occluderOf(const Pass& pass, const DisplayObject& o, con
         }
         Occluder out{&o, {}};
         for (int i = 0; i < 2; ++i) {
-            PixelBox b = innerPixels(m.applyRect(arms[i]));
-            out.core[i] = {std::max(b.x0, frame.x0), std::max(b.y0, frame.y0), std::min(b.x1, frame.x1),
-                           std::min(b.y1, frame.y1)};
+            out.core[i] = clipTo(innerPixels(m.applyRect(arms[i])), frame);
         }
         if (out.core[0].empty() && out.core[1].empty()) continue;
         // Drawn at full alpha and not cut by a scroll rectangle where it hides.

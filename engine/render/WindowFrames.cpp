@@ -11,18 +11,11 @@ namespace engine::render::detail {
 
 namespace {
 
-PixelBox clipTo(const PixelBox& b, const PixelBox& frame) {
-    return {std::max(b.x0, frame.x0), std::max(b.y0, frame.y0), std::min(b.x1, frame.x1), std::min(b.y1, frame.y1)};
-}
-
-bool inside(const PixelBox& b, const PixelBox& in) {
-    return !in.empty() && b.x0 >= in.x0 && b.y0 >= in.y0 && b.x1 <= in.x1 && b.y1 <= in.y1;
-}
-
 // The last occluder drawn whose core holds all of `box`, or null.
 const Occluder* topOccluder(const std::vector<Occluder>& occluders, const PixelBox& box) {
     for (auto it = occluders.rbegin(); it != occluders.rend(); ++it)
-        if (inside(box, it->core[0]) || inside(box, it->core[1])) return &*it;
+        for (const PixelBox& core : it->core)
+            if (!core.empty() && coversBox(core, box)) return &*it;
     return nullptr;
 }
 
