@@ -80,19 +80,20 @@ const WindowFrame& WindowFrames::draw(const Stage& stage, int width, int height,
         }
     const TreeDrawer::Layer layer = out.veil ? TreeDrawer::Layer::BelowVeil : TreeDrawer::Layer::All;
 
-    // Before the pieces move into the frame's memory: the opaque shapes a
-    // damaged box may be drawn from. Beneath a veil the frame is drawn in
-    // layers; there nothing is left out.
-    std::vector<Occluder> occluders;
-    if (pass.retain && !unbounded && !out.veil)
-        occluders = findOccluders(pass, pieces, frameBox, std::int64_t(frameBox.width()) * frameBox.height() / 32);
-
     std::uint64_t setting = mixMatrix(mix(mix(mix(0x5E7, stage.color), frameBox.width()), frameBox.height()), toDevice);
     setting = mix(setting, graphicsOf(stage) ? graphicsOf(stage)->version() : 0);
 
     bool whole = !pass.retain || !fm.pixels || fm.stage.lock().get() != &stage || fm.setting != setting || unbounded ||
                  cairo_image_surface_get_width(fm.pixels.get()) != frameBox.width() ||
                  cairo_image_surface_get_height(fm.pixels.get()) != frameBox.height();
+
+    // Before the pieces move into the frame's memory: the opaque shapes a
+    // damaged box may be drawn from. Beneath a veil the frame is drawn in
+    // layers; there nothing is left out. A whole frame has no damaged boxes.
+    std::vector<Occluder> occluders;
+    if (!whole && !out.veil)
+        occluders = findOccluders(pass, pieces, frameBox, std::int64_t(frameBox.width()) * frameBox.height() / 32);
+
     PieceMap now;
     std::vector<PixelBox> damage = comparePieces(pieces, fm.pieces, now, whole);
     // A new veil, or none after one, changes the whole frame as it shows;
