@@ -204,7 +204,7 @@ std::string RoadBenchmark::steadyRow(const std::string& label, bool againstFloor
     return row;
 }
 
-void RoadBenchmark::go(Step next, Stage&) {
+void RoadBenchmark::go(Step next) {
     step_ = next;
     framesIn_ = 0;
 }
@@ -219,13 +219,13 @@ void RoadBenchmark::afterFrame(Stage& stage, const Reading& spent) {
     switch (step_) {
         case Step::Intro:
             if (change_.appearedAt < 0 && road::titleAppeared(stage)) change_.appearedAt = int(change_.frames.size());
-            if (changeFrame(stage, road::titleArmed(stage), frameMs)) go(Step::StillTitle, stage);
+            if (changeFrame(stage, road::titleArmed(stage), frameMs)) go(Step::StillTitle);
             break;
         case Step::StillTitle:
             steadyFrame(spent);
             if (framesIn_ >= kSteadyFrames) {
                 rows_.push_back(steadyRow("still title", false));
-                go(Step::Floor, stage);
+                go(Step::Floor);
                 window_->redrawAll();
             }
             break;
@@ -241,17 +241,17 @@ void RoadBenchmark::afterFrame(Stage& stage, const Reading& spent) {
             rows_.push_back(steadyRow("floor: the still title sent whole to the window every frame", false));
             tap(road::centreOf(stage, road::PLAY));
             startChange("title to chef choice");
-            go(Step::ToChef, stage);
+            go(Step::ToChef);
             break;
         case Step::ToChef:
             if (changeFrame(stage, road::chefArmed(stage), frameMs)) {
                 tap(road::centreOf(stage, road::FIRST_CHEF));
                 startChange("chef choice to hall");
-                go(Step::ToHall, stage);
+                go(Step::ToHall);
             }
             break;
         case Step::ToHall:
-            if (changeFrame(stage, road::hallShown(stage), frameMs)) go(Step::StillHall, stage);
+            if (changeFrame(stage, road::hallShown(stage), frameMs)) go(Step::StillHall);
             break;
         case Step::StillHall:
             steadyFrame(spent);
@@ -259,20 +259,20 @@ void RoadBenchmark::afterFrame(Stage& stage, const Reading& spent) {
                 rows_.push_back(steadyRow("hall (customer, lamp, props animating)", true));
                 tap(road::centreOf(stage, road::DOOR));
                 startChange("hall to recipe book");
-                go(Step::ToBook, stage);
+                go(Step::ToBook);
             }
             break;
         case Step::ToBook:
             if (changeFrame(stage, road::bookOpen(stage), frameMs)) {
                 tap(road::centreOf(stage, road::BOOK_DISH));
                 startChange("recipe book to ingredients");
-                go(Step::ToIngredients, stage);
+                go(Step::ToIngredients);
             }
             break;
         case Step::ToIngredients:
             if (changeFrame(stage, road::ingredientsShown(stage), frameMs)) {
                 ingredient_ = 0;
-                go(Step::Finding, stage);
+                go(Step::Finding);
             }
             break;
         case Step::Finding: {
@@ -285,7 +285,7 @@ void RoadBenchmark::afterFrame(Stage& stage, const Reading& spent) {
             mouse(SDL_MOUSEBUTTONUP, d.to);
             if (++ingredient_ == game::XuanShiCai::INGREDIENTS) {
                 startChange("last ingredient to the cake's first step");
-                go(Step::ToCake, stage);
+                go(Step::ToCake);
             } else {
                 framesIn_ = 0;
             }
@@ -295,7 +295,7 @@ void RoadBenchmark::afterFrame(Stage& stage, const Reading& spent) {
             if (changeFrame(stage, road::cakeReady(stage), frameMs)) {
                 if (!road::flourHold(stage, pourFrom_, pourTo_)) return fail("no flour bag");
                 mouse(SDL_MOUSEBUTTONDOWN, pourFrom_);
-                go(Step::PourStarting, stage);
+                go(Step::PourStarting);
             }
             break;
         case Step::PourStarting:
@@ -304,7 +304,7 @@ void RoadBenchmark::afterFrame(Stage& stage, const Reading& spent) {
             if (framesIn_ <= 8)
                 mouse(SDL_MOUSEMOTION, {pourFrom_.x + (pourTo_.x - pourFrom_.x) * framesIn_ / 8,
                                         pourFrom_.y + (pourTo_.y - pourFrom_.y) * framesIn_ / 8});
-            if (framesIn_ >= 20) go(Step::Pour, stage);
+            if (framesIn_ >= 20) go(Step::Pour);
             break;
         case Step::Pour:
             steadyFrame(spent);

@@ -73,7 +73,7 @@ private:
     void steadyFrame(const Reading& spent);
     std::string steadyRow(const std::string& label, bool againstFloor);
     double coldDrawMs(engine::Stage& stage) const;
-    void go(Step next, engine::Stage& stage);
+    void go(Step next);
     void fail(const std::string& where);
     void finish();
     void tap(engine::Point stagePoint);
