@@ -141,14 +141,15 @@ public:
             // The vector's buffer does not move when the Pcm is moved into the map.
             cache_.try_emplace(m.id, std::move(pcm));
         }
-        // A copy: a voice that cannot begin stays silent and leaves the list.
-        auto waiting = waiting_;
-        for (MixerVoice* v : waiting) {
+        // A voice whose audio is made leaves the list, heard or not (one that
+        // cannot begin stays silent).
+        std::erase_if(waiting_, [&](MixerVoice* v) {
             auto it = cache_.find(v->id());
-            if (it == cache_.end()) continue;
-            forget(v);
+            if (it == cache_.end()) return false;
+            v->setWaiting(false);
             v->begin(it->second);
-        }
+            return true;
+        });
     }
 
     // A waiting voice that goes before its audio is made.
@@ -216,7 +217,7 @@ private:
     const Pcm* decoded(const SoundInfo& info) {
         auto it = cache_.find(info.id);
         if (it != cache_.end()) return &it->second;
-        if (info.path.empty() || failed_.contains(info.id) || asked_.contains(info.id)) return nullptr;
+        if (info.path.empty() || failed_.contains(info.id)) return nullptr;
         if (!std::filesystem::exists(info.path)) {
             traceMissing(info);
             return nullptr;

@@ -141,7 +141,8 @@ void SoundSystem::update() {
             ch->onEnd_ = nullptr;
             if (notice) notice();
         });
-    }    // After the ends: a voice whose audio is ready now starts only if its
+    }
+    // After the ends: a voice whose audio is ready now starts only if its
     // channel still plays.
     core.backend->update();
 }
